@@ -1,0 +1,81 @@
+// The game's entry point: options, backends, the first scene and the loop.
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/options.h"
+#include "platform/desktop/desktop_device.h"
+#include "platform/desktop/sqlite_pref_store.h"
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "scenes/game_scenes.h"
+
+int main(int argc, char** argv) {
+  AppOptions opt;
+  std::string error;
+  if (!ParseOptions(std::vector<std::string>(argv + 1, argv + argc), opt, error)) {
+    std::fprintf(stderr, "fishing: %s\n%s", error.c_str(), UsageText());
+    return 2;
+  }
+  if (opt.help) {
+    std::fputs(UsageText(), stdout);
+    return 0;
+  }
+  Trace::SetEnabled(opt.trace);
+
+  uint64_t seed = opt.seed ? *opt.seed
+                           : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  Random::InitState(seed);
+  Trace::Log("seed " + std::to_string(seed));
+
+  Engine engine;
+  std::string dataDir = opt.dataDir.empty() ? Files::DefaultDataPath() : opt.dataDir;
+  auto files = std::make_unique<Files>(dataDir);
+  if (!files->CreateFolder(dataDir)) {
+    std::fprintf(stderr, "fishing: cannot create the data folder %s\n", dataDir.c_str());
+    return 1;
+  }
+  std::string prefsPath = dataDir + "/prefs.sqlite";
+  auto prefs = SqlitePrefStore::Open(prefsPath, &error);
+  if (!prefs) {
+    std::fprintf(stderr, "fishing: cannot open the saved game %s: %s\n", prefsPath.c_str(), error.c_str());
+    return 1;
+  }
+  Trace::Log("data folder " + dataDir);
+  engine.SetFiles(std::move(files));
+  engine.SetPrefs(std::move(prefs));
+  engine.SetDevice(std::make_unique<DesktopDevice>());
+
+  RegisterGameScenes(engine);
+  std::string first = opt.scene.empty() ? engine.scenes().NameAt(0) : opt.scene;
+  if (!engine.scenes().Has(first)) {
+    std::fprintf(stderr, "fishing: unknown scene '%s'\n", first.c_str());
+    return 2;
+  }
+  engine.LoadSceneNow(first);
+
+  const bool headless = opt.headless;
+  const float frameTime = 1.0f / 30.0f;
+  int64_t frameLimit = -1;
+  if (opt.frames) frameLimit = *opt.frames;
+  if (opt.seconds) frameLimit = static_cast<int64_t>(*opt.seconds / frameTime + 0.5);
+
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  int64_t frames = 0;
+  while (!engine.quitRequested() && (frameLimit < 0 || frames < frameLimit)) {
+    float dt = frameTime;
+    if (!headless) {
+      auto now = Clock::now();
+      dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    engine.Frame(dt);
+    ++frames;
+    if (!headless) std::this_thread::sleep_until(last + std::chrono::milliseconds(16));
+  }
+  Trace::Log("ran " + std::to_string(frames) + " frames, ending in scene " + engine.activeSceneName());
+  return 0;
+}

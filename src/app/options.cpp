@@ -1,0 +1,80 @@
+#include "app/options.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+bool ToDouble(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtod(s.c_str(), &end);
+  return errno == 0 && end && *end == '\0' && out >= 0;
+}
+bool ToInt(const std::string& s, int64_t& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  long long v = std::strtoll(s.c_str(), &end, 10);
+  if (errno != 0 || !end || *end != '\0' || v < 0) return false;
+  out = v;
+  return true;
+}
+}  // namespace
+
+const char* UsageText() {
+  return "usage: fishing [options]\n"
+         "  --help             show this help\n"
+         "  --headless         no window and no sound device; fixed frame time of 1/30 s\n"
+         "  --seconds S        length of a headless run in seconds\n"
+         "  --frames N         length of a headless run in frames\n"
+         "  --seed N           seed of the run's random numbers\n"
+         "  --data-dir DIR     folder for the saved game (default: the user's data folder)\n"
+         "  --scene NAME       start in the named scene\n"
+         "  --trace            print engine events (scene loads, requests) on stderr\n";
+}
+
+bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& v) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      v = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--trace") {
+      o.trace = true;
+    } else if (a == "--seconds") {
+      double d;
+      if (!value(v)) return false;
+      if (!ToDouble(v, d)) return error = "--seconds needs a number of seconds, got '" + v + "'", false;
+      o.seconds = d;
+    } else if (a == "--frames") {
+      int64_t n;
+      if (!value(v)) return false;
+      if (!ToInt(v, n)) return error = "--frames needs a whole number, got '" + v + "'", false;
+      o.frames = n;
+    } else if (a == "--seed") {
+      int64_t n;
+      if (!value(v)) return false;
+      if (!ToInt(v, n)) return error = "--seed needs a whole number, got '" + v + "'", false;
+      o.seed = static_cast<uint64_t>(n);
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return false;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return false;
+    } else {
+      error = "unknown option '" + a + "'";
+      return false;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,22 @@
+// Command-line options of the game.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+  bool help = false;
+  bool headless = false;
+  std::optional<double> seconds;  // length of a headless run
+  std::optional<int64_t> frames;
+  std::optional<uint64_t> seed;
+  std::string dataDir;
+  std::string scene;
+  bool trace = false;
+};
+
+// Parses argv; false with a message in error for an unknown flag or a bad value.
+bool ParseOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error);
+const char* UsageText();

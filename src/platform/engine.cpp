@@ -1,0 +1,559 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/device.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+
+namespace {
+Engine* gCurrent = nullptr;
+}
+
+Engine::Engine()
+    : prefs_(std::make_unique<MemoryPrefStore>()),
+      device_(std::make_unique<Device>()),
+      files_(std::make_unique<Files>("")),
+      previousCurrent_(gCurrent) {
+  gCurrent = this;
+}
+
+Engine::~Engine() {
+  // Tear down the world with the usual callbacks so components can release what they hold.
+  for (auto& go : objects_)
+    if (!go->transform.parent()) Destroy(go.get());
+  FlushDestroyed();
+  systems_.clear();
+  if (gCurrent == this) gCurrent = previousCurrent_;
+}
+
+Engine& Engine::Current() {
+  assert(gCurrent && "no engine alive");
+  return *gCurrent;
+}
+bool Engine::HasCurrent() { return gCurrent != nullptr; }
+
+bool Engine::quitRequested() const { return quitRequested_ || device_->quitRequested(); }
+
+void Engine::SetPrefs(std::unique_ptr<PrefStore> store) { prefs_ = std::move(store); }
+void Engine::SetDevice(std::unique_ptr<Device> device) { device_ = std::move(device); }
+void Engine::SetFiles(std::unique_ptr<Files> files) { files_ = std::move(files); }
+
+void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
+  EngineSystem* raw = system.get();
+  systemsByType_[type] = raw;
+  auto pos = std::upper_bound(systems_.begin(), systems_.end(), raw->Order(),
+                              [](int order, const std::unique_ptr<EngineSystem>& s) { return order < s->Order(); });
+  systems_.insert(pos, std::move(system));
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* Engine::CreateGameObject(const std::string& name, Transform* parent) {
+  auto go = std::make_unique<GameObject>(*this, name);
+  GameObject* raw = go.get();
+  objects_.push_back(std::move(go));
+  roots_.push_back(&raw->transform);
+  if (parent) raw->transform.SetParent(parent, false);
+  return raw;
+}
+
+void Engine::RootsChanged(Transform* t, Transform* oldParent) {
+  if (!oldParent) roots_.erase(std::remove(roots_.begin(), roots_.end(), t), roots_.end());
+  if (!t->parent()) roots_.push_back(t);
+}
+
+void Engine::Destroy(GameObject* go, float delay) {
+  if (!go) return;
+  if (delay > 0.0f) {
+    timedDestroy_.push_back({Ref<GameObject>(go), time_.time + delay});
+    return;
+  }
+  if (go->destroyPending_) return;
+  go->destroyPending_ = true;
+  destroyQueue_.push_back({std::weak_ptr<char>(go->alive_), go});
+}
+
+void Engine::Destroy(Component* c) {
+  if (!c || c->destroyPending_) return;
+  c->destroyPending_ = true;
+  destroyQueue_.push_back({std::weak_ptr<char>(c->alive_), c});
+}
+
+void Engine::DontDestroyOnLoad(GameObject* go) {
+  if (!go) return;
+  if (go->transform.parent()) go->transform.SetParent(nullptr, true);
+  go->persistent_ = true;
+}
+
+GameObject* Engine::Find(const std::string& name) const {
+  size_t slash = name.find('/');
+  std::string head = name.substr(0, slash);
+  for (auto& go : objects_) {
+    if (go->IsDestroyPending() || !go->activeInHierarchy() || go->name != head) continue;
+    if (slash == std::string::npos) return go.get();
+    if (Transform* t = go->transform.Find(name.substr(slash + 1)))
+      if (t->gameObject()->activeInHierarchy()) return t->gameObject();
+  }
+  return nullptr;
+}
+
+GameObject* Engine::FindWithTag(const std::string& tag) const {
+  for (auto& go : objects_)
+    if (!go->IsDestroyPending() && go->tag == tag && go->activeInHierarchy()) return go.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) const {
+  std::vector<GameObject*> out;
+  for (auto& go : objects_)
+    if (!go->IsDestroyPending() && go->tag == tag && go->activeInHierarchy()) out.push_back(go.get());
+  return out;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Engine::ComponentAttached(Component* c) {
+  auto* b = dynamic_cast<Behaviour*>(c);
+  if (!b) return;
+  behaviours_.push_back(b);
+  if (buildDepth_ > 0) {
+    pendingWake_.push_back(b);
+  } else if (c->gameObject()->activeInHierarchy()) {
+    WakeComponent(b);
+  }
+}
+
+void Engine::WakeComponent(Behaviour* b) {
+  if (b->destroyPending_ || b->gameObject()->IsDestroyPending()) return;
+  if (!b->awoken_) {
+    b->awoken_ = true;
+    b->Awake();
+  }
+  // Awake may have deactivated the object, disabled the component or destroyed it.
+  if (b->enabled_ && !b->live_ && !b->destroyPending_ && b->gameObject()->activeInHierarchy()) {
+    b->live_ = true;
+    b->OnEnable();
+    if (!b->started_ && !b->startQueued_) {
+      b->startQueued_ = true;
+      pendingStart_.push_back(b);
+    }
+  }
+}
+
+void Engine::BeginBuild() { ++buildDepth_; }
+
+void Engine::EndBuild() {
+  assert(buildDepth_ > 0);
+  if (--buildDepth_ > 0) return;
+  // Awake and OnEnable in creation order; what they create wakes in the same pass.
+  for (size_t i = 0; i < pendingWake_.size(); ++i) {
+    Behaviour* b = pendingWake_[i];
+    if (b && b->gameObject()->activeInHierarchy()) WakeComponent(b);
+  }
+  pendingWake_.clear();
+}
+
+void Engine::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+  out.push_back(go);
+  for (Transform* c : go->transform.children()) CollectSubtree(c->gameObject(), out);
+}
+
+void Engine::ActivationChanged(GameObject* go, bool nowActive) {
+  std::vector<GameObject*> subtree;
+  CollectSubtree(go, subtree);
+  for (GameObject* o : subtree) {
+    if (o->activeInHierarchy() != nowActive) continue;  // a child with its own flag off
+    // Copy: callbacks may add components.
+    std::vector<Behaviour*> bs;
+    for (auto& c : o->components_)
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) bs.push_back(b);
+    for (Behaviour* b : bs) {
+      if (nowActive) {
+        if (buildDepth_ > 0 && !b->awoken_) continue;  // woken when the build ends
+        WakeComponent(b);
+      } else if (b->live_) {
+        b->live_ = false;
+        b->OnDisable();
+        StopWaits(b);
+      }
+    }
+  }
+}
+
+void Engine::BehaviourEnabledChanged(Behaviour* b) {
+  if (!b->gameObject()->activeInHierarchy() || !b->awoken_) return;
+  if (b->enabled_ && !b->live_) {
+    WakeComponent(b);
+  } else if (!b->enabled_ && b->live_) {
+    b->live_ = false;
+    b->OnDisable();
+  }
+}
+
+void Engine::RunPendingStarts() {
+  if (pendingStart_.empty()) return;
+  std::vector<Behaviour*> list;
+  list.swap(pendingStart_);
+  for (Behaviour* b : list) {
+    if (!b) continue;
+    b->startQueued_ = false;
+    if (b->started_ || b->destroyPending_ || b->gameObject()->IsDestroyPending()) continue;
+    if (!b->isActiveAndEnabled()) continue;  // queued again when it is enabled
+    b->started_ = true;
+    b->Start();
+  }
+}
+
+void Engine::ForEachLiveBehaviour(void (Behaviour::*fn)()) {
+  // Index loop: callbacks may create behaviours, which wait for their Start.
+  size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (!b || !b->live_ || !b->enabled_ || !b->started_ || b->destroyPending_ || b->gameObject()->IsDestroyPending())
+      continue;
+    (b->*fn)();
+  }
+}
+
+// ---------------------------------------------------------------- destruction
+
+void Engine::DestroyComponentNow(Component* c) {
+  for (auto& s : systems_) s->OnComponentDestroyed(c);
+  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (b->live_) {
+      b->live_ = false;
+      b->OnDisable();
+    }
+    if (b->awoken_) b->OnDestroy();
+    CancelInvoke(b, nullptr);
+    StopWaits(b);
+    std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+    std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
+    std::replace(pendingWake_.begin(), pendingWake_.end(), b, static_cast<Behaviour*>(nullptr));
+  }
+  GameObject* go = c->gameObject();
+  auto& cs = go->components_;
+  auto it = std::find_if(cs.begin(), cs.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+  if (it != cs.end()) {
+    std::unique_ptr<Component> owned = std::move(*it);
+    cs.erase(it);
+  }
+}
+
+void Engine::DestroyNow(GameObject* go) {
+  std::vector<GameObject*> subtree;
+  CollectSubtree(go, subtree);
+  for (GameObject* o : subtree) o->destroyPending_ = true;
+  // Callbacks first, children after parents, while the whole subtree still exists.
+  for (GameObject* o : subtree) {
+    for (auto& c : o->components_) {
+      c->destroyPending_ = true;
+      for (auto& s : systems_) s->OnComponentDestroyed(c.get());
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        if (b->live_) {
+          b->live_ = false;
+          b->OnDisable();
+        }
+      }
+    }
+  }
+  for (GameObject* o : subtree) {
+    for (auto& c : o->components_) {
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        if (b->awoken_) {
+          b->awoken_ = false;
+          b->OnDestroy();
+        }
+        CancelInvoke(b, nullptr);
+        StopWaits(b);
+        std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+        std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
+        std::replace(pendingWake_.begin(), pendingWake_.end(), b, static_cast<Behaviour*>(nullptr));
+      }
+    }
+    for (auto& s : systems_) s->OnObjectDestroyed(o);
+  }
+  // Unlink and delete, deepest first.
+  go->transform.SetParent(nullptr, false);
+  roots_.erase(std::remove(roots_.begin(), roots_.end(), &go->transform), roots_.end());
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    GameObject* o = *it;
+    o->transform.children_.clear();
+    o->transform.parent_ = nullptr;
+    auto pos = std::find_if(objects_.begin(), objects_.end(),
+                            [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+    if (pos != objects_.end()) objects_.erase(pos);
+  }
+}
+
+void Engine::FlushDestroyed() {
+  // Destruction callbacks may destroy more; keep going until nothing is left.
+  while (!destroyQueue_.empty()) {
+    std::vector<QueuedDestroy> queue;
+    queue.swap(destroyQueue_);
+    for (auto& q : queue) {
+      if (q.alive.expired()) continue;  // went with an object destroyed before it
+      if (auto* go = dynamic_cast<GameObject*>(q.target)) {
+        DestroyNow(go);
+      } else if (auto* c = dynamic_cast<Component*>(q.target)) {
+        DestroyComponentNow(c);
+      }
+    }
+  }
+  behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+}
+
+// ---------------------------------------------------------------- templates and singletons
+
+void Engine::RegisterTemplate(const std::string& name, TemplateFactory factory) {
+  templates_[name] = std::move(factory);
+}
+
+GameObject* Engine::Instantiate(const std::string& name, Transform* parent, const Vec3& position,
+                                const Quat& rotation) {
+  auto it = templates_.find(name);
+  if (it == templates_.end()) {
+    Debug::LogError("unknown template: " + name);
+    return nullptr;
+  }
+  BeginBuild();
+  GameObject* go = it->second(*this);
+  if (go) {
+    if (parent) go->transform.SetParent(parent, false);
+    go->transform.SetPosition(position);
+    go->transform.SetRotation(rotation);
+  }
+  EndBuild();
+  return go;
+}
+
+GameObject* Engine::Instantiate(const std::string& name, Transform* parent) {
+  auto it = templates_.find(name);
+  if (it == templates_.end()) {
+    Debug::LogError("unknown template: " + name);
+    return nullptr;
+  }
+  BeginBuild();
+  GameObject* go = it->second(*this);
+  if (go && parent) go->transform.SetParent(parent, false);
+  EndBuild();
+  return go;
+}
+
+bool Engine::ClaimRunLong(Behaviour* self, std::type_index type) {
+  auto& slot = runLong_[type];
+  if (Behaviour* existing = slot.get(); existing && existing != self && !existing->IsDestroyPending()) {
+    Destroy(self->gameObject());
+    return false;
+  }
+  slot.Reset(self);
+  DontDestroyOnLoad(self->gameObject());
+  return true;
+}
+
+// ---------------------------------------------------------------- delayed calls and waits
+
+uint64_t Engine::AddDelayed(Behaviour* owner, const std::string& name, double delay, double repeat,
+                            std::function<void()> fn) {
+  uint64_t id = nextTimerId_++;
+  delayed_.push_back({id, Ref<Behaviour>(owner), owner, name, time_.time + std::max(0.0, delay), repeat, std::move(fn)});
+  return id;
+}
+
+bool Engine::IsInvoking(const Behaviour* owner, const std::string* name) const {
+  for (auto& d : delayed_)
+    if (!d.cancelled && d.ownerRaw == owner && (!name || d.name == *name)) return true;
+  return false;
+}
+
+void Engine::CancelInvoke(const Behaviour* owner, const std::string* name) {
+  for (auto& d : delayed_)
+    if (d.ownerRaw == owner && (!name || d.name == *name)) d.cancelled = true;
+}
+
+uint64_t Engine::AddWait(Behaviour* owner, WaitKind kind, double amount, std::function<bool()> cond,
+                         std::function<void()> fn) {
+  uint64_t id = nextTimerId_++;
+  double due = 0;
+  switch (kind) {
+    case WaitKind::Seconds: due = time_.time + amount; break;
+    case WaitKind::Realtime: due = time_.unscaledTime + amount; break;
+    case WaitKind::Frames: due = static_cast<double>(time_.frameCount) + std::max(1.0, amount); break;
+    case WaitKind::Until: break;
+  }
+  waits_.push_back({id, Ref<Behaviour>(owner), owner, kind, due, std::move(cond), std::move(fn)});
+  return id;
+}
+
+void Engine::CancelWait(const Behaviour* owner, uint64_t id) {
+  for (auto& w : waits_)
+    if (w.ownerRaw == owner && w.id == id) w.cancelled = true;
+}
+
+void Engine::StopWaits(const Behaviour* owner) {
+  for (auto& w : waits_)
+    if (w.ownerRaw == owner) w.cancelled = true;
+}
+
+void Engine::RunDelayedAndWaits() {
+  // Delayed calls that are due, earliest first; a call scheduled now waits for a later frame.
+  size_t n = delayed_.size();
+  std::vector<size_t> due;
+  for (size_t i = 0; i < n; ++i)
+    if (!delayed_[i].cancelled && delayed_[i].due <= time_.time + 1e-9) due.push_back(i);
+  std::stable_sort(due.begin(), due.end(), [this](size_t a, size_t b) { return delayed_[a].due < delayed_[b].due; });
+  for (size_t idx : due) {
+    Delayed& d = delayed_[idx];
+    if (d.cancelled || !d.owner) continue;
+    std::function<void()> fn = d.fn;
+    if (d.repeat > 0) {
+      d.due += d.repeat;
+    } else {
+      d.cancelled = true;
+    }
+    fn();  // may push to delayed_: take no references across this call
+  }
+  delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(),
+                                [](const Delayed& d) { return d.cancelled || !d.owner; }),
+                 delayed_.end());
+
+  size_t wn = waits_.size();
+  for (size_t i = 0; i < wn; ++i) {
+    Wait& w = waits_[i];
+    if (w.cancelled || !w.owner) continue;
+    bool ready = false;
+    switch (w.kind) {
+      case WaitKind::Seconds: ready = w.due <= time_.time + 1e-9; break;
+      case WaitKind::Realtime: ready = w.due <= time_.unscaledTime + 1e-9; break;
+      case WaitKind::Frames: ready = w.due <= static_cast<double>(time_.frameCount); break;
+      case WaitKind::Until: ready = w.cond && w.cond(); break;
+    }
+    if (!ready) continue;
+    waits_[i].cancelled = true;
+    std::function<void()> fn = std::move(waits_[i].fn);
+    fn();
+  }
+  waits_.erase(std::remove_if(waits_.begin(), waits_.end(), [](const Wait& w) { return w.cancelled || !w.owner; }),
+               waits_.end());
+
+  for (auto& t : timedDestroy_)
+    if (t.target && t.due <= time_.time + 1e-9) Destroy(t.target.get());
+  timedDestroy_.erase(std::remove_if(timedDestroy_.begin(), timedDestroy_.end(),
+                                     [this](const TimedDestroy& t) { return !t.target || t.due <= time_.time + 1e-9; }),
+                      timedDestroy_.end());
+}
+
+// ---------------------------------------------------------------- scenes
+
+bool Engine::LoadScene(const std::string& name) {
+  if (!scenes_.Has(name)) {
+    Debug::LogError("unknown scene: " + name);
+    return false;
+  }
+  pendingScene_ = name;
+  return true;
+}
+
+bool Engine::LoadScene(int buildIndex) {
+  std::string name = scenes_.NameAt(buildIndex);
+  if (name.empty()) {
+    Debug::LogError("no scene at build position " + std::to_string(buildIndex));
+    return false;
+  }
+  return LoadScene(name);
+}
+
+void Engine::UnloadSceneObjects() {
+  std::vector<GameObject*> doomed;
+  for (Transform* t : roots_)
+    if (!t->gameObject()->persistent_) doomed.push_back(t->gameObject());
+  for (GameObject* go : doomed) Destroy(go);
+  FlushDestroyed();
+}
+
+bool Engine::LoadSceneNow(const std::string& name) {
+  const SceneRegistry::Builder* builder = scenes_.Find(name);
+  if (!builder) {
+    Debug::LogError("unknown scene: " + name);
+    return false;
+  }
+  Trace::Log("scene load: " + name);
+  UnloadSceneObjects();
+  activeScene_ = name;
+  BeginBuild();
+  (*builder)(*this);
+  EndBuild();
+  for (auto& fn : sceneLoaded_) fn(name);
+  return true;
+}
+
+void Engine::ProcessSceneLoad() {
+  if (pendingScene_.empty()) return;
+  std::string name;
+  name.swap(pendingScene_);
+  LoadSceneNow(name);
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Engine::Frame(float realDeltaTime) {
+  gCurrent = this;
+
+  time_.unscaledDeltaTime = realDeltaTime;
+  time_.unscaledTime += realDeltaTime;
+  time_.deltaTime = std::min(realDeltaTime, time_.maximumDeltaTime) * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.frameCount += 1;
+
+  device_->NewFrame();
+  for (auto& s : systems_) s->OnInput();
+
+  RunPendingStarts();
+  fixedAccumulator_ += time_.deltaTime;
+  const double step = time_.fixedDeltaTime;
+  while (step > 0 && fixedAccumulator_ + 1e-7 >= step) {
+    fixedAccumulator_ -= step;
+    time_.fixedTime += step;
+    time_.inFixedStep = true;
+    ForEachLiveBehaviour(&Behaviour::FixedUpdate);
+    for (auto& s : systems_) s->OnFixedStep(static_cast<float>(step));
+    time_.inFixedStep = false;
+  }
+
+  RunPendingStarts();
+  ForEachLiveBehaviour(&Behaviour::Update);
+  for (auto& s : systems_) s->OnUpdate();
+
+  RunDelayedAndWaits();
+
+  ForEachLiveBehaviour(&Behaviour::LateUpdate);
+  for (auto& s : systems_) s->OnLateUpdate();
+
+  FlushDestroyed();
+  ProcessSceneLoad();
+
+  for (auto& s : systems_) s->OnRender();
+
+}
+
+// ---------------------------------------------------------------- Time
+
+namespace Time {
+float deltaTime() {
+  const TimeState& t = Engine::Current().time();
+  return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
+}
+float unscaledDeltaTime() { return Engine::Current().time().unscaledDeltaTime; }
+float fixedDeltaTime() { return Engine::Current().time().fixedDeltaTime; }
+float time() {
+  const TimeState& t = Engine::Current().time();
+  return static_cast<float>(t.inFixedStep ? t.fixedTime : t.time);
+}
+float unscaledTime() { return static_cast<float>(Engine::Current().time().unscaledTime); }
+float timeScale() { return Engine::Current().time().timeScale; }
+void SetTimeScale(float scale) { Engine::Current().time().timeScale = std::max(0.0f, scale); }
+int64_t frameCount() { return Engine::Current().time().frameCount; }
+}  // namespace Time
