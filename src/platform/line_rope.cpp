@@ -194,7 +194,9 @@ void LineRope::Step(float dt) {
     }
     // Links lie on the ground and the lake bottom rather than sink through.
     for (size_t i = 1; i < count && !ground_.empty(); ++i) {
-      if (invMass_[i] <= 0 || static_cast<int>(i) == fi || static_cast<int>(i) == ei) continue;
+      const bool isBody = (static_cast<int>(i) == fi && floatKind == End::Body) ||
+                          (static_cast<int>(i) == ei && endKind == End::Body);
+      if (invMass_[i] <= 0 || isBody) continue;  // bodies collide on their own
       probe.a = pos_[i];
       PhysicsGeometry::UpdateBounds(probe);
       for (const auto& o : ground_) {

@@ -455,7 +455,8 @@ void UpdateBounds(WorldShape& s) {
     }
     case ShapeKind::HeightField: {
       const TerrainCollider& t = *s.terrain;
-      s.aabbMin = s.origin + Vec3{0, t.minHeight(), 0};
+      // Solid below its surface: what sank under it still overlaps it and is pushed back up.
+      s.aabbMin = s.origin + Vec3{0, t.minHeight() - 1000.0f, 0};
       s.aabbMax = s.origin + Vec3{t.size().x, t.maxHeight(), t.size().y};
       break;
     }
