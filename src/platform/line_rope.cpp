@@ -150,8 +150,7 @@ void LineRope::Step(float dt) {
   const int subs = std::max(1, substeps);
   const float h = dt / subs;
   const float keep = Mathf::Clamp01(1.0f - damping * h);
-  std::vector<Vec3>& x0 = prev_;
-  x0 = pos_;
+  prev_ = pos_;
   const bool tether1 = floatKind != End::Pinned;
   const bool tether2 = n2 > 0 && endKind != End::Pinned;
   for (int s = 0; s < subs; ++s) {
@@ -179,18 +178,7 @@ void LineRope::Step(float dt) {
         for (int i = 0; i < ei; ++i) SolveDistance(i, i + 1, i < n1 ? seg1_ : seg2_);
       }
       if (tether1) Tether(0, 1, fi, seg1_);
-      if (tether2) {
-        // Section 2 hangs from the float point; tether its points from there.
-        const Vec3 r = pos_[static_cast<size_t>(fi)];
-        for (int i = fi + 1; i <= ei; ++i) {
-          if (invMass_[static_cast<size_t>(i)] <= 0) continue;
-          float maxLen = seg2_ * static_cast<float>(i - fi);
-          Vec3& p = pos_[static_cast<size_t>(i)];
-          Vec3 d = p - r;
-          float len = d.magnitude();
-          if (len > maxLen && len > 1e-9f) p = r + d * (maxLen / len);
-        }
-      }
+      if (tether2) Tether(fi, fi + 1, ei, seg2_);  // section 2 hangs from the float point
     }
     // Links lie on the ground and the lake bottom rather than sink through.
     for (size_t i = 1; i < count && !ground_.empty(); ++i) {
