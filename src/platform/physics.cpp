@@ -77,7 +77,10 @@ Ray ScreenPointToRay(const CameraView& cam, Vec2 sp) {
   float ny = (sp.y - cam.viewportY) / h * 2 - 1;
   float tanHalf = std::tan(cam.fieldOfView * Mathf::Deg2Rad * 0.5f);
   Vec3 local{nx * tanHalf * (w / h), ny * tanHalf, 1};
-  return Ray(cam.position, cam.rotation * local);
+  Ray ray;
+  ray.origin = cam.position;
+  ray.direction = (cam.rotation * local).normalized();
+  return ray;
 }
 
 bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, int layerMask,

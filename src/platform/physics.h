@@ -14,17 +14,10 @@
 #include "platform/engine.h"
 #include "platform/physics_collider.h"
 #include "platform/physics_rigidbody.h"
+#include "platform/render.h"  // Ray, shared with the cameras
 
 class LineRope;
 class CharacterController;
-
-struct Ray {
-  Vec3 origin;
-  Vec3 direction{0, 0, 1};  // unit length
-  Ray() = default;
-  Ray(const Vec3& o, const Vec3& d) : origin(o), direction(d.normalized()) {}
-  Vec3 GetPoint(float distance) const { return origin + direction * distance; }
-};
 
 struct RaycastHit {
   Collider* collider = nullptr;
@@ -58,8 +51,9 @@ struct Collision {
 
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 
-// What a camera is, for turning a screen point into a ray. Screen points are in pixels with
-// the origin at the bottom left of the screen; the viewport is the camera's pixel rectangle.
+// A camera as plain numbers, for turning a screen point into a ray without a Camera object
+// (Camera::ScreenPointToRay does the same for a scene camera). Screen points are in pixels
+// with the origin at the bottom left; the viewport is the camera's pixel rectangle.
 struct CameraView {
   Vec3 position;
   Quat rotation;               // looks along its +Z

@@ -154,6 +154,19 @@ TEST(PhysicsRaycast, ScreenPointRayGoesThroughTheViewport) {
   Ray top = Physics::ScreenPointToRay(cam, {400, 600});
   EXPECT_NEAR(Vec3::Angle(centre.direction, top.direction), 30.0f, 1e-2f);
   EXPECT_GT(top.direction.y, 0);
+  // A scene camera with the same pose and viewport gives the same ray.
+  Camera::SetScreenSize(800, 600);
+  Engine engine;
+  GameObject* go = engine.CreateGameObject("Camera");
+  go->transform.localPosition = cam.position;
+  go->transform.localRotation = cam.rotation;
+  Camera* sceneCam = go->AddComponent<Camera>();
+  sceneCam->fieldOfView = 60;
+  for (Vec2 sp : {Vec2{400, 300}, Vec2{0, 0}, Vec2{650, 120}}) {
+    Ray a = Physics::ScreenPointToRay(cam, sp), b = sceneCam->ScreenPointToRay(sp);
+    EXPECT_LT(Vec3::Angle(a.direction, b.direction), 0.01f);
+    EXPECT_EQ(a.origin, b.origin);
+  }
   Ray right = Physics::ScreenPointToRay(cam, {800, 300});
   EXPECT_LT(right.direction.z, 0);  // the camera's right is world -Z when it faces +X
   EXPECT_NEAR(std::tan(Vec3::Angle(centre.direction, right.direction) * Mathf::Deg2Rad),
