@@ -60,7 +60,7 @@ MaterialPtr Water() {
 MaterialPtr Netting() {
   static MaterialPtr m = [] {
     auto n = Make("ArtNetting", ShaderKind::Lit, 0.0f, true, true);
-    n->color = Color{1, 1, 1, 0.55f};
+    n->color = Color{1, 1, 1, 0.35f};
     return n;
   }();
   return m;
