@@ -12,14 +12,14 @@
 namespace ArtLibrary {
 namespace {
 
-IconView ViewFor(const std::string& category, bool spinning) {
+IconView ViewFor(const std::string& category, int id, bool spinning) {
   IconView v;
   if (category == "Rod") v.eulerDegrees = {0, 0, 38};
   else if (category == "Reel") v.eulerDegrees = {10, -120, 0};
   else if (category == "Line") v.eulerDegrees = {28, -20, 0};
   else if (category == "Float") v.eulerDegrees = {0, 0, -30};
   else if (category == "Hook") v.eulerDegrees = {0, 0, 0};
-  else if (category == "Bait") v.eulerDegrees = spinning ? Vec3{0, -90, 0} : Vec3{30, -30, 0};
+  else if (category == "Bait") v.eulerDegrees = spinning ? Vec3{0, (id % 3) == 2 ? -90.0f : -25.0f, 0} : Vec3{30, -30, 0};
   else if (category == "Boat") v.eulerDegrees = {22, -130, 0};
   else if (category == "Net") v.eulerDegrees = {12, -30, 0};
   else if (category == "Sonar") v.eulerDegrees = {10, 155, 0};
@@ -77,7 +77,7 @@ TexturePtr ItemIcon(const std::string& category, int id, bool spinning) {
   static std::map<std::string, TexturePtr> cache;
   std::string key = category + "#" + std::to_string(id) + (spinning ? "s" : "");
   TexturePtr& t = cache[key];
-  if (!t) t = IconRenderer::Render(ItemModel(category, id, spinning), ViewFor(category, spinning));
+  if (!t) t = IconRenderer::Render(ItemModel(category, id, spinning), ViewFor(category, id, spinning));
   return t;
 }
 
