@@ -181,8 +181,8 @@ AnglerPose Pose(AnglerClip clip, float t) {
       // A sideways flick: swing the rod out to one side, then across.
       float side = clip == AnglerClip::ShortCastRight ? 1.0f : -1.0f;
       float swing = Keys(t, {{0, 0}, {0.35f, 55}, {0.7f, -25}, {1.0f, 0}}) * side;
-      p["Spine"] = {4, -swing * 0.4f, 0};
-      p["UpperArm_R"] = {Keys(t, {{0, -40}, {0.35f, -70}, {0.7f, -60}, {1.0f, -40}}), -swing * 0.5f, 12 + swing * 0.6f};
+      p["Spine"] = {4, swing * 0.4f, 0};
+      p["UpperArm_R"] = {Keys(t, {{0, -40}, {0.35f, -70}, {0.7f, -60}, {1.0f, -40}}), swing * 0.5f, 12 + swing * 0.3f};
       p["ForeArm_R"] = {Keys(t, {{0, -50}, {0.35f, -30}, {0.7f, -45}, {1.0f, -50}}), 0, 0};
       p["UpperArm_L"] = {-12, 0, -8};
       p["ForeArm_L"] = {-25, 0, 0};
@@ -212,7 +212,6 @@ void Apply(const AnglerRig& rig, const AnglerPose& pose) {
 
 void HoldRod(const AnglerRig& rig, const RodRig& rod) {
   rod.root->transform.SetParent(&rig.rodHolder->transform, false);
-  rod.root->transform.localPosition = {0, 0, -0.35f};  // the butt sits a little behind the hand
   // Rod along the figure's forward, raised 40 degrees; local +Y points down so the bend
   // (a positive local z turn of the inner bones) pulls the tip toward the water.
   float s = std::sin(40 * Mathf::Deg2Rad), c = std::cos(40 * Mathf::Deg2Rad);

@@ -59,6 +59,9 @@ Model ItemModel(const std::string& category, int id, bool spinning) {
   return Model();
 }
 
+Vec3 IconAngles(const std::string& category, int id, bool spinning) { return ViewFor(category, id, spinning).eulerDegrees; }
+Vec3 FishIconAngles() { return {0, -90, 0}; }
+
 Model LandingNetModel() { return TackleBuilder::LandingNet(); }
 
 TexturePtr FishIcon(int speciesId) {
@@ -67,7 +70,7 @@ TexturePtr FishIcon(int speciesId) {
   TexturePtr& t = cache[id];
   if (!t) {
     IconView v;
-    v.eulerDegrees = {0, -90, 0};  // side view, head to the left
+    v.eulerDegrees = FishIconAngles();  // side view, head to the left
     t = IconRenderer::Render(FishModel(id), v);
   }
   return t;

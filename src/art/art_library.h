@@ -25,6 +25,11 @@ Model LandingNetModel();
 TexturePtr FishIcon(int speciesId);
 TexturePtr ItemIcon(const std::string& category, int id, bool spinning = false);
 
+// How icons turn each model (euler degrees; the view looks along +Z); the gallery shows
+// models turned the same way.
+Vec3 IconAngles(const std::string& category, int id, bool spinning = false);
+Vec3 FishIconAngles();
+
 // A synthesized sound by name (see SoundSynth::Names()); an unknown name gives an empty sound.
 const SynthSound& Sound(const std::string& name);
 }  // namespace ArtLibrary

@@ -326,9 +326,13 @@ Mesh Loft(const std::vector<std::vector<Vec3>>& rings, const std::vector<std::ve
     Vec3 centre;
     for (const Vec3& p : rings[r]) centre += p;
     centre /= static_cast<float>(cols);
-    Vec3 axis = (last ? rings[r][0] - rings[r - 1][0] : rings[1][0] - rings[0][0]);
-    Vec3 n = Vec3::Cross(rings[r][0] - centre, rings[r][1] - centre).normalized();
-    if (Vec3::Dot(n, axis) < 0) n = -n;  // only the sign matters for the fan's winding below
+    // The cap faces along the loft's axis (from the neighbouring ring's centre to this one).
+    size_t nb = last ? r - 1 : 1;
+    Vec3 other;
+    for (const Vec3& p : rings[nb]) other += p;
+    other /= static_cast<float>(rings[nb].size());
+    Vec3 n = (last ? centre - other : other - centre).normalized();
+    if (n.sqrMagnitude() < 0.5f) n = Vec3::forward();
     std::vector<Vec3> ring(rings[r].begin(), rings[r].end());
     ring.push_back(rings[r][0]);
     CapRing(m, ring, centre, last ? n : -n, colors[r][0], last);
