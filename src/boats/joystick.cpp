@@ -2,8 +2,13 @@
 
 #include <cmath>
 
+#include "boats/screen_side.h"
+
 void Joystick::SetUp() {
   velocity = Vec2(0, 0);
+#ifdef FISHING_TOUCH_UI
+  if (RectTransform* r = GetComponent<RectTransform>()) r->Sync();
+#endif
   Vec3 p = transform().position();
   startPosition = Vec2(p.x, p.y);
 }
@@ -51,4 +56,11 @@ void Joystick::FixedUpdate() {
   velocity = Vec2::ClampMagnitude(Vec2(xDegreesPerSecond, yDegreesPerSecond), 3.0f);
 }
 
-void Joystick::SetObjectPosition(const std::string& /*side*/) { SetUp(); }
+void Joystick::SetObjectPosition(const std::string& side) {
+#ifdef FISHING_TOUCH_UI
+  PlaceOnSide(sideRect ? sideRect.get() : GetComponent<RectTransform>(), side);
+#else
+  (void)side;
+#endif
+  SetUp();
+}

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "boats/screen_side.h"
 #include "platform/time.h"
 
 GameObject* SteeringWheel::picture() const { return steeringWheel ? steeringWheel.get() : gameObject(); }
@@ -12,13 +13,33 @@ void SteeringWheel::SetLeftHand(bool on) {
 
 float SteeringWheel::AngleFromUp(Vec2 p) const { return Vec2::Angle(Vec2(0, 1), p - wheelCenter); }
 
+void SteeringWheel::ShowAlpha() {
+#ifdef FISHING_TOUCH_UI
+  if (canvasGroup) canvasGroup->alpha = alpha;
+#endif
+}
+
 void SteeringWheel::SetUp() {
+#ifdef FISHING_TOUCH_UI
+  wheelRect = picture()->GetComponent<RectTransform>();
+  canvasGroup = picture()->GetComponent<CanvasGroup>();
+  if (!canvasGroup) canvasGroup = GetComponent<CanvasGroup>();
+  if (wheelRect) wheelRect->Sync();
+#endif
   Vec3 c = picture()->transform.position();
   wheelCenter = Vec2(c.x, c.y);
   alpha = defaultAlpha;
+  ShowAlpha();
 }
 
-void SteeringWheel::SetObjectPosition(const std::string& /*side*/) { SetUp(); }
+void SteeringWheel::SetObjectPosition(const std::string& side) {
+#ifdef FISHING_TOUCH_UI
+  PlaceOnSide(GetComponent<RectTransform>(), side);
+#else
+  (void)side;
+#endif
+  SetUp();
+}
 
 void SteeringWheel::Start() {
   SetUp();
@@ -70,6 +91,7 @@ void SteeringWheel::Update() {
     if (!Mathf::Approximately(wheelAngle, 0)) {
       if (std::fabs(wheelFreeSpeed) > std::fabs(wheelAngle)) {
         wheelAngle = 0;
+        ShowAlpha();
         return;  // the picture follows next frame
       }
       wheelAngle += wheelAngle > 0 ? -wheelFreeSpeed : wheelFreeSpeed;
@@ -89,6 +111,7 @@ void SteeringWheel::Update() {
       wheelTempAngle = wheelNewAngle;
     }
   }
+  ShowAlpha();
   pic->transform.SetLocalEulerAngles(Vec3(0, 0, -wheelAngle));
 }
 

@@ -8,7 +8,17 @@
 #include "platform/math.h"
 #include "platform/object.h"
 
-class SteeringWheel : public Behaviour {
+#if __has_include("platform/ui.h")
+#include "platform/ui.h"
+#define FISHING_TOUCH_UI 1
+#endif
+
+// Put it on the wheel picture (or a parent of it) so the picture's pointer events reach it.
+class SteeringWheel : public Behaviour
+#ifdef FISHING_TOUCH_UI
+    , public IPointerDownHandler, public IPointerUpHandler, public IDragHandler, public IEndDragHandler
+#endif
+{
  public:
   Ref<GameObject> steeringWheel;  // the wheel picture (this object when empty)
   float maxAngle = 500;
@@ -49,6 +59,27 @@ class SteeringWheel : public Behaviour {
   // A held key turns the wheel clockwise at this many degrees per second (0 = no key).
   void SetKeyTurn(float degreesPerSecond);
 
+#ifdef FISHING_TOUCH_UI
+  Ref<RectTransform> wheelRect;   // found at set-up: the picture's rectangle
+  Ref<CanvasGroup> canvasGroup;   // found at set-up: shows `alpha`
+  void OnPointerDown(PointerEventData& e) override {
+    e.Use();
+    PointerDown(e.position);
+  }
+  void OnPointerUp(PointerEventData& e) override {
+    e.Use();
+    PointerUp();
+  }
+  void OnDrag(PointerEventData& e) override {
+    e.Use();
+    Drag(e.position);
+  }
+  void OnEndDrag(PointerEventData& e) override {
+    (void)e;
+    EndDrag();
+  }
+#endif
+
   float GetInput() const;
   int GetAngle() const;
   bool isPressed() const { return isHold; }
@@ -60,5 +91,6 @@ class SteeringWheel : public Behaviour {
   GameObject* picture() const;
   void SetLeftHand(bool on);
   float AngleFromUp(Vec2 p) const;
+  void ShowAlpha();
   float keyTurn_ = 0;
 };

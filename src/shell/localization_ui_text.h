@@ -15,7 +15,7 @@ class LocalizationUIText : public Behaviour {
   // Fetches the text for key now; without a LanguageManager the authored text stays.
   void Apply();
 
-  // The text last written (until the widget text exists it is the only output).
+  // The text last fetched (also written into the Text on this object).
   std::string shownText;
 
 };
