@@ -162,4 +162,16 @@ TEST(LanguageManagerTest, RefreshMakesActiveTextsFetchTheNewLanguage) {
   EXPECT_EQ(hiddenText->shownText, "Cześć");
 }
 
+TEST(LanguageManagerTest, CreateLoadsTheShippedTablesOnce) {
+  Engine e;
+  e.device().SetSystemLanguage(SystemLanguage::German);
+  LanguageManager* lm = LanguageManager::Create(e);
+  EXPECT_EQ(lm->loadError, "");
+  ASSERT_EQ(lm->languages.size(), 8u);
+  EXPECT_EQ(lm->LangIcons.size(), 8u);
+  EXPECT_EQ(lm->LangName.size(), 8u);
+  EXPECT_EQ(LanguageManager::GetText("MENU_SETTINGS"), "Einstellungen");
+  EXPECT_EQ(LanguageManager::Create(e), lm);  // the live one is reused
+}
+
 }  // namespace
