@@ -22,9 +22,9 @@ const char* kWeatherNames[] = {"clear", "cloudy", "overcast", "rain", "storm"};
 MeshPtr IconQuad() {
   static MeshPtr quad = [] {
     Mesh m;
-    // Faces -Z, toward the gallery camera.
+    // Faces -Z, toward the gallery camera; v runs up the picture, as the renderer samples it.
     const Vec3 p[4] = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
-    const Vec2 uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    const Vec2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     for (int i = 0; i < 4; ++i) {
       Vertex v;
       v.position = p[i];
@@ -176,6 +176,17 @@ void BuildArtGalleryScene(Engine& e) {
     AddLabel(e, &ex->transform, items[i].label, {0, -0.38f, 0});
   }
 
+  // A soft board behind the items keeps small and pale ones readable over any weather.
+  {
+    int rows = static_cast<int>(items.size() + 1 + itemCols - 1) / itemCols;
+    float h = rows * itemRow + 0.2f;
+    GameObject* back = e.CreateGameObject("Backdrop", &board->transform);
+    back->transform.localPosition = {0, itemsTop - h * 0.5f + 0.1f, 1.2f};
+    auto* r = back->AddComponent<MeshRenderer>();
+    r->mesh = MeshBuilder::Share(MeshBuilder::Box({width + 0.6f, h, 0.1f}, Color{0.8f, 0.78f, 0.72f, 1}), "Backdrop");
+    r->material = ArtMaterials::Lit();
+  }
+
   // The angler holding a bent rod, at the right end of the last row.
   {
     int slot = static_cast<int>(items.size());
@@ -200,7 +211,7 @@ void BuildArtGalleryScene(Engine& e) {
     shape.samples = 65;
     HeightGrid grid = TerrainBuilder::Generate(shape);
     GameObject* land = e.CreateGameObject("Terrain");
-    land->transform.localPosition = {-80, -5.5f, 30};
+    land->transform.localPosition = {-80, -7.0f, 40};
     auto* r = land->AddComponent<MeshRenderer>();
     r->mesh = MeshBuilder::Share(TerrainBuilder::BuildMesh(grid, shape.waterLevel), "Terrain");
     r->material = ArtMaterials::Lit();
