@@ -183,7 +183,7 @@ void BuildArtGalleryScene(Engine& e) {
     GameObject* back = e.CreateGameObject("Backdrop", &board->transform);
     back->transform.localPosition = {0, itemsTop - h * 0.5f + 0.1f, 1.2f};
     auto* r = back->AddComponent<MeshRenderer>();
-    r->mesh = MeshBuilder::Share(MeshBuilder::Box({width + 0.6f, h, 0.1f}, Color{0.8f, 0.78f, 0.72f, 1}), "Backdrop");
+    r->mesh = MeshBuilder::Share(MeshBuilder::Box({width + 2.4f, h + 0.3f, 0.1f}, Color{0.42f, 0.47f, 0.5f, 1}), "Backdrop");
     r->material = ArtMaterials::Lit();
   }
 
