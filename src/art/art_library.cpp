@@ -42,7 +42,7 @@ bool IsCategory(const std::string& tag) {
   return false;
 }
 
-Model FishModel(int speciesId) { return FishBuilder::FishModel(speciesId); }
+Model FishModel(int fishId) { return FishBuilder::FishModel(fishId); }
 
 Model ItemModel(const std::string& category, int id, bool spinning) {
   if (category == "Rod") return RodBuilder::RodModel(id);
@@ -64,9 +64,9 @@ Vec3 FishIconAngles() { return {0, -90, 0}; }
 
 Model LandingNetModel() { return TackleBuilder::LandingNet(); }
 
-TexturePtr FishIcon(int speciesId) {
+TexturePtr FishIcon(int fishId) {
   static std::map<int, TexturePtr> cache;
-  int id = speciesId < 0 ? 0 : speciesId % FishSpecies::Count();
+  int id = fishId < 0 ? 0 : fishId % FishKinds::Count();
   TexturePtr& t = cache[id];
   if (!t) {
     IconView v;

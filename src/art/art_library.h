@@ -1,4 +1,4 @@
-// One place for scenes to get art by the game's own addressing: fish by species id, items by
+// One place for scenes to get art by the game's own addressing: fish by catalog id, items by
 // (category tag, id), icons for both, sounds by name. Everything is built on first use and
 // cached, and always comes out the same.
 #pragma once
@@ -15,14 +15,14 @@ namespace ArtLibrary {
 const std::vector<std::string>& CategoryTags();
 bool IsCategory(const std::string& tag);
 
-Model FishModel(int speciesId);
+Model FishModel(int fishId);
 // An item's model; an unknown tag gives an empty model. For "Bait", spinning tells a lure.
 Model ItemModel(const std::string& category, int id, bool spinning = false);
 // The landing net (not a catalog item, but shown and used in every location).
 Model LandingNetModel();
 
 // Icons, 128 px square with a clear background.
-TexturePtr FishIcon(int speciesId);
+TexturePtr FishIcon(int fishId);
 TexturePtr ItemIcon(const std::string& category, int id, bool spinning = false);
 
 // How icons turn each model (euler degrees; the view looks along +Z); the gallery shows

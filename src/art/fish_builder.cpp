@@ -281,13 +281,13 @@ Mesh BuildFishMesh(const FishLook& look, int patternSeed) {
   return fish;
 }
 
-Model FishModel(int speciesId) {
+Model FishModel(int fishId) {
   static std::map<int, MeshPtr> cache;
-  int id = speciesId < 0 ? 0 : speciesId % FishSpecies::Count();
+  int id = fishId < 0 ? 0 : fishId % FishKinds::Count();
   MeshPtr& mesh = cache[id];
-  if (!mesh) mesh = MeshBuilder::Share(BuildFishMesh(FishSpecies::Look(id), id), FishSpecies::Look(id).key);
+  if (!mesh) mesh = MeshBuilder::Share(BuildFishMesh(FishKinds::Look(id), id), FishKinds::Look(id).key);
   Model m;
-  m.name = std::string("Fish_") + FishSpecies::Look(id).key;
+  m.name = std::string("Fish_") + FishKinds::Look(id).key;
   m.Add("Body", mesh, ArtMaterials::Glossy());
   return m;
 }

@@ -5,7 +5,7 @@
 
 #include "art/angler_builder.h"
 #include "art/art_library.h"
-#include "art/fish_species.h"
+#include "art/fish_kinds.h"
 #include "art/foliage_builder.h"
 #include "art/icon_renderer.h"
 #include "art/mesh_builder.h"
@@ -128,14 +128,14 @@ void BuildArtGalleryScene(Engine& e) {
   const int fishCols = 5;
   const float fishCell = width / fishCols, fishRow = 1.05f;
   const float top = 4.0f;
-  for (int id = 0; id < FishSpecies::Count(); ++id) {
+  for (int id = 0; id < FishKinds::Count(); ++id) {
     int c = id % fishCols, r = id / fishCols;
     Vec3 cell{-width * 0.5f + fishCell * (c + 0.5f), top - fishRow * (r + 0.5f), 0};
-    GameObject* ex = e.CreateGameObject(std::string("Fish_") + FishSpecies::Look(id).key, &board->transform);
+    GameObject* ex = e.CreateGameObject(std::string("Fish_") + FishKinds::Look(id).key, &board->transform);
     ex->transform.localPosition = cell;
     PlaceModel(e, ArtLibrary::FishModel(id), &ex->transform, {-0.45f, 0.08f, 0}, 1.75f, ArtLibrary::FishIconAngles());
     AddIcon(e, &ex->transform, ArtLibrary::FishIcon(id), {1.05f, 0.08f, 0}, 0.75f);
-    AddLabel(e, &ex->transform, FishSpecies::Look(id).key, {0, -0.42f, 0});
+    AddLabel(e, &ex->transform, FishKinds::Look(id).key, {0, -0.42f, 0});
   }
 
   // Items, tackle, boats and scenery.

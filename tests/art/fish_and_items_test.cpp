@@ -1,4 +1,4 @@
-// Fish per species and every item category: valid models, distinct looks, usable icons.
+// Fish of every kind and every item category: valid models, distinct looks, usable icons.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -40,12 +40,12 @@ float Difference(const Signature& a, const Signature& b) {
 }
 }  // namespace
 
-TEST(FishArtTest, EverySpeciesHasAValidOneMetreModel) {
-  ASSERT_GE(FishSpecies::Count(), 20);
+TEST(FishArtTest, EveryFishKindHasAValidOneMetreModel) {
+  ASSERT_GE(FishKinds::Count(), 20);
   std::set<std::string> keys;
-  for (int id = 0; id < FishSpecies::Count(); ++id) {
+  for (int id = 0; id < FishKinds::Count(); ++id) {
     Model m = ArtLibrary::FishModel(id);
-    std::string what = FishSpecies::Look(id).key;
+    std::string what = FishKinds::Look(id).key;
     ExpectValidModel(m, what);
     keys.insert(what);
     Vec3 lo, hi;
@@ -53,23 +53,23 @@ TEST(FishArtTest, EverySpeciesHasAValidOneMetreModel) {
     EXPECT_NEAR(hi.z - lo.z, 1.0f, 0.12f) << what;
     EXPECT_GT(hi.y - lo.y, 0.05f) << what;
     EXPECT_LT(hi.x - lo.x, 0.6f) << what;
-    EXPECT_EQ(FishSpecies::IdOf(what), id);
+    EXPECT_EQ(FishKinds::IdOf(what), id);
   }
-  EXPECT_EQ(keys.size(), static_cast<size_t>(FishSpecies::Count()));
-  EXPECT_EQ(FishSpecies::IdOf("kraken"), -1);
+  EXPECT_EQ(keys.size(), static_cast<size_t>(FishKinds::Count()));
+  EXPECT_EQ(FishKinds::IdOf("kraken"), -1);
   // Ids beyond the table wrap instead of failing.
-  EXPECT_STREQ(FishSpecies::Look(FishSpecies::Count()).key, FishSpecies::Look(0).key);
-  EXPECT_STREQ(FishSpecies::Look(-3).key, FishSpecies::Look(0).key);
+  EXPECT_STREQ(FishKinds::Look(FishKinds::Count()).key, FishKinds::Look(0).key);
+  EXPECT_STREQ(FishKinds::Look(-3).key, FishKinds::Look(0).key);
 }
 
-TEST(FishArtTest, SpeciesLookDistinctAndBuildTheSameEveryTime) {
+TEST(FishArtTest, FishKindsLookDistinctAndBuildTheSameEveryTime) {
   std::vector<Signature> sigs;
-  for (int id = 0; id < FishSpecies::Count(); ++id) sigs.push_back(Sign(*ArtLibrary::FishIcon(id)));
-  for (int a = 0; a < FishSpecies::Count(); ++a)
-    for (int b = a + 1; b < FishSpecies::Count(); ++b)
-      EXPECT_GT(Difference(sigs[a], sigs[b]), 0.02f) << FishSpecies::Look(a).key << " vs " << FishSpecies::Look(b).key;
-  Mesh once = FishBuilder::BuildFishMesh(FishSpecies::Look(4), 4);
-  Mesh again = FishBuilder::BuildFishMesh(FishSpecies::Look(4), 4);
+  for (int id = 0; id < FishKinds::Count(); ++id) sigs.push_back(Sign(*ArtLibrary::FishIcon(id)));
+  for (int a = 0; a < FishKinds::Count(); ++a)
+    for (int b = a + 1; b < FishKinds::Count(); ++b)
+      EXPECT_GT(Difference(sigs[a], sigs[b]), 0.02f) << FishKinds::Look(a).key << " vs " << FishKinds::Look(b).key;
+  Mesh once = FishBuilder::BuildFishMesh(FishKinds::Look(4), 4);
+  Mesh again = FishBuilder::BuildFishMesh(FishKinds::Look(4), 4);
   ASSERT_EQ(once.vertices.size(), again.vertices.size());
   for (size_t i = 0; i < once.vertices.size(); ++i) {
     ASSERT_EQ(once.vertices[i].position, again.vertices[i].position);

@@ -1,7 +1,7 @@
 // The developer gallery builds every exhibit and cycles the weather.
 #include <gtest/gtest.h>
 
-#include "art/fish_species.h"
+#include "art/fish_kinds.h"
 #include "platform/render.h"
 #include "scenes/art_gallery_scene.h"
 #include "scenes/game_scenes.h"
@@ -12,13 +12,13 @@ TEST(ArtGallerySceneTest, ShowsEveryFishAndItemWithIconAndLabel) {
   ASSERT_EQ(engine.scenes().BuildIndexOf(kArtGallerySceneName), -1) << "kept out of the game's build list";
   ASSERT_TRUE(engine.LoadSceneNow(kArtGallerySceneName));
   engine.Frame(1.0f / 30);
-  for (int id = 0; id < FishSpecies::Count(); ++id) {
-    GameObject* ex = engine.Find(std::string("Gallery/Fish_") + FishSpecies::Look(id).key);
-    ASSERT_TRUE(ex) << FishSpecies::Look(id).key;
+  for (int id = 0; id < FishKinds::Count(); ++id) {
+    GameObject* ex = engine.Find(std::string("Gallery/Fish_") + FishKinds::Look(id).key);
+    ASSERT_TRUE(ex) << FishKinds::Look(id).key;
     EXPECT_GE(ex->GetComponentsInChildren<MeshRenderer>().size(), 2u);  // model and icon
     auto* label = ex->GetComponentInChildren<ArtGalleryLabel>();
     ASSERT_TRUE(label);
-    EXPECT_EQ(label->text, FishSpecies::Look(id).key);
+    EXPECT_EQ(label->text, FishKinds::Look(id).key);
   }
   for (const char* item : {"Item_Rod", "Item_Reel", "Item_Float 0", "Item_Hook", "Item_Spoon", "Item_Spinner",
                            "Item_Wobbler", "Item_Boat 3", "Item_Keepnet", "Item_Landing net", "Item_Angler"})

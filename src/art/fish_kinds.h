@@ -1,5 +1,5 @@
-// The look of every fish species, as data: body proportions, fins, colours and pattern.
-// Species are addressed by their position in the fish catalog; the table follows it.
+// The look of every kind of fish, as data: body proportions, fins, colours and pattern.
+// Fish kinds are addressed by their position in the fish catalog; the table follows it.
 #pragma once
 
 #include <string>
@@ -36,11 +36,11 @@ struct FishLook {
   Color eye;
 };
 
-namespace FishSpecies {
-// Number of species with a look of their own; ids beyond it reuse the table cyclically.
+namespace FishKinds {
+// Number of fish kinds with a look of their own; ids beyond it reuse the table cyclically.
 int Count();
-// The look of a species id (any id, negative ids give species 0).
-const FishLook& Look(int speciesId);
-// The id of a species by its key, or -1.
+// The look of a fish kind id (any id, negative ids give fish kind 0).
+const FishLook& Look(int fishId);
+// The id of a fish kind by its key, or -1.
 int IdOf(const std::string& key);
-}  // namespace FishSpecies
+}  // namespace FishKinds

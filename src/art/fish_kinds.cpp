@@ -1,4 +1,4 @@
-#include "art/fish_species.h"
+#include "art/fish_kinds.h"
 
 namespace {
 
@@ -80,12 +80,12 @@ constexpr int kCount = static_cast<int>(sizeof(kLooks) / sizeof(kLooks[0]));
 
 }  // namespace
 
-namespace FishSpecies {
+namespace FishKinds {
 int Count() { return kCount; }
-const FishLook& Look(int speciesId) { return kLooks[speciesId < 0 ? 0 : speciesId % kCount]; }
+const FishLook& Look(int fishId) { return kLooks[fishId < 0 ? 0 : fishId % kCount]; }
 int IdOf(const std::string& key) {
   for (int i = 0; i < kCount; ++i)
     if (key == kLooks[i].key) return i;
   return -1;
 }
-}  // namespace FishSpecies
+}  // namespace FishKinds
