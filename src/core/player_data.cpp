@@ -247,6 +247,7 @@ void PlayerData::ParseCategory(const CountedCategory& c) {
   damagedSkipped_ += skipped;
   // The basic item is never lost, even from a damaged text; the next write restores it.
   if (c.basic && (list.empty() || list.front().ID != 0)) {
+    ++damagedSkipped_;
     for (auto it = list.begin(); it != list.end(); ++it)
       if (it->ID == 0) {
         list.erase(it);

@@ -53,10 +53,12 @@ bool ParseWeight(const std::string& text, float& out) {
 }
 
 std::string FormatWeight(float kilograms) {
-  for (int precision = 1; precision <= 9; ++precision) {
+  // Fewest decimals that read back exactly; plain digits, never an exponent, for any
+  // weight a fish can have.
+  for (int decimals = 0; decimals <= 9; ++decimals) {
     std::ostringstream o;
     o.imbue(std::locale::classic());
-    o << std::setprecision(precision) << kilograms;
+    o << std::fixed << std::setprecision(decimals) << kilograms;
     float back = 0;
     if (ParseWeight(o.str(), back) && back == kilograms) return o.str();
   }
