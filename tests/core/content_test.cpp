@@ -254,7 +254,7 @@ TEST(ContentCheck, NamesTheFileAndEntryOfEachFault) {
        "cannot be read"},
       {"English table without a key",
        [](const ContentCopy& c) {
-         c.WriteText("english.xml",
+         c.WriteText("lang/english.xml",
                      "<?xml version=\"1.0\"?>\n<Language ID=\"0\" LANG=\"English\">\n"
                      "  <text key=\"FISH_ROACH_NAME\">Roach</text>\n</Language>\n");
        },
@@ -285,9 +285,9 @@ TEST(ContentCheck, EnglishTableWithEveryKeyPasses) {
   std::string xml = "<Language ID=\"0\" LANG=\"English\">\n";
   for (const auto& k : CatalogLanguageKeys(catalog)) xml += "  <t key=\"" + k.key + "\">" + k.english + "</t>\n";
   xml += "</Language>\n";
-  copy.WriteText("english.xml", xml);
+  copy.WriteText("lang/english.xml", xml);
   // Another language's table is not the English one.
-  copy.WriteText("polish.xml", "<Language ID=\"1\" LANG=\"Polski\"><t key=\"X\">x</t></Language>");
+  copy.WriteText("lang/polish.xml", "<Language ID=\"1\" LANG=\"Polski\"><t key=\"X\">x</t></Language>");
   ContentReport report = ContentLoader::LoadAndCheck(copy.dir.string(), catalog);
   EXPECT_TRUE(report.englishTableFound);
   for (const auto& f : report.faults) ADD_FAILURE() << f.ToString();
