@@ -1,0 +1,5 @@
+#include "fishing/fish_zone.h"
+
+void FishZone::AddFishJumpEffect() {}
+void FishZone::Start() {}
+void FishZone::Update() {}

@@ -1,0 +1,4 @@
+#include "fishing/real.h"
+
+void Real::Start() {}
+void Real::Update() {}

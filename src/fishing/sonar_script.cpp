@@ -1,0 +1,3 @@
+#include "fishing/sonar_script.h"
+
+void SonarScript::HideSonar() {}
