@@ -178,7 +178,10 @@ struct Location {
     netGo->AddComponent<Podbierak>();
     netGo->SetActive(false);
 
+    GameObject* wheelPicture = e.CreateGameObject("ReelHandle", &ui->transform);
+    wheelPicture->transform.localPosition = {1100, 150, 0};
     wheel = angler->AddComponent<SteeringWheel>();
+    wheel->steeringWheel = wheelPicture;
     wheel->wheelCenter = {1100, 150};
     equipment = angler->AddComponent<ActiveEqupment>();
     equipment->currentRod = rod;
