@@ -11,6 +11,7 @@
 
 #include "fishing/active_equpment.h"
 #include "fishing/fish_manager.h"
+#include "fishing/fish_zone.h"
 #include "fishing/fishing_links.h"
 #include "fishing/fishing_script.h"
 #include "fishing/level_manager.h"
