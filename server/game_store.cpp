@@ -125,7 +125,7 @@ GameStore::SaveOutcome GameStore::saveProfile(int64_t id, const SavedProfile& pr
   SaveOutcome outcome = SaveOutcome::NoPlayer;
   db_.write([&](Session& s) {
     outcome = SaveOutcome::NoPlayer;
-    Rows rows = s.query(std::string("SELECT banned, total_fish, profile IS NOT NULL FROM players WHERE id = $1") +
+    Rows rows = s.query(std::string("SELECT banned, total_fish, CASE WHEN profile IS NULL THEN 0 ELSE 1 END FROM players WHERE id = $1") +
                             db_.lockRows(),
                         {id});
     if (rows.empty()) return;
