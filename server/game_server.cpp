@@ -1,24 +1,9 @@
 #include "server/game_server.h"
 
-#include <httplib.h>
-#include <sys/socket.h>
-
-#include <chrono>
-#include <cstdio>
-
+#include "server/http_front.h"
 #include "server/schema.h"
 
 namespace gameserver {
-
-class HttpFront : public httplib::Server {
- public:
-  // The library listens with a tiny backlog; bursts of new connections would wait for
-  // SYN retries, so widen it once bound.
-  void widenBacklog() {
-    socket_t s = svr_sock_;
-    if (s != INVALID_SOCKET) ::listen(s, 1024);
-  }
-};
 
 namespace {
 
@@ -75,43 +60,6 @@ void errorReply(httplib::Response& res, int status) {
 
 }  // namespace
 
-std::unique_ptr<HttpFront> makeHttpFront(const ServerConfig& config) {
-  auto front = std::make_unique<HttpFront>();
-  int threads = config.threads > 0 ? config.threads : 1;
-  front->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
-  front->set_tcp_nodelay(true);
-  front->set_keep_alive_max_count(1000);
-  front->set_keep_alive_timeout(3);
-  front->set_read_timeout(10);
-  front->set_write_timeout(10);
-  front->set_payload_max_length(config.maxBodyBytes);
-  // Anything the library refuses itself (too large, bad request, unknown path) reads "ERROR".
-  front->set_error_handler([](const httplib::Request&, httplib::Response& res) {
-    if (res.body.empty()) res.set_content("ERROR", "text/plain; charset=utf-8");
-  });
-  front->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-    errorReply(res, 200);
-  });
-  return front;
-}
-
-httplib::Server& httpOf(HttpFront& front) { return front; }
-
-int listenInBackground(HttpFront& front, const std::string& host, int port, std::thread& thread) {
-  int bound = port;
-  if (port == 0) {
-    bound = front.bind_to_any_port(host);
-    if (bound <= 0) return -1;
-  } else if (!front.bind_to_port(host, port)) {
-    return -1;
-  }
-  front.widenBacklog();
-  thread = std::thread([&front] { front.listen_after_bind(); });
-  // stop() before the loop runs would be lost, so hand back only a running server.
-  while (!front.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  return bound;
-}
-
 GameServer::GameServer(ServerConfig config) : config_(std::move(config)) {
   db_ = openDatabase(config_.database, config_.threads > 0 ? config_.threads : 1);
   migrateSchema(*db_);
@@ -123,7 +71,7 @@ GameServer::~GameServer() { Stop(); }
 
 bool GameServer::Start(const std::string& host, int port) {
   if (http_) return false;
-  http_ = makeHttpFront(config_);
+  http_ = std::make_unique<HttpFront>(config_);
   GameService* service = service_.get();
   http_->Post(".*", [service](const httplib::Request& req, httplib::Response& res,
                               const httplib::ContentReader& reader) {
@@ -164,7 +112,7 @@ bool GameServer::Start(const std::string& host, int port) {
     else return errorReply(res, 404);
     res.set_content(reply.body, reply.contentType.c_str());
   });
-  port_ = listenInBackground(*http_, host, port, thread_);
+  port_ = http_->listenInBackground(host, port);
   if (port_ < 0) {
     port_ = 0;
     http_.reset();
@@ -175,8 +123,7 @@ bool GameServer::Start(const std::string& host, int port) {
 
 void GameServer::Stop() {
   if (!http_) return;
-  http_->stop();
-  if (thread_.joinable()) thread_.join();
+  http_->stopAndJoin();
   http_.reset();
   port_ = 0;
 }

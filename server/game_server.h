@@ -14,15 +14,10 @@
 
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "server/database.h"
 #include "server/game_service.h"
 #include "server/server_config.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace gameserver {
 
@@ -51,15 +46,7 @@ class GameServer {
   std::unique_ptr<Database> db_;
   std::unique_ptr<GameService> service_;
   std::unique_ptr<HttpFront> http_;
-  std::thread thread_;
   int port_ = 0;
 };
-
-// The HTTP stack with the server's settings (threads, TCP_NODELAY, keep-alive, body
-// limit, listen backlog); the benchmark measures a bare endpoint on the same stack.
-std::unique_ptr<HttpFront> makeHttpFront(const ServerConfig& config);
-httplib::Server& httpOf(HttpFront& front);
-// Binds and listens on a thread; returns the port or -1.
-int listenInBackground(HttpFront& front, const std::string& host, int port, std::thread& thread);
 
 }  // namespace gameserver

@@ -60,6 +60,8 @@ class SqliteSession : public Session {
     return sqlite3_changes64(db_);
   }
 
+  sqlite3* handle() const { return db_; }
+
   void plain(const char* sql) {
     char* error = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
@@ -120,9 +122,48 @@ SqliteDatabase::SqliteDatabase(const std::string& path, int readers) : path_(pat
     readers_.push_back(openSession(false));
     freeReaders_.push_back(readers_.back().get());
   }
+  checkpointer_ = openSession(false);
+  sqlite3_wal_autocheckpoint(writer_->handle(), 0);
+  sqlite3_wal_hook(
+      writer_->handle(),
+      [](void* self, sqlite3*, const char*, int pages) {
+        auto* db = static_cast<SqliteDatabase*>(self);
+        std::lock_guard<std::mutex> lock(db->queueMutex_);
+        // The log starts again from its beginning after a complete checkpoint.
+        db->framesSinceCheckpoint_ += pages >= db->walPages_ ? pages - db->walPages_ : pages;
+        db->walPages_ = pages;
+        if (db->framesSinceCheckpoint_ >= 1000) db->checkpointDue_.notify_one();
+        return SQLITE_OK;
+      },
+      this);
+  writerThread_ = std::thread([this] { writerLoop(); });
+  checkpointThread_ = std::thread([this] { checkpointLoop(); });
 }
 
-SqliteDatabase::~SqliteDatabase() = default;
+SqliteDatabase::~SqliteDatabase() {
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    stopping_ = true;
+  }
+  queued_.notify_all();
+  checkpointDue_.notify_all();
+  writerThread_.join();
+  checkpointThread_.join();
+  sqlite3_wal_hook(writer_->handle(), nullptr, nullptr);
+}
+
+void SqliteDatabase::checkpointLoop() {
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(queueMutex_);
+      checkpointDue_.wait(lock, [&] { return stopping_ || framesSinceCheckpoint_ >= 1000; });
+      if (stopping_) return;
+      framesSinceCheckpoint_ = 0;
+    }
+    // Passive: copies what no reader still needs, never blocks the writer.
+    sqlite3_wal_checkpoint_v2(checkpointer_->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  }
+}
 
 std::unique_ptr<SqliteSession> SqliteDatabase::openSession(bool writer) {
   sqlite3* db = nullptr;
@@ -140,6 +181,7 @@ std::unique_ptr<SqliteSession> SqliteDatabase::openSession(bool writer) {
   // process loses nothing; only a power cut may drop the last commits, never corrupt.
   session->plain("PRAGMA synchronous=NORMAL");
   session->plain("PRAGMA foreign_keys=ON");
+  session->plain("PRAGMA temp_store=MEMORY");  // savepoint journals stay off the disk
   return session;
 }
 
@@ -172,17 +214,72 @@ void SqliteDatabase::read(const std::function<void(Session&)>& fn) {
 }
 
 void SqliteDatabase::write(const std::function<void(Session&)>& fn) {
+  WriteJob job{&fn, nullptr, false};
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    queue_.push_back(&job);
+  }
+  queued_.notify_one();
+  std::unique_lock<std::mutex> lock(queueMutex_);
+  finished_.wait(lock, [&] { return job.done; });
+  lock.unlock();
+  if (job.error) std::rethrow_exception(job.error);
+}
+
+void SqliteDatabase::writerLoop() {
+  constexpr size_t kMaxBatch = 128;
+  for (;;) {
+    std::vector<WriteJob*> batch;
+    {
+      std::unique_lock<std::mutex> lock(queueMutex_);
+      queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) return;  // stopping, nothing left
+      while (!queue_.empty() && batch.size() < kMaxBatch) {
+        batch.push_back(queue_.front());
+        queue_.pop_front();
+      }
+    }
+    commitBatch(batch);
+    {
+      std::lock_guard<std::mutex> lock(queueMutex_);
+      for (WriteJob* job : batch) job->done = true;
+    }
+    finished_.notify_all();
+  }
+}
+
+void SqliteDatabase::commitBatch(std::vector<WriteJob*>& batch) {
   std::lock_guard<std::mutex> lock(writerMutex_);
-  writer_->plain("BEGIN IMMEDIATE");
   try {
-    fn(*writer_);
+    writer_->plain("BEGIN IMMEDIATE");
+    if (batch.size() == 1) {
+      // Alone in its commit: no savepoint needed, a failure rolls the whole back.
+      (*batch[0]->fn)(*writer_);
+      writer_->plain("COMMIT");
+      return;
+    }
+    for (WriteJob* job : batch) {
+      writer_->plain("SAVEPOINT job");
+      try {
+        (*job->fn)(*writer_);
+        writer_->plain("RELEASE job");
+      } catch (...) {
+        job->error = std::current_exception();
+        writer_->plain("ROLLBACK TO job");
+        writer_->plain("RELEASE job");
+      }
+    }
     writer_->plain("COMMIT");
   } catch (...) {
+    // The commit itself failed: nothing of the batch is stored, so every job fails.
+    std::exception_ptr error = std::current_exception();
     try {
       writer_->plain("ROLLBACK");
     } catch (...) {
     }
-    throw;
+    for (WriteJob* job : batch) {
+      if (!job->error) job->error = error;
+    }
   }
 }
 

@@ -1,8 +1,13 @@
 #pragma once
-// SQLite backend: one file in WAL mode, one writer connection behind a mutex, a small
-// pool of reader connections. Committed writes survive a killed process.
+// SQLite backend: one file in WAL mode, a small pool of reader connections and one
+// writer connection driven by one thread. Writes that arrive together share a commit
+// (each in its own savepoint, so one failing leaves the others whole); a write returns
+// only once its commit is in the file, so acknowledged writes survive a killed process.
 
 #include <condition_variable>
+#include <deque>
+#include <exception>
+#include <thread>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -25,11 +30,32 @@ class SqliteDatabase : public Database {
   void raw(const std::function<void(Session&)>& fn) override;
 
  private:
+  struct WriteJob {
+    const std::function<void(Session&)>* fn;
+    std::exception_ptr error;
+    bool done = false;
+  };
   std::unique_ptr<SqliteSession> openSession(bool writer);
+  void writerLoop();
+  void checkpointLoop();
+  void commitBatch(std::vector<WriteJob*>& batch);
 
   std::string path_;
-  std::mutex writerMutex_;
+  std::mutex writerMutex_;  // held while the writer connection is in use
   std::unique_ptr<SqliteSession> writer_;
+  std::mutex queueMutex_;
+  std::condition_variable queued_;
+  std::condition_variable finished_;
+  std::deque<WriteJob*> queue_;
+  bool stopping_ = false;
+  std::thread writerThread_;
+  // Checkpoints (which wait for the disk) run on their own connection and thread, so a
+  // write never waits for one.
+  std::unique_ptr<SqliteSession> checkpointer_;
+  std::condition_variable checkpointDue_;
+  int walPages_ = 0;          // frames in the log after the last commit
+  int framesSinceCheckpoint_ = 0;
+  std::thread checkpointThread_;
   std::mutex poolMutex_;
   std::condition_variable poolFree_;
   std::vector<std::unique_ptr<SqliteSession>> readers_;
