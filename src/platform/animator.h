@@ -163,6 +163,7 @@ class Animator : public Behaviour {
   float nextTime_ = 0;
   float fadeElapsed_ = 0, fadeDuration_ = 0;
   bool registered_ = false;
+  bool hiddenSinceEnable_ = false;
 };
 
 // Runs every enabled animator after Update, before delayed calls and LateUpdate.

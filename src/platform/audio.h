@@ -31,6 +31,10 @@ struct VoiceParams {
   float pitch = 1.0f;   // never negative
   bool loop = false;
   bool paused = false;  // global pause, source pause, or pitch 0
+  bool operator==(const VoiceParams& o) const {
+    return volume == o.volume && pitch == o.pitch && loop == o.loop && paused == o.paused;
+  }
+  bool operator!=(const VoiceParams& o) const { return !(*this == o); }
 };
 
 // A mixer the engine drives. Voice ids are never reused within a run.
@@ -89,7 +93,7 @@ class AudioSource : public Behaviour {
   bool paused_ = false;
 };
 
-// Global listener settings.
+// Global listener settings of the current engine.
 namespace AudioListener {
 // Pauses every source (except those that ignore it) until unpaused.
 void SetPause(bool paused);
@@ -121,6 +125,10 @@ class AudioSystem : public EngineSystem {
   float Time(const AudioSource* s) const;
   void SetTime(AudioSource* s, float t);
   int voiceCount() const { return static_cast<int>(voices_.size()); }
+  void SetPaused(bool p) { paused_ = p; }
+  bool paused() const { return paused_; }
+  void SetListenerVolume(float v) { listenerVolume_ = v < 0 ? 0 : v; }
+  float listenerVolume() const { return listenerVolume_; }
 
  private:
   struct Voice {
@@ -131,6 +139,7 @@ class AudioSystem : public EngineSystem {
     bool oneShot;
     float volumeScale;
     float position;  // seconds into the clip
+    int64_t startFrame;  // a voice started during a frame starts counting with the next one
     VoiceParams sent;
   };
   VoiceParams ParamsFor(const Voice& v) const;
@@ -141,4 +150,6 @@ class AudioSystem : public EngineSystem {
   std::unique_ptr<AudioBackend> backend_;
   std::vector<Voice> voices_;
   uint64_t nextVoice_ = 1;
+  bool paused_ = false;
+  float listenerVolume_ = 1.0f;
 };

@@ -170,6 +170,8 @@ class Graphic : public Behaviour {
  public:
   Color color = Color::white();
   bool raycastTarget = true;
+  // Tint of the widget state (a button's normal, pressed and disabled colours).
+  Color stateTint = Color::white();
 
   RectTransform* rectTransform() const;
   Canvas* canvas() const;
@@ -185,7 +187,7 @@ class Graphic : public Behaviour {
   void CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha);
   bool isFading() const { return alphaFade_.active || colorFade_.active; }
 
-  // What the renderer draws with: colour x renderer-side colour x group alpha.
+  // What the renderer draws with: colour x renderer-side colour x state tint x group alpha.
   Color drawColor() const;
   // Whether a pointer at a screen point hits this graphic (its rectangle by default).
   virtual bool HitTest(Vec2 screen) const;

@@ -147,14 +147,13 @@ class EventSystem : public EngineSystem {
   float pixelDragThreshold = 10.0f;
 
   void OnInput() override;
-  void OnObjectDestroyed(GameObject* go) override;
 
   // Pointers held now or released this frame (and a hovering mouse).
   const std::vector<PointerState>& pointers() const { return states_; }
   const PointerState* GetPointer(int id) const;
   // True when a widget took the pointer (or one is under a pointer that is not held).
   bool IsPointerOverGameObject(int id = 0) const;
-  // Pointers no widget took, earliest pressed first.
+  // Pointers no widget took (held or released this frame), earliest pressed first.
   std::vector<PointerState> ScenePointers() const;
   // The 3D view's pointer: the first untaken pointer held or released this frame, else the
   // last position of pointer 0 (not held). False when there has been no pointer at all.
@@ -192,6 +191,4 @@ class EventSystem : public EngineSystem {
   Ref<GameObject> selected_;
   bool havePointer0_ = false;
   Vec2 lastPointer0_;
-  int64_t nextPressOrder_ = 0;
-  std::vector<std::pair<int, int64_t>> pressOrder_;
 };

@@ -34,6 +34,7 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
 
  protected:
   bool pressed_ = false;
+  int shownState_ = -1;
 };
 
 class Button : public Selectable, public IPointerClickHandler {
@@ -56,7 +57,7 @@ class Slider : public Selectable, public IInitializePotentialDragHandler, public
   Ref<RectTransform> handleRect;  // placed at the value
   UiEvent<float> onValueChanged;
 
-  float value() const { return value_; }
+  float value() const;
   // Clamps (and rounds with wholeNumbers), then notifies when the value changed.
   void SetValue(float v);
   void SetValueWithoutNotify(float v);
