@@ -199,10 +199,12 @@ void Animator::Consume(const AnimatorTransition& t) {
 
 namespace {
 // Exit time below 1 may fire at that point of every loop; from 1 on, once reached.
+// Times add up frame by frame, so "reached" allows for float rounding.
 bool ExitReached(const AnimatorTransition& t, float prev, float now) {
   if (!t.hasExitTime) return true;
-  float e = t.exitTime;
-  if (e >= 1.0f) return now >= e;
+  constexpr float kSlack = 1e-5f;
+  float e = t.exitTime - kSlack;
+  if (t.exitTime >= 1.0f) return now >= e;
   return now >= e && std::floor(now - e) > std::floor(prev - e);
 }
 }  // namespace

@@ -143,8 +143,9 @@ void AudioSystem::Advance(float dt) {
     if (!ended && !p.paused && v.startFrame != frame) {
       v.position += dt * p.pitch;
       float len = v.clip->length();
-      if (v.position >= len) {
-        if (p.loop && len > 0) v.position = std::fmod(v.position, len);
+      // Positions add up frame by frame; allow for float rounding at the end.
+      if (v.position >= len - 1e-5f) {
+        if (p.loop && len > 0) v.position = std::max(0.0f, v.position - len * std::floor((v.position + 1e-5f) / len));
         else ended = true;
       }
     }
