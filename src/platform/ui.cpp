@@ -44,10 +44,29 @@ Vec2 ScreenSize() { return {static_cast<float>(Camera::screenWidth()), static_ca
 
 // ---------------------------------------------------------------- RectTransform
 
-RectTransform* RectTransform::parentRect() const {
-  Transform* p = transform().parent();
-  return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+namespace {
+// Tree lookups (parent rectangle, own root canvas) are cached until anything that could
+// change them happens: a new rectangle or canvas, a destruction, or the next layout pass.
+uint64_t gLookupGeneration = 1;
+}  // namespace
+
+RectTransform::RectTransform() { ++gLookupGeneration; }
+RectTransform::~RectTransform() { ++gLookupGeneration; }
+void RectTransform::InvalidateLookups() { ++gLookupGeneration; }
+
+const RectTransform::Lookup& RectTransform::Cached() const {
+  const Transform* p = transform().parent();
+  if (lookup_.generation != gLookupGeneration || lookup_.parent != p) {
+    lookup_.generation = gLookupGeneration;
+    lookup_.parent = p;
+    lookup_.parentRect = p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    Canvas* c = GetComponent<Canvas>();
+    lookup_.ownRootCanvas = c && !lookup_.parentRect ? c : nullptr;
+  }
+  return lookup_;
 }
+
+RectTransform* RectTransform::parentRect() const { return Cached().parentRect; }
 
 Canvas* RectTransform::canvas() const {
   for (Transform* t = &transform(); t; t = t->parent())
@@ -56,8 +75,9 @@ Canvas* RectTransform::canvas() const {
 }
 
 Vec2 RectTransform::size() const {
-  if (Canvas* c = GetComponent<Canvas>(); c && c->isRootCanvas()) return c->size();
-  RectTransform* p = parentRect();
+  const Lookup& l = Cached();
+  if (l.ownRootCanvas) return l.ownRootCanvas->size();
+  RectTransform* p = l.parentRect;
   Vec2 ps = p ? p->size() : Vec2{0, 0};
   return {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
 }
@@ -87,7 +107,7 @@ void RectTransform::Reconcile() const {
 }
 
 void RectTransform::Apply() {
-  if (Canvas* c = GetComponent<Canvas>(); c && c->isRootCanvas()) return;
+  if (Cached().ownRootCanvas) return;
   Vec2 lp = AnchorReference() + anchored_;
   transform().localPosition.x = lp.x;
   transform().localPosition.y = lp.y;
@@ -194,14 +214,20 @@ bool Canvas::isRootCanvas() const {
   return !p || !p->gameObject()->GetComponent<RectTransform>();
 }
 
+Canvas::Canvas() { RectTransform::InvalidateLookups(); }
+
 float Canvas::scaleFactor() const {
   if (scaleMode == CanvasScaleMode::ConstantPixelSize) return constantScaleFactor > 0 ? constantScaleFactor : 1.0f;
   Vec2 s = ScreenSize();
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+  ScaleKey key{s.x, s.y, referenceResolution.x, referenceResolution.y, matchWidthOrHeight, constantScaleFactor, scaleMode};
+  if (key == scaleKey_) return scale_;
   // Blend in log space so that halving one side and doubling the other cancel out.
   float lw = std::log2(s.x / referenceResolution.x), lh = std::log2(s.y / referenceResolution.y);
   float m = Mathf::Clamp01(matchWidthOrHeight);
-  return std::exp2(lw + (lh - lw) * m);
+  scaleKey_ = key;
+  scale_ = std::exp2(lw + (lh - lw) * m);
+  return scale_;
 }
 
 Vec2 Canvas::size() const { return ScreenSize() / scaleFactor(); }
@@ -233,8 +259,9 @@ template <class F>
 void ForGroups(const GameObject* go, F f) {
   for (const Transform* t = go ? &go->transform : nullptr; t; t = t->parent()) {
     bool stop = false;
-    for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
+    for (auto& c : t->gameObject()->components()) {
+      auto* g = dynamic_cast<CanvasGroup*>(c.get());
+      if (!g || g->IsDestroyPending() || !g->enabled()) continue;
       f(*g);
       if (g->ignoreParentGroups) stop = true;
     }
@@ -398,7 +425,10 @@ void UiSystem::OnUpdate() {
 
 void UiSystem::OnLateUpdate() { UpdateLayout(); }
 
+void UiSystem::OnObjectDestroyed(GameObject* /*go*/) { RectTransform::InvalidateLookups(); }
+
 void UiSystem::OnComponentDestroyed(Component* c) {
+  RectTransform::InvalidateLookups();
   fading_.erase(std::remove_if(fading_.begin(), fading_.end(),
                                [c](const Ref<Graphic>& r) { return r.get() == c || !r; }),
                 fading_.end());
@@ -407,9 +437,11 @@ void UiSystem::OnComponentDestroyed(Component* c) {
 std::vector<Canvas*> UiSystem::RootCanvases() const {
   std::vector<Canvas*> out;
   for (auto& go : engine_.objects()) {
-    if (go->IsDestroyPending() || !go->activeInHierarchy()) continue;
-    for (Canvas* c : go->GetComponents<Canvas>())
-      if (c->enabled() && c->isRootCanvas()) out.push_back(c);
+    if (go->IsDestroyPending()) continue;
+    for (auto& comp : go->components()) {
+      auto* c = dynamic_cast<Canvas*>(comp.get());
+      if (c && !c->IsDestroyPending() && c->enabled() && go->activeInHierarchy() && c->isRootCanvas()) out.push_back(c);
+    }
   }
   std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;
@@ -417,34 +449,57 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
 
 namespace {
 
+// Parents first: a parent's size is final before its children are placed. The caller
+// passes an active root, so below it each object's own flag is enough.
 void LayoutNode(Transform& t) {
   GameObject* go = t.gameObject();
-  if (!go->activeInHierarchy() || go->IsDestroyPending()) return;
-  if (RectTransform* rt = go->GetComponent<RectTransform>()) {
-    if (auto* fit = go->GetComponent<ContentSizeFitter>(); fit && fit->enabled()) fit->Apply();
-    rt->Sync();
-    if (auto* g = go->GetComponent<LayoutGroup>(); g && g->enabled()) g->ApplyLayout();
+  if (!go->activeSelf() || go->IsDestroyPending()) return;
+  RectTransform* rt = nullptr;
+  ContentSizeFitter* fit = nullptr;
+  LayoutGroup* group = nullptr;
+  Selectable* selectables[4];
+  int nSel = 0;
+  for (auto& c : go->components()) {
+    Component* comp = c.get();
+    if (comp->IsDestroyPending()) continue;
+    if (auto* r = dynamic_cast<RectTransform*>(comp)) rt = r;
+    else if (auto* f = dynamic_cast<ContentSizeFitter*>(comp)) fit = f->enabled() ? f : fit;
+    else if (auto* g = dynamic_cast<LayoutGroup*>(comp)) group = g->enabled() ? g : group;
+    else if (auto* s = dynamic_cast<Selectable*>(comp); s && nSel < 4) selectables[nSel++] = s;
   }
-  for (Selectable* s : go->GetComponents<Selectable>()) s->Refresh();
+  if (rt) {
+    if (fit) fit->Apply();
+    rt->Sync();
+    if (group) group->ApplyLayout();
+  }
+  for (int i = 0; i < nSel; ++i) selectables[i]->Refresh();
   auto children = t.children();
   for (Transform* ch : children) LayoutNode(*ch);
 }
 
 // Visits graphics in draw order with the clip rectangle that masks above them give.
+// The root passed in is known to be active; below it only each object's own flag matters.
 template <class F>
 void Walk(Transform& t, bool clipped, Rect clip, F& f) {
   GameObject* go = t.gameObject();
-  if (!go->activeInHierarchy() || go->IsDestroyPending()) return;
+  if (!go->activeSelf() || go->IsDestroyPending()) return;
+  RectMask2D* mask = nullptr;
+  RectTransform* rt = nullptr;
   for (auto& c : go->components()) {
-    if (c->IsDestroyPending()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) f(*g, clipped, clip);
-  }
-  if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled()) {
-    if (RectTransform* rt = go->GetComponent<RectTransform>()) {
-      Rect r = rt->screenRect();
-      clip = clipped ? Intersect(clip, r) : r;
-      clipped = true;
+    Component* comp = c.get();
+    if (comp->IsDestroyPending()) continue;
+    if (auto* g = dynamic_cast<Graphic*>(comp)) {
+      if (g->enabled()) f(*g, clipped, clip);
+    } else if (auto* m = dynamic_cast<RectMask2D*>(comp)) {
+      if (m->enabled()) mask = m;
+    } else if (auto* r = dynamic_cast<RectTransform*>(comp)) {
+      rt = r;
     }
+  }
+  if (mask && rt) {
+    Rect r = rt->screenRect();
+    clip = clipped ? Intersect(clip, r) : r;
+    clipped = true;
   }
   for (Transform* ch : t.children()) Walk(*ch, clipped, clip, f);
 }
@@ -452,6 +507,7 @@ void Walk(Transform& t, bool clipped, Rect clip, F& f) {
 }  // namespace
 
 void UiSystem::UpdateLayout() {
+  RectTransform::InvalidateLookups();
   for (Canvas* c : RootCanvases()) {
     c->Sync();
     LayoutNode(c->transform());
@@ -476,12 +532,15 @@ void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out) const {
       } else {
         return;
       }
-      item.localRect = rt->rect();
-      item.localToScreen = g.transform().localToWorldMatrix();
-      Vec3 corners[4];
-      rt->GetWorldCorners(corners);
-      for (int i = 0; i < 4; ++i) item.corners[i] = corners[i].xy();
-      item.pixelsPerUnit = std::fabs(g.transform().lossyScale().x);
+      Rect r = rt->rect();
+      const Mat4 m = g.transform().localToWorldMatrix();
+      item.localRect = r;
+      item.localToScreen = m;
+      item.corners[0] = m.MultiplyPoint({r.x, r.y, 0}).xy();
+      item.corners[1] = m.MultiplyPoint({r.x, r.y + r.height, 0}).xy();
+      item.corners[2] = m.MultiplyPoint({r.x + r.width, r.y + r.height, 0}).xy();
+      item.corners[3] = m.MultiplyPoint({r.x + r.width, r.y, 0}).xy();
+      item.pixelsPerUnit = m.MultiplyVector({1, 0, 0}).magnitude();
       item.color = g.drawColor();
       item.clipped = clipped;
       item.clipRect = clip;

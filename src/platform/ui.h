@@ -9,6 +9,7 @@
 // ui_layout.h and ui_text.h; this header includes the events and text headers.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -117,7 +118,20 @@ class RectTransform : public Component {
   // system does this every frame; call it to read world positions right after a change.
   void Sync();
 
+  RectTransform();
+  ~RectTransform() override;
+  // Drops every widget's cached tree lookups (done on each layout pass and destruction).
+  static void InvalidateLookups();
+
  private:
+  struct Lookup {
+    uint64_t generation = 0;
+    const Transform* parent = nullptr;
+    RectTransform* parentRect = nullptr;
+    Canvas* ownRootCanvas = nullptr;
+  };
+  const Lookup& Cached() const;
+  mutable Lookup lookup_;
   Vec2 AnchorReference() const;
   void Reconcile() const;
   void Apply();
@@ -145,7 +159,20 @@ class Canvas : public Behaviour {
   // Places the canvas over the screen (done every frame by the UI system).
   void Sync();
 
+  Canvas();
   void Awake() override;
+
+ private:
+  struct ScaleKey {
+    float w = -1, h = -1, rw = 0, rh = 0, match = 0, constant = 0;
+    CanvasScaleMode mode = CanvasScaleMode::ScaleWithScreenSize;
+    bool operator==(const ScaleKey& o) const {
+      return w == o.w && h == o.h && rw == o.rw && rh == o.rh && match == o.match && constant == o.constant &&
+             mode == o.mode;
+    }
+  };
+  mutable ScaleKey scaleKey_;
+  mutable float scale_ = 1.0f;
 };
 
 // Alpha, interactability and raycast blocking for a whole subtree.
@@ -280,6 +307,7 @@ class UiSystem : public EngineSystem {
   void OnUpdate() override;
   void OnLateUpdate() override;
   void OnComponentDestroyed(Component* c) override;
+  void OnObjectDestroyed(GameObject* go) override;
 
   // Places canvases, runs layout groups and writes every widget's position now.
   void UpdateLayout();
