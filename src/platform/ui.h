@@ -315,7 +315,7 @@ class UiSystem : public EngineSystem {
   std::vector<Canvas*> RootCanvases() const;
   // Everything to draw, back to front.
   void CollectDrawList(std::vector<UiDrawItem>& out) const;
-  // Raycast targets under a screen point, topmost first (respecting masks and groups).
+  // Raycast targets under a screen point, topmost first, after masks and groups.
   std::vector<Graphic*> RaycastAll(Vec2 screen) const;
   Graphic* Raycast(Vec2 screen) const;
 
