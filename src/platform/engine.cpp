@@ -10,6 +10,8 @@
 
 namespace {
 Engine* gCurrent = nullptr;
+// Frame times arrive as floats; a timer within this much of its moment is due.
+constexpr double kDueSlack = 1e-5;
 }
 
 Engine::Engine()
@@ -403,7 +405,7 @@ void Engine::RunDelayedAndWaits() {
   size_t n = delayed_.size();
   std::vector<size_t> due;
   for (size_t i = 0; i < n; ++i)
-    if (!delayed_[i].cancelled && delayed_[i].due <= time_.time + 1e-9) due.push_back(i);
+    if (!delayed_[i].cancelled && delayed_[i].due <= time_.time + kDueSlack) due.push_back(i);
   std::stable_sort(due.begin(), due.end(), [this](size_t a, size_t b) { return delayed_[a].due < delayed_[b].due; });
   for (size_t idx : due) {
     Delayed& d = delayed_[idx];
@@ -426,8 +428,8 @@ void Engine::RunDelayedAndWaits() {
     if (w.cancelled || !w.owner) continue;
     bool ready = false;
     switch (w.kind) {
-      case WaitKind::Seconds: ready = w.due <= time_.time + 1e-9; break;
-      case WaitKind::Realtime: ready = w.due <= time_.unscaledTime + 1e-9; break;
+      case WaitKind::Seconds: ready = w.due <= time_.time + kDueSlack; break;
+      case WaitKind::Realtime: ready = w.due <= time_.unscaledTime + kDueSlack; break;
       case WaitKind::Frames: ready = w.due <= static_cast<double>(time_.frameCount); break;
       case WaitKind::Until: ready = w.cond && w.cond(); break;
     }
@@ -440,9 +442,9 @@ void Engine::RunDelayedAndWaits() {
                waits_.end());
 
   for (auto& t : timedDestroy_)
-    if (t.target && t.due <= time_.time + 1e-9) Destroy(t.target.get());
+    if (t.target && t.due <= time_.time + kDueSlack) Destroy(t.target.get());
   timedDestroy_.erase(std::remove_if(timedDestroy_.begin(), timedDestroy_.end(),
-                                     [this](const TimedDestroy& t) { return !t.target || t.due <= time_.time + 1e-9; }),
+                                     [this](const TimedDestroy& t) { return !t.target || t.due <= time_.time + kDueSlack; }),
                       timedDestroy_.end());
 }
 

@@ -1,0 +1,60 @@
+// The game executable as a user starts it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr together
+};
+
+RunResult RunGame(const std::string& args) {
+  std::string cmd = std::string(FISHING_BINARY_DIR) + "/fishing " + args + " 2>&1";
+  RunResult r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf{};
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+  int status = pclose(p);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string TempDataDir() {
+  auto p = std::filesystem::temp_directory_path() / ("fishing-app-test-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(p);
+  return p.string();
+}
+
+TEST(AppTest, HeadlessRunEndsAndTracesItsScene) {
+  std::string dir = TempDataDir();
+  RunResult r = RunGame("--headless --seconds 2 --seed 1 --trace --data-dir " + dir);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("scene load: StartScene"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("ran 60 frames"), std::string::npos) << r.output;
+  EXPECT_TRUE(std::filesystem::exists(dir + "/prefs.sqlite"));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(AppTest, BadOptionsAreRefusedWithUsage) {
+  const char* bad[] = {"--bogus", "--seconds", "--seconds abc", "--frames -3", "--scene NoSuchScene --headless"};
+  for (const char* args : bad) {
+    RunResult r = RunGame(std::string(args) + " --data-dir " + TempDataDir());
+    EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.output;
+    EXPECT_NE(r.output.find("fishing:"), std::string::npos) << args;
+  }
+  RunResult help = RunGame("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.output.find("--headless"), std::string::npos);
+  std::filesystem::remove_all(TempDataDir());
+}
+
+}  // namespace
