@@ -3,8 +3,12 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/content_commands.h"
 #include "app/options.h"
+#include "core/content_files.h"
+#include "platform/audio.h"
 #include "platform/desktop/desktop_device.h"
+#include "platform/desktop/openal_audio.h"
 #include "platform/desktop/sqlite_pref_store.h"
 #include "platform/engine.h"
 #include "platform/files.h"
@@ -24,6 +28,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   Trace::SetEnabled(opt.trace);
+
+  if (!opt.contentDir.empty()) ContentFiles::SetFolder(opt.contentDir);
+  if (opt.checkContent) return RunContentCheck(ContentFiles::Folder(), stdout);
+  if (opt.contentKeys) return RunContentKeys(ContentFiles::Folder(), stdout);
+  // Game code indexes the catalogs freely: refuse to start on content it cannot rely on.
+  if (!ContentUsable(ContentFiles::Folder(), stderr)) return 1;
 
   uint64_t seed = opt.seed ? *opt.seed
                            : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -47,6 +57,9 @@ int main(int argc, char** argv) {
   engine.SetFiles(std::move(files));
   engine.SetPrefs(std::move(prefs));
   engine.SetDevice(std::make_unique<DesktopDevice>());
+  std::string audioNote;
+  engine.System<AudioSystem>().SetBackend(CreateDesktopAudio(opt.headless, &audioNote));
+  Trace::Log("audio " + audioNote);
 
   RegisterGameScenes(engine);
   std::string first = opt.scene.empty() ? engine.scenes().NameAt(0) : opt.scene;

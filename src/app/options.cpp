@@ -31,7 +31,10 @@ const char* UsageText() {
          "  --seed N           seed of the run's random numbers\n"
          "  --data-dir DIR     folder for the saved game (default: the user's data folder)\n"
          "  --scene NAME       start in the named scene\n"
-         "  --trace            print engine events (scene loads, requests) on stderr\n";
+         "  --trace            print engine events (scene loads, requests) on stderr\n"
+         "  --content-dir DIR  read the game's content from DIR\n"
+         "  --check-content    check the content, print what it holds and any fault, exit\n"
+         "  --content-keys     print every language key the content names with its English text\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::string& error) {
@@ -69,6 +72,12 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
       o.seed = static_cast<uint64_t>(n);
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return false;
+    } else if (a == "--content-dir") {
+      if (!value(o.contentDir)) return false;
+    } else if (a == "--check-content") {
+      o.checkContent = true;
+    } else if (a == "--content-keys") {
+      o.contentKeys = true;
     } else if (a == "--scene") {
       if (!value(o.scene)) return false;
     } else {
