@@ -62,6 +62,77 @@ float MaxScale(const Mat4& m) {
 
 Vec3 SunDirection(const Light* sun) { return sun ? sun->transform().forward().normalized() : Vec3(0, -1, 0); }
 
+// A unit sphere whose rings crowd near the horizon, where the sky's gradient changes fastest.
+MeshPtr MakeSkyDome() {
+  auto m = std::make_shared<Mesh>();
+  m->name = "SkyDome";
+  const int rings = 24, segments = 32;
+  for (int r = 0; r <= rings; ++r) {
+    float t = r / float(rings) * 2.0f - 1.0f;
+    float elevation = t * std::fabs(t) * Mathf::PI * 0.5f;
+    for (int s = 0; s <= segments; ++s) {
+      float a = s / float(segments) * 2.0f * Mathf::PI;
+      Vertex v;
+      v.position = {std::cos(elevation) * std::cos(a), std::sin(elevation), std::cos(elevation) * std::sin(a)};
+      m->vertices.push_back(v);
+    }
+  }
+  for (int r = 0; r < rings; ++r)
+    for (int s = 0; s < segments; ++s) {
+      uint32_t a = r * (segments + 1) + s, b = a + 1, c = a + segments + 1, d = c + 1;
+      m->indices.insert(m->indices.end(), {a, c, d, a, d, b});
+    }
+  return m;
+}
+
+MeshPtr MakeCornerQuad() {
+  auto m = std::make_shared<Mesh>();
+  for (Vec3 p : {Vec3(-1, -1, 0), Vec3(-1, 1, 0), Vec3(1, 1, 0), Vec3(1, -1, 0)}) {
+    Vertex v;
+    v.position = p;
+    m->vertices.push_back(v);
+  }
+  m->indices = {0, 1, 2, 0, 2, 3};
+  return m;
+}
+
+// Tiling fractal value noise for clouds, in the red channel.
+TexturePtr MakeCloudNoise(int size) {
+  auto t = std::make_shared<Texture>();
+  t->width = t->height = size;
+  t->repeat = true;
+  t->mipmaps = false;  // read once a pixel: trilinear filtering would double the cost
+  t->rgba.resize(static_cast<size_t>(size) * size * 4);
+  auto lattice = [](int x, int y, int period) {
+    x = ((x % period) + period) % period;
+    y = ((y % period) + period) % period;
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + period * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return ((h ^ (h >> 16)) & 0xffff) / 65535.0f;
+  };
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float v = 0, amp = 0.5f, total = 0;
+      for (int period = 4; period <= 64; period *= 2) {
+        float fx = x * period / float(size), fy = y * period / float(size);
+        int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
+        float ux = fx - ix, uy = fy - iy;
+        ux = ux * ux * (3 - 2 * ux);
+        uy = uy * uy * (3 - 2 * uy);
+        float a = lattice(ix, iy, period), b = lattice(ix + 1, iy, period);
+        float c = lattice(ix, iy + 1, period), d = lattice(ix + 1, iy + 1, period);
+        v += amp * ((a + (b - a) * ux) * (1 - uy) + (c + (d - c) * ux) * uy);
+        total += amp;
+        amp *= 0.5f;
+      }
+      uint8_t b = static_cast<uint8_t>(std::lround(Mathf::Clamp01(v / total) * 255.0f));
+      uint8_t* px = &t->rgba[(static_cast<size_t>(y) * size + x) * 4];
+      px[0] = px[1] = px[2] = b;
+      px[3] = 255;
+    }
+  return t;
+}
+
 }  // namespace
 
 Color RenderImage::At(int x, int y) const {
@@ -81,6 +152,7 @@ struct GlRenderer::Item {
   Vec3 centre;
   float radius;
   int kind;
+  int variant;
   bool transparent;
   bool foliage;
   float sortKey = 0;
@@ -108,9 +180,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* error) {
   return r;
 }
 
-GlRenderer::~GlRenderer() {
-  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
-}
+GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::Init(std::string* error) {
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -124,20 +194,56 @@ bool GlRenderer::Init(std::string* error) {
     if (error) *error = std::string("OpenGL ES 3.0 is needed, the driver offers ") + version;
     return false;
   }
-  static const char* const kindDefines[kKinds] = {"", "#define UNLIT\n", "#define WATER\n", "#define FOLIAGE\n"};
-  static const char* const kindNames[kKinds] = {"lit", "unlit", "water", "foliage"};
-  for (int k = 0; k < kKinds; ++k)
-    for (int s = 0; s < 2; ++s) {
-      std::string defines = std::string(kindDefines[k]) + (s ? "#define SKINNED\n" : "");
-      if (!scene_[k][s].Build(std::string(kindNames[k]) + (s ? " skinned" : ""), defines, GlShaders::kSceneVertex,
-                              GlShaders::kSceneFragment, error))
-        return false;
+  // The common variants are built now, so a driver that cannot compile them fails here.
+  for (int v : {kLit, kUnlit, kWater, kFoliage, kLit | kSkinnedBit})
+    if (!SceneProgram(v)) {
+      if (error) *error = error_;
+      return false;
     }
-  if (!sky_.Build("sky", "", GlShaders::kSkyVertex, GlShaders::kSkyFragment, error)) return false;
-  glGenVertexArrays(1, &emptyVao_);
+  if (!SkyProgram(true) || !SkyProgram(false)) {
+    if (error) *error = error_;
+    return false;
+  }
+  if (!sun_.Build("sun", "", GlShaders::kSunVertex, GlShaders::kSunFragment, error)) return false;
   textures_ = std::make_unique<GlTextureCache>();
+  skyDome_ = MakeSkyDome();
+  sunQuad_ = MakeCornerQuad();
+  cloudNoise_ = MakeCloudNoise(256);
   defaultMaterial_->name = "Default";
   return true;
+}
+
+GlProgram* GlRenderer::SceneProgram(int variant) {
+  std::unique_ptr<GlProgram>& slot = scene_[static_cast<size_t>(variant & (kVariants - 1))];
+  if (slot) return slot.get();
+  static const char* const kindDefines[kKinds] = {"", "#define UNLIT\n", "#define WATER\n", "#define FOLIAGE\n"};
+  static const char* const kindNames[kKinds] = {"lit", "unlit", "water", "foliage"};
+  const int kind = variant & 3;
+  std::string defines = kindDefines[kind];
+  std::string name = kindNames[kind];
+  if (variant & kSkinnedBit) defines += "#define SKINNED\n", name += " skinned";
+  if (variant & kTexturedBit) defines += "#define TEXTURED\n", name += " textured";
+  if (variant & kShinyBit) defines += "#define SHINY\n", name += " shiny";
+  auto p = std::make_unique<GlProgram>();
+  if (!p->Build(name, defines, GlShaders::kSceneVertex, GlShaders::kSceneFragment, &error_)) {
+    programFailed_ = true;
+    return nullptr;
+  }
+  slot = std::move(p);
+  return slot.get();
+}
+
+GlProgram* GlRenderer::SkyProgram(bool clouds) {
+  std::unique_ptr<GlProgram>& slot = sky_[clouds ? 1 : 0];
+  if (slot) return slot.get();
+  auto p = std::make_unique<GlProgram>();
+  if (!p->Build(clouds ? "sky clouds" : "sky", clouds ? "#define CLOUDS\n" : "", GlShaders::kSkyVertex,
+                GlShaders::kSkyFragment, &error_)) {
+    programFailed_ = true;
+    return nullptr;
+  }
+  slot = std::move(p);
+  return slot.get();
 }
 
 void GlRenderer::SetWindowSize(int width, int height) {
@@ -213,6 +319,8 @@ void GlRenderer::Gather(Engine& engine, Frame& f) {
           case ShaderKind::Water: it.kind = kWater; break;
           case ShaderKind::Foliage: it.kind = kFoliage; break;
         }
+        it.variant = it.kind | (it.skinned ? kSkinnedBit : 0) | (it.material->texture ? kTexturedBit : 0) |
+                     (it.material->shininess > 0 && (it.kind == kLit || it.kind == kFoliage) ? kShinyBit : 0);
         it.transparent = it.material->transparent || it.kind == kWater;
         it.foliage = mr->isFoliage || it.kind == kFoliage;
         f.items.push_back(it);
@@ -301,8 +409,7 @@ void GlRenderer::DrawCamera(Frame& f, Camera& cam, int width, int height, uint64
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     case CameraClear::Skybox:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      DrawSky(f, cam, aspect);
+      glClear(GL_DEPTH_BUFFER_BIT);  // the sky comes after opaque things, where they left the far depth
       break;
     case CameraClear::DepthOnly:
       glClear(GL_DEPTH_BUFFER_BIT);
@@ -343,8 +450,7 @@ void GlRenderer::DrawCamera(Frame& f, Camera& cam, int width, int height, uint64
   }
   // Opaque by program, then material, to change state rarely; transparent far to near.
   std::sort(f.opaque.begin(), f.opaque.end(), [](const Item* a, const Item* b) {
-    int pa = a->kind * 2 + (a->skinned ? 1 : 0), pb = b->kind * 2 + (b->skinned ? 1 : 0);
-    if (pa != pb) return pa < pb;
+    if (a->variant != b->variant) return a->variant < b->variant;
     if (a->material != b->material) return a->material < b->material;
     return a->sortKey < b->sortKey;
   });
@@ -357,6 +463,7 @@ void GlRenderer::DrawCamera(Frame& f, Camera& cam, int width, int height, uint64
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   for (const Item* it : f.opaque) DrawItem(f, *it, stamp, eye, viewProj);
+  if (cam.clearFlags == CameraClear::Skybox) DrawSky(f, cam, aspect);
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -371,37 +478,69 @@ void GlRenderer::DrawCamera(Frame& f, Camera& cam, int width, int height, uint64
 void GlRenderer::DrawSky(Frame& f, Camera& cam, float aspect) {
   SkyMaterial sky;
   if (f.settings) sky = f.settings->sky;
-  GlProgram& p = sky_;
+  const bool clouds = sky.cloudCover > 0.001f;
+  GlProgram* program = SkyProgram(clouds);
+  const GlMesh* dome = meshes_.Get(skyDome_);
+  if (!program || !dome) return;
+  // Only the camera's rotation: the sky is infinitely far away.
+  const Mat4 viewProjRotation =
+      Mat4::Perspective(cam.fieldOfView, aspect, 0.05f, 10.0f) * Mat4::View(Vec3::zero(), cam.transform().rotation());
+  const float cover = Mathf::Clamp01(sky.cloudCover);
+  const Color sunColor = f.sun ? f.sun->color * std::min(f.sun->intensity, 1.5f) : Color::black();
+  GlProgram& p = *program;
   p.Use();
-  float t = std::tan(cam.fieldOfView * Mathf::Deg2Rad * 0.5f);
-  const Transform& tr = cam.transform();
-  p.Set("uRight", tr.right() * (t * aspect));
-  p.Set("uUp", tr.up() * t);
-  p.Set("uForward", tr.forward());
+  p.Set("uViewProjRotation", viewProjRotation);
   p.SetRgb("uTop", sky.top);
   p.SetRgb("uHorizon", sky.horizon);
   p.SetRgb("uBottom", sky.bottom);
+  p.Set("uSunDir", f.sunDir);
+  p.SetRgb("uSunColor", sunColor);
   p.Set("uCloudColor", sky.cloudColor);
   p.Set("uCloudCover", sky.cloudCover);
-  p.Set("uSunSize", f.sun ? sky.sunSize : 0.0f);
-  p.Set("uSunDir", f.sunDir);
-  p.SetRgb("uSunColor", f.sun ? f.sun->color * std::min(f.sun->intensity, 1.5f) : Color::black());
   p.Set("uFlash", Mathf::Clamp01(sky.flash));
   p.Set("uTime", f.time);
   p.Set("uFogMode", f.settings && f.settings->fog ? 1 : 0);
-  if (f.settings) p.SetRgb("uFogColor", f.settings->fogColor);
-  glDisable(GL_DEPTH_TEST);
+  p.SetRgb("uFogColor", f.settings ? f.settings->fogColor : Color::gray());
+  p.Set("uNoise", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, textures_->Get(cloudNoise_));
+  // At the far plane with a less-or-equal test: only pixels nothing opaque covered are shaded.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(dome->vao);
+  glDrawElements(GL_TRIANGLES, dome->indexCount, GL_UNSIGNED_INT, nullptr);
   ++stats_.drawCalls;
+
+  const GlMesh* quad = meshes_.Get(sunQuad_);
+  if (f.sun && sky.sunSize > 0 && quad) {
+    Vec3 toSun = -f.sunDir;
+    Vec3 right = Vec3::Cross(std::fabs(toSun.y) < 0.99f ? Vec3::up() : Vec3::forward(), toSun).normalized();
+    Vec3 up = Vec3::Cross(toSun, right);
+    const float half = std::tan(std::min(sky.sunSize, 0.5f)) * 1.25f;  // the disc fills 80% of the quad
+    sun_.Use();
+    sun_.Set("uViewProjRotation", viewProjRotation);
+    sun_.Set("uSunPos", toSun);
+    sun_.Set("uSunRight", right * half);
+    sun_.Set("uSunUp", up * half);
+    sun_.SetRgb("uSunColor", sunColor * (1.0f - cover * 0.85f));
+    sun_.Set("uInner", 0.64f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glBindVertexArray(quad->vao);
+    glDrawElements(GL_TRIANGLES, quad->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    glDisable(GL_BLEND);
+  }
   glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::DrawItem(Frame& f, const Item& it, uint64_t stamp, const Vec3& eye, const Mat4& viewProj) {
-  GlProgram& p = scene_[it.kind][it.skinned ? 1 : 0];
+  GlProgram* program = SceneProgram(it.variant);
+  if (!program) return;
+  GlProgram& p = *program;
   p.Use();
   if (p.cameraStamp != stamp) {
     SetCameraUniforms(p, f, eye, viewProj);
@@ -456,7 +595,9 @@ void GlRenderer::DrawLines(Frame& f, Camera& cam, float pixelHeight, uint64_t st
   mesh.MarkChanged();
   const GlMesh* gm = meshes_.Get(lineMesh_);
   if (!gm) return;
-  GlProgram& p = scene_[kUnlit][0];
+  GlProgram* program = SceneProgram(kUnlit);
+  if (!program) return;
+  GlProgram& p = *program;
   p.Use();
   if (p.cameraStamp != stamp) {
     SetCameraUniforms(p, f, eye, viewProj);

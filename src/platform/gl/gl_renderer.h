@@ -74,10 +74,17 @@ class GlRenderer : public Renderer {
   void DrawLines(Frame& f, Camera& cam, float pixelHeight, uint64_t stamp, const Mat4& viewProj);
   void SetCameraUniforms(GlProgram& p, Frame& f, const Vec3& eye, const Mat4& viewProj);
 
-  enum { kLit, kUnlit, kWater, kFoliage, kKinds };
-  std::array<std::array<GlProgram, 2>, kKinds> scene_;  // [kind][skinned]
-  GlProgram sky_;
-  GLuint emptyVao_ = 0;
+  static constexpr int kLit = 0, kUnlit = 1, kWater = 2, kFoliage = 3, kKinds = 4;
+  // Program variants, built on first use: kind | skinned << 2 | textured << 3 | shiny << 4.
+  static constexpr int kSkinnedBit = 4, kTexturedBit = 8, kShinyBit = 16, kVariants = 32;
+  GlProgram* SceneProgram(int variant);
+  GlProgram* SkyProgram(bool clouds);
+  std::array<std::unique_ptr<GlProgram>, kVariants> scene_;
+  std::array<std::unique_ptr<GlProgram>, 2> sky_;
+  GlProgram sun_;
+  MeshPtr skyDome_, sunQuad_;
+  TexturePtr cloudNoise_;
+  bool programFailed_ = false;
   GlMeshCache meshes_;
   std::unique_ptr<GlTextureCache> textures_;
   GlRenderTarget offscreen_;
