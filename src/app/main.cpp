@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/options.h"
+#include "boats/control_keys.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/desktop/egl_headless.h"
 #include "platform/desktop/glfw_window.h"
@@ -102,6 +103,12 @@ int main(int argc, char** argv) {
     if (window) {
       window->PollEvents();
       if (window->shouldClose()) break;
+      DesktopKeys k = window->keysHeld();
+      ControlKeys keys;
+      keys.left = k.left, keys.right = k.right, keys.up = k.up, keys.down = k.down;
+      keys.a = k.a, keys.d = k.d, keys.w = k.w, keys.s = k.s;
+      keys.reel = k.reel;
+      FeedControlKeys(engine, keys);
       auto now = Clock::now();
       dt = std::chrono::duration<float>(now - last).count();
       last = now;

@@ -97,16 +97,19 @@ Vec2 GlfwWindow::ToPixels(double x, double y) const {
 
 bool GlfwWindow::KeyDown(int key) const { return glfwGetKey(window_, key) == GLFW_PRESS; }
 
-Vec2 GlfwWindow::moveAxes() const {
-  Vec2 a;
-  if (KeyDown(GLFW_KEY_LEFT) || KeyDown(GLFW_KEY_A)) a.x -= 1;
-  if (KeyDown(GLFW_KEY_RIGHT) || KeyDown(GLFW_KEY_D)) a.x += 1;
-  if (KeyDown(GLFW_KEY_DOWN) || KeyDown(GLFW_KEY_S)) a.y -= 1;
-  if (KeyDown(GLFW_KEY_UP) || KeyDown(GLFW_KEY_W)) a.y += 1;
-  return a;
+DesktopKeys GlfwWindow::keysHeld() const {
+  DesktopKeys k;
+  k.left = KeyDown(GLFW_KEY_LEFT);
+  k.right = KeyDown(GLFW_KEY_RIGHT);
+  k.up = KeyDown(GLFW_KEY_UP);
+  k.down = KeyDown(GLFW_KEY_DOWN);
+  k.a = KeyDown(GLFW_KEY_A);
+  k.d = KeyDown(GLFW_KEY_D);
+  k.w = KeyDown(GLFW_KEY_W);
+  k.s = KeyDown(GLFW_KEY_S);
+  k.reel = KeyDown(GLFW_KEY_R);
+  return k;
 }
-
-float GlfwWindow::reelTurn() const { return KeyDown(GLFW_KEY_R) ? 1.0f : 0.0f; }
 
 void GlfwWindow::OnKey(GLFWwindow* w, int key, int /*scancode*/, int action, int /*mods*/) {
   auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));

@@ -12,6 +12,13 @@
 class Engine;
 struct GLFWwindow;
 
+// Keys held now that help play at a desk.
+struct DesktopKeys {
+  bool left = false, right = false, up = false, down = false;  // arrows
+  bool a = false, d = false, w = false, s = false;
+  bool reel = false;  // R: turns the reel handle while held
+};
+
 // One pointer change in screen pixels (origin bottom-left, like cameras).
 struct PointerSample {
   enum class Phase { Down, Move, Up };
@@ -44,9 +51,8 @@ class GlfwWindow {
   bool pointerDown() const { return pointerDown_; }
   Vec2 pointerPosition() const { return pointer_; }
 
-  // Keyboard helpers, read each frame: axes in [-1, 1] (x right, y up), reel 0 or 1.
-  Vec2 moveAxes() const;
-  float reelTurn() const;
+  // Keyboard helpers, read each frame.
+  DesktopKeys keysHeld() const;
   // Space was pressed since the last PollEvents.
   bool actionPressed() const { return actionPressed_; }
 
