@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/content_commands.h"
 #include "app/options.h"
 #include "boats/control_keys.h"
+#include "core/content_files.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/desktop/egl_headless.h"
 #include "platform/desktop/glfw_window.h"
@@ -29,6 +31,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   Trace::SetEnabled(opt.trace);
+
+  if (!opt.contentDir.empty()) ContentFiles::SetFolder(opt.contentDir);
+  if (opt.checkContent) return RunContentCheck(ContentFiles::Folder(), stdout);
+  if (opt.contentKeys) return RunContentKeys(ContentFiles::Folder(), stdout);
+  // Game code indexes the catalogs freely: refuse to start on content it cannot rely on.
+  if (!ContentUsable(ContentFiles::Folder(), stderr)) return 1;
 
   uint64_t seed = opt.seed ? *opt.seed
                            : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());

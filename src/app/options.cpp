@@ -33,7 +33,10 @@ const char* UsageText() {
          "  --scene NAME       start in the named scene\n"
          "  --screenshot FILE  write the last frame as a PNG when the run ends (headless: one\n"
          "                     frame unless --frames or --seconds say otherwise)\n"
-         "  --trace            print engine events (scene loads, requests) on stderr\n";
+         "  --trace            print engine events (scene loads, requests) on stderr\n"
+         "  --content-dir DIR  read the game's content from DIR\n"
+         "  --check-content    check the content, print what it holds and any fault, exit\n"
+         "  --content-keys     print every language key the content names with its English text\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::string& error) {
@@ -71,6 +74,12 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
       o.seed = static_cast<uint64_t>(n);
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return false;
+    } else if (a == "--content-dir") {
+      if (!value(o.contentDir)) return false;
+    } else if (a == "--check-content") {
+      o.checkContent = true;
+    } else if (a == "--content-keys") {
+      o.contentKeys = true;
     } else if (a == "--scene") {
       if (!value(o.scene)) return false;
     } else if (a == "--screenshot") {

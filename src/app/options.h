@@ -16,6 +16,9 @@ struct AppOptions {
   std::string scene;
   std::string screenshot;  // PNG of the last frame, written when the run ends
   bool trace = false;
+  std::string contentDir;      // content folder; empty = the build's own
+  bool checkContent = false;   // validate the content, print counts and faults, exit
+  bool contentKeys = false;    // print every language key the content names, exit
 };
 
 // Parses argv; false with a message in error for an unknown flag or a bad value.

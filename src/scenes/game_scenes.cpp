@@ -1,9 +1,12 @@
 #include "scenes/game_scenes.h"
 
 #include "platform/engine.h"
+#include "scenes/art_gallery_scene.h"
 #include "scenes/start_scene.h"
 
 void RegisterGameScenes(Engine& engine) {
   SceneRegistry& s = engine.scenes();
   s.Register(kStartSceneName, 0, BuildStartScene);
+  // Developer scene, outside the build list.
+  s.Register(kArtGallerySceneName, -1, BuildArtGalleryScene);
 }

@@ -1,5 +1,8 @@
 #include "shell/language_manager.h"
 
+#include "core/content_files.h"
+#include "core/text_lookup.h"
+
 #include <rapidxml/rapidxml.hpp>
 
 #include <cerrno>
@@ -169,6 +172,12 @@ void LanguageManager::Awake() {
     Debug::LogError(loadError);
     Trace::Log(loadError);
   }
+  // Data code (catalog names, target texts) asks through the core lookup.
+  TextLookup::Install(&LanguageManager::GetText);
+}
+
+void LanguageManager::OnDestroy() {
+  if (engine().RunLongInstance<LanguageManager>() == this) TextLookup::Reset();
 }
 
 const std::vector<std::string>& LanguageManager::LanguageFileNames() {
@@ -177,14 +186,7 @@ const std::vector<std::string>& LanguageManager::LanguageFileNames() {
   return names;
 }
 
-std::string LanguageManager::DefaultLanguageFolder() {
-  if (const char* dir = std::getenv("FISHING_CONTENT_DIR"); dir && *dir) return std::string(dir) + "/lang";
-#ifdef FISHING_DEFAULT_CONTENT_DIR
-  return std::string(FISHING_DEFAULT_CONTENT_DIR) + "/lang";
-#else
-  return "content/lang";
-#endif
-}
+std::string LanguageManager::DefaultLanguageFolder() { return ContentFiles::Folder() + "/lang"; }
 
 std::vector<LanguageFile> LanguageManager::ReadLanguageFiles(const std::string& folder, std::string* error) {
   std::vector<LanguageFile> files;

@@ -73,6 +73,7 @@ class LanguageManager : public Behaviour {
   static const std::vector<std::string>& LanguageFileNames();
 
   void Awake() override;
+  void OnDestroy() override;
 
   int32_t currentLanguageID = 0;
   std::vector<LanguageFile> languageFiles;

@@ -1,0 +1,13 @@
+// Shore decoration: pines, leafy trees, reeds with cattails, rocks and grass tufts.
+// Variant numbers pick sizes and shapes deterministically.
+#pragma once
+
+#include "art/art_model.h"
+
+namespace FoliageBuilder {
+Model Pine(int variant);
+Model LeafyTree(int variant);
+Model Reeds(int variant);
+Model Rock(int variant);
+Model Grass(int variant);
+}  // namespace FoliageBuilder

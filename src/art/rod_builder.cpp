@@ -1,0 +1,120 @@
+#include "art/rod_builder.h"
+
+#include <cmath>
+
+#include "art/mesh_builder.h"
+
+namespace RodBuilder {
+namespace {
+
+Mat4 AlongX(const Vec3& at, float scale = 1.0f) {
+  // Lathes run along +Y; the rod runs along +X.
+  return MeshBuilder::TRS(at, {0, 0, -90}, {scale, scale, scale});
+}
+
+void Skin(Mesh& m, float length) {
+  const float seg = length / (kBones - 1);
+  for (Vertex& v : m.vertices) {
+    float f = Mathf::Clamp(v.position.x / seg, 0.0f, static_cast<float>(kBones - 1) - 1e-4f);
+    int s = static_cast<int>(std::floor(f));
+    float w = f - s;
+    v.bone[0] = static_cast<uint8_t>(s);
+    v.bone[1] = static_cast<uint8_t>(std::min(s + 1, kBones - 1));
+    v.weight[0] = 1.0f - w;
+    v.weight[1] = w;
+  }
+}
+
+}  // namespace
+
+RodLook LookFor(int rodId) {
+  static const Color blanks[] = {{0.16f, 0.2f, 0.3f, 1}, {0.12f, 0.3f, 0.18f, 1}, {0.42f, 0.12f, 0.1f, 1},
+                                 {0.1f, 0.1f, 0.12f, 1}, {0.55f, 0.5f, 0.42f, 1}, {0.2f, 0.26f, 0.5f, 1}};
+  RodLook l;
+  int i = rodId < 0 ? 0 : rodId;
+  l.blank = blanks[i % 6];
+  l.length = 2.1f + 0.3f * (i % 5);
+  l.wraps = i % 2 ? Color{0.85f, 0.85f, 0.88f, 1} : Color{0.78f, 0.62f, 0.22f, 1};
+  l.handle = i % 3 == 2 ? Color{0.15f, 0.15f, 0.16f, 1} : Color{0.74f, 0.58f, 0.38f, 1};
+  l.guides = 5 + i % 3;
+  return l;
+}
+
+Mesh BuildRodMesh(const RodLook& look) {
+  const float L = look.length;
+  Mesh m;
+  // Handle: cork grip, butt cap and fore grip.
+  m.Append(MeshBuilder::Lathe({{0, 0}, {0.016f, 0.004f}, {0.018f, 0.02f}, {0.017f, 0.12f * L}, {0.0155f, 0.15f * L}}, 12,
+                              look.handle),
+           AlongX({0, 0, 0}));
+  m.Append(MeshBuilder::Cylinder(0.0185f, 0.02f, 12, Color{0.12f, 0.12f, 0.13f, 1}), AlongX({0, 0, 0}));
+  m.Append(MeshBuilder::Cylinder(0.013f, 0.06f, 12, Color{0.5f, 0.5f, 0.55f, 1}), AlongX({0.15f * L, 0, 0}));
+  m.Append(MeshBuilder::Lathe({{0.0145f, 0}, {0.013f, 0.08f * L}, {0.0095f, 0.1f * L}}, 12, look.handle),
+           AlongX({0.15f * L + 0.06f, 0, 0}));
+  // Blank: many rings so the skin bends smoothly.
+  std::vector<Vec2> blank;
+  const float x0 = 0.15f * L + 0.06f + 0.1f * L;
+  for (int i = 0; i <= 24; ++i) {
+    float f = i / 24.0f;
+    blank.push_back({Mathf::LerpUnclamped(0.009f, 0.0022f, std::pow(f, 0.8f)), f * (L - x0)});
+  }
+  blank.push_back({0, L - x0});
+  m.Append(MeshBuilder::Lathe(blank, 8, look.blank), AlongX({x0, 0, 0}));
+  // Guides: rings on short feet, getting smaller toward the tip.
+  for (int g = 0; g < look.guides; ++g) {
+    float f = (g + 1.0f) / look.guides;
+    float x = x0 + (L - x0) * (0.12f + 0.87f * std::pow(f, 1.25f));
+    float r = Mathf::LerpUnclamped(0.02f, 0.006f, f);
+    float blankR = Mathf::LerpUnclamped(0.009f, 0.0022f, std::pow((x - x0) / (L - x0), 0.8f));
+    m.Append(MeshBuilder::Torus(r, 0.0016f, 12, 5, Color{0.8f, 0.82f, 0.86f, 1}),
+             MeshBuilder::TRS({x, -blankR - r - 0.004f, 0}, {0, 0, 90}));
+    m.Append(MeshBuilder::Box({0.012f, r + 0.006f, 0.003f}, look.wraps), MeshBuilder::Translate({x, -blankR - (r + 0.004f) * 0.5f, 0}));
+    m.Append(MeshBuilder::Cylinder(blankR + 0.0012f, 0.02f, 8, look.wraps), AlongX({x - 0.01f, 0, 0}));
+  }
+  Skin(m, L);
+  MeshBuilder::Finish(m);
+  return m;
+}
+
+RodRig Build(Engine& engine, const RodLook& look, Transform* parent) {
+  RodRig rig;
+  rig.root = engine.CreateGameObject("Rod", parent);
+  const float seg = look.length / (kBones - 1);
+  Transform* p = &rig.root->transform;
+  for (int i = 0; i < kBones; ++i) {
+    GameObject* b = engine.CreateGameObject("RodBone" + std::to_string(i), p);
+    b->transform.localPosition = i == 0 ? Vec3::zero() : Vec3{seg, 0, 0};
+    rig.bones.push_back(b);
+    p = &b->transform;
+  }
+  rig.attach = engine.CreateGameObject("Attach", &rig.bones.back()->transform);
+  rig.attach->tag = "AttachLinePoint";
+  rig.linePoint = engine.CreateGameObject("LinePoint", &rig.bones.back()->transform);
+  rig.linePoint->tag = "LinePoint";
+  auto* r = rig.root->AddComponent<SkinnedMeshRenderer>();
+  r->mesh = MeshBuilder::Share(BuildRodMesh(look), "Rod");
+  r->material = ArtMaterials::Glossy();
+  for (int i = 0; i < kBones; ++i) {
+    r->bones.push_back(rig.bones[i]);
+    r->bindPoses.push_back(MeshBuilder::Translate({-seg * i, 0, 0}));
+  }
+  rig.renderer = r;
+  return rig;
+}
+
+void Bend(const RodRig& rig, float bowingY, float bowingZ) {
+  for (size_t i = 1; i + 1 < rig.bones.size(); ++i) {
+    Transform& t = rig.bones[i]->transform;
+    Vec3 e = t.localEulerAngles();
+    t.SetLocalEulerAngles({e.x, bowingY, -bowingZ});
+  }
+}
+
+Model RodModel(int rodId) {
+  Model m;
+  m.name = "Rod";
+  m.Add("Rod", MeshBuilder::Share(BuildRodMesh(LookFor(rodId)), "Rod"), ArtMaterials::Glossy());
+  return m;
+}
+
+}  // namespace RodBuilder

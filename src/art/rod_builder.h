@@ -1,0 +1,38 @@
+// Rods: a tapered blank with cork handle, reel seat and guides, skinned to a chain of bones so
+// it bends. The rod lies along its local +X, butt at the origin; the chain's inner bones take
+// the bend (local rotation (x, bowingY, -bowingZ) on every bone but the first and last).
+#pragma once
+
+#include <vector>
+
+#include "art/art_model.h"
+
+struct RodLook {
+  float length = 2.4f;
+  Color blank{0.16f, 0.2f, 0.3f, 1};
+  Color wraps{0.75f, 0.62f, 0.25f, 1};
+  Color handle{0.72f, 0.56f, 0.36f, 1};
+  int guides = 6;
+};
+
+struct RodRig {
+  GameObject* root = nullptr;
+  std::vector<GameObject*> bones;  // butt to tip
+  SkinnedMeshRenderer* renderer = nullptr;
+  GameObject* attach = nullptr;     // rod tip: "Attach", tag "AttachLinePoint"
+  GameObject* linePoint = nullptr;  // where the line leaves the rod: "LinePoint", tag "LinePoint"
+};
+
+namespace RodBuilder {
+constexpr int kBones = 8;
+// The catalog's rod id picks length and colours.
+RodLook LookFor(int rodId);
+// The blank mesh with bone weights (bones spaced evenly along +X).
+Mesh BuildRodMesh(const RodLook& look);
+// The rod as scene objects: a root "Rod" holding the bone chain and the skinned renderer.
+RodRig Build(Engine& engine, const RodLook& look, Transform* parent = nullptr);
+// Bends the chain: angles in degrees, per inner bone (the rod model's bend drivers).
+void Bend(const RodRig& rig, float bowingY, float bowingZ);
+// The unbent rod as a plain model (icons, shop previews).
+Model RodModel(int rodId);
+}  // namespace RodBuilder

@@ -1,0 +1,32 @@
+// "ArtGallery": a developer scene outside the game's scene graph that shows every fish and
+// item model with its icon and a label, under each weather in turn.
+#pragma once
+
+#include <string>
+
+#include "platform/engine.h"
+
+class Engine;
+
+inline constexpr const char* kArtGallerySceneName = "ArtGallery";
+void BuildArtGalleryScene(Engine& engine);
+
+// The label of an exhibit (drawn by the interface layer when it is present).
+class ArtGalleryLabel : public Behaviour {
+ public:
+  std::string text;
+};
+
+// Cycles the weather: each type shows for secondsPerWeather, starting with clear sky.
+class ArtGalleryDirector : public Behaviour {
+ public:
+  float secondsPerWeather = 6.0f;
+  int weather = 0;
+  bool cycle = true;
+  void Start() override;
+  void Update() override;
+  void ShowWeather(int type);
+
+ private:
+  float elapsed_ = 0;
+};
