@@ -7,9 +7,11 @@
 #include "app/options.h"
 #include "boats/control_keys.h"
 #include "core/content_files.h"
+#include "platform/audio.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/desktop/egl_headless.h"
 #include "platform/desktop/glfw_window.h"
+#include "platform/desktop/openal_audio.h"
 #include "platform/desktop/sqlite_pref_store.h"
 #include "platform/engine.h"
 #include "platform/files.h"
@@ -60,6 +62,9 @@ int main(int argc, char** argv) {
   engine.SetFiles(std::move(files));
   engine.SetPrefs(std::move(prefs));
   engine.SetDevice(std::make_unique<DesktopDevice>());
+  std::string audioNote;
+  engine.System<AudioSystem>().SetBackend(CreateDesktopAudio(opt.headless, &audioNote));
+  Trace::Log("audio " + audioNote);
 
   RegisterGameScenes(engine);
   std::string first = opt.scene.empty() ? engine.scenes().NameAt(0) : opt.scene;

@@ -6,6 +6,8 @@
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/render.h"
+#include "platform/ui_events.h"
+#include "platform/ui_text.h"
 
 namespace {
 std::string gLastGlfwError;
@@ -45,6 +47,7 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Create(Engine& engine, int width, int he
   glfwSetWindowUserPointer(w, win.get());
   glfwMakeContextCurrent(w);
   glfwSetKeyCallback(w, OnKey);
+  glfwSetCharCallback(w, OnChar);
   glfwSetMouseButtonCallback(w, OnMouseButton);
   glfwSetCursorPosCallback(w, OnCursor);
   glfwSetFramebufferSizeCallback(w, OnFramebufferSize);
@@ -116,6 +119,26 @@ void GlfwWindow::OnKey(GLFWwindow* w, int key, int /*scancode*/, int action, int
   if (!self || action != GLFW_PRESS) return;
   if (key == GLFW_KEY_ESCAPE) self->engine_.device().QueueBackKey();
   if (key == GLFW_KEY_SPACE) self->actionPressed_ = true;
+  EventSystem& events = self->engine_.System<EventSystem>();
+  switch (key) {
+    case GLFW_KEY_BACKSPACE: events.KeyPress(UiKey::Backspace); break;
+    case GLFW_KEY_DELETE: events.KeyPress(UiKey::Delete); break;
+    case GLFW_KEY_ENTER:
+    case GLFW_KEY_KP_ENTER: events.KeyPress(UiKey::Enter); break;
+    case GLFW_KEY_LEFT: events.KeyPress(UiKey::Left); break;
+    case GLFW_KEY_RIGHT: events.KeyPress(UiKey::Right); break;
+    case GLFW_KEY_HOME: events.KeyPress(UiKey::Home); break;
+    case GLFW_KEY_END: events.KeyPress(UiKey::End); break;
+    default: break;
+  }
+}
+
+void GlfwWindow::OnChar(GLFWwindow* w, unsigned int codepoint) {
+  auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
+  if (!self) return;
+  std::string utf8;
+  AppendUtf8(utf8, codepoint);
+  self->engine_.System<EventSystem>().TypeText(utf8);
 }
 
 void GlfwWindow::OnMouseButton(GLFWwindow* w, int button, int action, int /*mods*/) {
@@ -127,6 +150,11 @@ void GlfwWindow::OnMouseButton(GLFWwindow* w, int button, int action, int /*mods
   bool down = action == GLFW_PRESS;
   if (down == self->pointerDown_) return;
   self->pointerDown_ = down;
+  EventSystem& events = self->engine_.System<EventSystem>();
+  if (down)
+    events.PointerDown(0, self->pointer_);
+  else
+    events.PointerUp(0, self->pointer_);
   if (self->onPointer) self->onPointer({0, down ? PointerSample::Phase::Down : PointerSample::Phase::Up, self->pointer_});
 }
 
@@ -134,6 +162,7 @@ void GlfwWindow::OnCursor(GLFWwindow* w, double x, double y) {
   auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
   if (!self) return;
   self->pointer_ = self->ToPixels(x, y);
+  self->engine_.System<EventSystem>().PointerMove(0, self->pointer_);
   if (self->onPointer) self->onPointer({0, PointerSample::Phase::Move, self->pointer_});
 }
 

@@ -1,6 +1,7 @@
 // The desktop window: GLFW with an OpenGL ES 3 context, 1280x720 by default and resizable.
 // The mouse is pointer 0, Escape is the back key, and a few keys help play at a desk:
-// arrows or WASD move the joystick's axes, R held turns the reel handle, Space is the action.
+// arrows or WASD move the joystick's axes, R held turns the reel handle (keysHeld, fed to
+// the controls by the app), Space is the action.
 #pragma once
 
 #include <functional>
@@ -37,7 +38,8 @@ class GlfwWindow {
   GlfwWindow(const GlfwWindow&) = delete;
   GlfwWindow& operator=(const GlfwWindow&) = delete;
 
-  // Handles window and input events: pointer samples go to onPointer, Escape to the back key.
+  // Handles window and input events: the mouse and typing go to the EventSystem as pointer 0
+  // and text, Escape to the back key.
   void PollEvents();
   bool shouldClose() const;
   void SwapBuffers();
@@ -59,6 +61,7 @@ class GlfwWindow {
  private:
   explicit GlfwWindow(Engine& engine) : engine_(engine) {}
   static void OnKey(GLFWwindow* w, int key, int scancode, int action, int mods);
+  static void OnChar(GLFWwindow* w, unsigned int codepoint);
   static void OnMouseButton(GLFWwindow* w, int button, int action, int mods);
   static void OnCursor(GLFWwindow* w, double x, double y);
   static void OnFramebufferSize(GLFWwindow* w, int width, int height);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gl/atlas_font_metrics.h"
 #include "platform/gl/gl_shaders.h"
 #include "platform/gl/line_ribbon.h"
 #include "platform/gl/png_writer.h"
@@ -209,6 +210,14 @@ bool GlRenderer::Init(std::string* error) {
   skyDome_ = MakeSkyDome();
   sunQuad_ = MakeCornerQuad();
   cloudNoise_ = MakeCloudNoise(256);
+  // Without the font the game still draws, only its texts are missing.
+  std::string fontError;
+  font_ = LoadDefaultFont(&fontError);
+  if (font_)
+    InstallFontMetrics(font_);
+  else
+    error_ = fontError;
+  if (!ui_.Init(font_, error)) return false;
   defaultMaterial_->name = "Default";
   return true;
 }
@@ -258,9 +267,13 @@ void GlRenderer::RenderFrame(Engine& engine) { Draw(engine, 0, windowWidth_, win
 bool GlRenderer::RenderOffscreen(Engine& engine, int width, int height) {
   if (!offscreen_.Resize(width, height, &error_)) return false;
   int sw = Camera::screenWidth(), sh = Camera::screenHeight();
+  const bool resized = sw != width || sh != height;
+  UiSystem* ui = engine.GetSystem<UiSystem>();
   Camera::SetScreenSize(width, height);
+  if (resized && ui) ui->UpdateLayout();  // widgets fit the picture, as they would a window of its size
   Draw(engine, offscreen_.framebuffer(), width, height);
   Camera::SetScreenSize(sw, sh);
+  if (resized && ui) ui->UpdateLayout();
   return true;
 }
 
@@ -364,6 +377,9 @@ void GlRenderer::Draw(Engine& engine, GLuint framebuffer, int width, int height)
   for (Camera* cam : f.cameras) DrawCamera(f, *cam, width, height, ++cameraStamp_);
   stats_.cameras = static_cast<int>(f.cameras.size());
   glDisable(GL_SCISSOR_TEST);
+  ui_.Draw(engine, width, height, *textures_);
+  stats_.uiDrawCalls = ui_.drawCalls();
+  stats_.glyphs = ui_.glyphsDrawn();
   glBindVertexArray(0);
   if (++frames_ % 120 == 0) {
     meshes_.Collect();

@@ -15,6 +15,7 @@
 #include "platform/gl/gl_program.h"
 #include "platform/gl/gl_render_target.h"
 #include "platform/gl/gl_texture_cache.h"
+#include "platform/gl/gl_ui_renderer.h"
 #include "platform/render.h"
 
 // Pixels read back from a frame, top row first, 8 bits per channel, alpha always 255.
@@ -32,6 +33,8 @@ struct RenderStats {
   int64_t triangles = 0;
   int culled = 0;         // outside the view, the layer mask or the draw distance
   int foliageHidden = 0;  // foliage switched off by the quality level or the terrain
+  int uiDrawCalls = 0;
+  int glyphs = 0;
 };
 
 class GlRenderer : public Renderer {
@@ -56,6 +59,8 @@ class GlRenderer : public Renderer {
   const std::string& lastError() const { return error_; }
   // Waits until the GPU has finished the frame (for timing).
   void Finish();
+  // The font the widget tree is drawn and measured with (null when DejaVu Sans is missing).
+  const std::shared_ptr<FontAtlas>& font() const { return font_; }
 
   // Foliage is drawn up to the terrain's tree distance times this: the terrain distances
   // are tuned for billboarded trees, and we draw full models instead.
@@ -87,6 +92,8 @@ class GlRenderer : public Renderer {
   bool programFailed_ = false;
   GlMeshCache meshes_;
   std::unique_ptr<GlTextureCache> textures_;
+  std::shared_ptr<FontAtlas> font_;
+  GlUiRenderer ui_;
   GlRenderTarget offscreen_;
   MeshPtr lineMesh_ = std::make_shared<Mesh>();
   MaterialPtr defaultMaterial_ = std::make_shared<Material>();
