@@ -16,6 +16,7 @@
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/gl/atlas_font_metrics.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/random.h"
 #include "platform/render.h"
@@ -65,6 +66,14 @@ int main(int argc, char** argv) {
   std::string audioNote;
   engine.System<AudioSystem>().SetBackend(CreateDesktopAudio(opt.headless, &audioNote));
   Trace::Log("audio " + audioNote);
+
+  // Texts measure with the font they are drawn with in every kind of run, so a headless
+  // run lays the interface out exactly as a window or a screenshot shows it.
+  std::string fontError;
+  if (auto font = LoadDefaultFont(&fontError))
+    InstallFontMetrics(font);
+  else
+    Trace::Log("no interface font: " + fontError);
 
   RegisterGameScenes(engine);
   std::string first = opt.scene.empty() ? engine.scenes().NameAt(0) : opt.scene;

@@ -155,7 +155,6 @@ void GlfwWindow::OnMouseButton(GLFWwindow* w, int button, int action, int /*mods
     events.PointerDown(0, self->pointer_);
   else
     events.PointerUp(0, self->pointer_);
-  if (self->onPointer) self->onPointer({0, down ? PointerSample::Phase::Down : PointerSample::Phase::Up, self->pointer_});
 }
 
 void GlfwWindow::OnCursor(GLFWwindow* w, double x, double y) {
@@ -163,7 +162,6 @@ void GlfwWindow::OnCursor(GLFWwindow* w, double x, double y) {
   if (!self) return;
   self->pointer_ = self->ToPixels(x, y);
   self->engine_.System<EventSystem>().PointerMove(0, self->pointer_);
-  if (self->onPointer) self->onPointer({0, PointerSample::Phase::Move, self->pointer_});
 }
 
 void GlfwWindow::OnFramebufferSize(GLFWwindow* w, int width, int height) {

@@ -4,7 +4,6 @@
 // the controls by the app), Space is the action.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,14 +17,6 @@ struct DesktopKeys {
   bool left = false, right = false, up = false, down = false;  // arrows
   bool a = false, d = false, w = false, s = false;
   bool reel = false;  // R: turns the reel handle while held
-};
-
-// One pointer change in screen pixels (origin bottom-left, like cameras).
-struct PointerSample {
-  enum class Phase { Down, Move, Up };
-  int id = 0;
-  Phase phase = Phase::Move;
-  Vec2 position;
 };
 
 class GlfwWindow {
@@ -49,7 +40,6 @@ class GlfwWindow {
   int framebufferWidth() const { return fbWidth_; }
   int framebufferHeight() const { return fbHeight_; }
 
-  std::function<void(const PointerSample&)> onPointer;
   bool pointerDown() const { return pointerDown_; }
   Vec2 pointerPosition() const { return pointer_; }
 
