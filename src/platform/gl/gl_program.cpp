@@ -16,6 +16,16 @@ std::string GlErrorText() {
 }
 
 namespace {
+using GetIv = void (*)(GLuint, GLenum, GLint*);
+using GetLog = void (*)(GLuint, GLsizei, GLsizei*, GLchar*);
+std::string InfoLog(GLuint id, GetIv getIv, GetLog getLog) {
+  GLint len = 0;
+  getIv(id, GL_INFO_LOG_LENGTH, &len);
+  std::vector<char> buf(static_cast<size_t>(len > 1 ? len : 1));
+  getLog(id, static_cast<GLsizei>(buf.size()), nullptr, buf.data());
+  return buf.data();
+}
+
 GLuint Compile(GLenum type, const std::string& source, std::string* log) {
   GLuint s = glCreateShader(type);
   const char* text = source.c_str();
@@ -24,11 +34,7 @@ GLuint Compile(GLenum type, const std::string& source, std::string* log) {
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
   if (!ok) {
-    GLint len = 0;
-    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-    std::vector<char> buf(static_cast<size_t>(len > 1 ? len : 1));
-    glGetShaderInfoLog(s, len, nullptr, buf.data());
-    if (log) *log = buf.data();
+    if (log) *log = InfoLog(s, glGetShaderiv, glGetShaderInfoLog);
     glDeleteShader(s);
     return 0;
   }
@@ -64,11 +70,7 @@ bool GlProgram::Build(const std::string& name, const std::string& defines, const
   GLint ok = 0;
   glGetProgramiv(p, GL_LINK_STATUS, &ok);
   if (!ok) {
-    GLint len = 0;
-    glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
-    std::vector<char> buf(static_cast<size_t>(len > 1 ? len : 1));
-    glGetProgramInfoLog(p, len, nullptr, buf.data());
-    if (error) *error = name + " link: " + buf.data();
+    if (error) *error = name + " link: " + InfoLog(p, glGetProgramiv, glGetProgramInfoLog);
     glDeleteProgram(p);
     return false;
   }

@@ -553,15 +553,21 @@ void GlRenderer::DrawSky(Frame& f, Camera& cam, float aspect) {
   glDepthMask(GL_TRUE);
 }
 
+GlProgram* GlRenderer::UseSceneProgram(int variant, Frame& f, uint64_t stamp, const Vec3& eye, const Mat4& viewProj) {
+  GlProgram* p = SceneProgram(variant);
+  if (!p) return nullptr;
+  p->Use();
+  if (p->cameraStamp != stamp) {  // the camera's values go in once per program and camera
+    SetCameraUniforms(*p, f, eye, viewProj);
+    p->cameraStamp = stamp;
+  }
+  return p;
+}
+
 void GlRenderer::DrawItem(Frame& f, const Item& it, uint64_t stamp, const Vec3& eye, const Mat4& viewProj) {
-  GlProgram* program = SceneProgram(it.variant);
+  GlProgram* program = UseSceneProgram(it.variant, f, stamp, eye, viewProj);
   if (!program) return;
   GlProgram& p = *program;
-  p.Use();
-  if (p.cameraStamp != stamp) {
-    SetCameraUniforms(p, f, eye, viewProj);
-    p.cameraStamp = stamp;
-  }
   const Material& m = *it.material;
   p.Set("uModel", it.model);
   p.SetMat3("uNormalMatrix", it.normal);
@@ -611,14 +617,9 @@ void GlRenderer::DrawLines(Frame& f, Camera& cam, float pixelHeight, uint64_t st
   mesh.MarkChanged();
   const GlMesh* gm = meshes_.Get(lineMesh_);
   if (!gm) return;
-  GlProgram* program = SceneProgram(kUnlit);
+  GlProgram* program = UseSceneProgram(kUnlit, f, stamp, eye, viewProj);
   if (!program) return;
   GlProgram& p = *program;
-  p.Use();
-  if (p.cameraStamp != stamp) {
-    SetCameraUniforms(p, f, eye, viewProj);
-    p.cameraStamp = stamp;
-  }
   static const float identity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
   p.Set("uModel", Mat4::Identity());
   p.SetMat3("uNormalMatrix", identity3);

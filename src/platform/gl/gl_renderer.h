@@ -84,6 +84,7 @@ class GlRenderer : public Renderer {
   static constexpr int kSkinnedBit = 4, kTexturedBit = 8, kShinyBit = 16, kVariants = 32;
   GlProgram* SceneProgram(int variant);
   GlProgram* SkyProgram(bool clouds);
+  GlProgram* UseSceneProgram(int variant, Frame& f, uint64_t stamp, const Vec3& eye, const Mat4& viewProj);
   std::array<std::unique_ptr<GlProgram>, kVariants> scene_;
   std::array<std::unique_ptr<GlProgram>, 2> sky_;
   GlProgram sun_;
