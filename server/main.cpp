@@ -1,5 +1,6 @@
 // fishing-server: the game server program, and its operator commands.
 
+#include <fstream>
 #include <signal.h>
 
 #include <cstdio>
@@ -30,6 +31,7 @@ const char kUsage[] =
     "  --tournament-now        start a tournament at once\n"
     "  --promo FILE            cross-promotion answers (JSON)\n"
     "  --species-bounds FILE   heaviest weight per species in kg (JSON)\n"
+    "  --fish-catalog FILE     bounds from the game's fish catalog (default: the build's content/fish.json)\n"
     "  --max-body BYTES        largest request body accepted (default 65536)\n"
     "  --default-country CC    country code of new players when the request names none\n";
 
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
   std::string host = "127.0.0.1";
   int port = 8080;
   std::vector<std::string> words;
+  bool boundsGiven = false;
   try {
     for (int i = 1; i < argc; ++i) {
       std::string a = argv[i];
@@ -90,6 +93,10 @@ int main(int argc, char** argv) {
         gameserver::loadPromo(value(), config);
       } else if (a == "--species-bounds") {
         gameserver::loadSpeciesBounds(value(), config);
+        boundsGiven = true;
+      } else if (a == "--fish-catalog") {
+        gameserver::loadFishCatalog(value(), config);
+        boundsGiven = true;
       } else if (a == "--max-body") {
         config.maxBodyBytes = static_cast<size_t>(number(1024, 64 << 20));
       } else if (a == "--default-country") {
@@ -115,6 +122,13 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
 
+#ifdef FISHING_DEFAULT_CONTENT_DIR
+    // Without bounds of its own, the server takes them from the game's catalog next to it.
+    if (!boundsGiven) {
+      std::string catalog = std::string(FISHING_DEFAULT_CONTENT_DIR) + "/fish.json";
+      if (std::ifstream(catalog)) gameserver::loadFishCatalog(catalog, config);
+    }
+#endif
     gameserver::GameServer server(config);
     if (!server.Start(host, port)) return fail("cannot listen on " + host + ":" + std::to_string(port));
     std::printf("fishing-server listening on %s:%d\n", host.c_str(), server.port());

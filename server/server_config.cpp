@@ -88,6 +88,24 @@ void loadSpeciesBounds(const std::string& path, ServerConfig& config) {
   }
 }
 
+// The game's fish catalog: {"fish": [{"Weight": [min, max], ...}, ...]}. A bite can weigh
+// up to 0.35 kg more than the species maximum, so that is the bound.
+void loadFishCatalog(const std::string& path, ServerConfig& config) {
+  nlohmann::json j = readJson(path);
+  if (!j.is_object() || !j.contains("fish") || !j["fish"].is_array())
+    throw std::runtime_error(path + ": expected an object with a \"fish\" list");
+  const auto& fish = j["fish"];
+  std::map<int, double> bounds;
+  for (size_t i = 0; i < fish.size(); ++i) {
+    const auto& w = fish[i].is_object() && fish[i].contains("Weight") ? fish[i]["Weight"] : nlohmann::json();
+    if (!w.is_array() || w.size() != 2 || !w[1].is_number() || w[1].get<double>() <= 0)
+      throw std::runtime_error(path + ": fish " + std::to_string(i) + ": \"Weight\" must be [min, max] in kg");
+    bounds[static_cast<int>(i)] = w[1].get<double>() + kBiteOverMaximumKg;
+  }
+  config.speciesMaxWeight = std::move(bounds);
+  config.speciesCount = static_cast<int>(fish.size());
+}
+
 void loadSchedule(const std::string& path, ServerConfig& config) {
   nlohmann::json j = readJson(path);
   if (!j.is_object()) throw std::runtime_error(path + ": expected a JSON object");

@@ -55,6 +55,10 @@ struct ServerConfig {
 
 // Each loader throws std::runtime_error naming the file and the fault.
 void loadSpeciesBounds(const std::string& path, ServerConfig& config);
+// Bounds from the game's fish catalog (content/fish.json): each species' maximum plus what a
+// bite may add over it.
+void loadFishCatalog(const std::string& path, ServerConfig& config);
+inline constexpr double kBiteOverMaximumKg = 0.35;
 void loadSchedule(const std::string& path, ServerConfig& config);
 void loadPromo(const std::string& path, ServerConfig& config);
 

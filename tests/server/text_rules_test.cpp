@@ -98,6 +98,17 @@ TEST(ConfigFiles, ScheduleBoundsAndPromoAreCheckedWithTheirFileNamed) {
   EXPECT_THROW(loadSpeciesBounds(write("n.json", "[-1]"), byKey), std::runtime_error);
   EXPECT_THROW(loadSpeciesBounds(write("x.json", R"({"fish": 1})"), byKey), std::runtime_error);
 
+  ServerConfig fromCatalog;
+  loadFishCatalog(write("f.json", R"({"fish": [{"Name": "Roach", "Weight": [0.05, 1.8]}, {"Weight": [1, 20]}]})"),
+                  fromCatalog);
+  EXPECT_EQ(fromCatalog.speciesCount, 2);
+  EXPECT_DOUBLE_EQ(fromCatalog.speciesMaxWeight[0], 1.8 + kBiteOverMaximumKg);
+  EXPECT_THROW(loadFishCatalog(write("g.json", R"({"fish": [{"Weight": [1]}]})"), fromCatalog), std::runtime_error);
+  // The game's own catalog loads.
+  ServerConfig shipped;
+  loadFishCatalog(std::string(FISHING_CONTENT_DIR) + "/fish.json", shipped);
+  EXPECT_GE(shipped.speciesCount, 20);
+
   loadPromo(write("p.json", R"({"config": {"refreshImmediatly": 1}, "api_key": "k"})"), config);
   EXPECT_EQ(config.promoConfig["refreshImmediatly"], 1);
   EXPECT_EQ(config.promoApiKey, "k");
