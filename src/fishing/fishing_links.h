@@ -1,8 +1,9 @@
 // The pieces a fishing location takes from other folders: animation, sound, widgets, pointer
-// input, the touch controls and the game manager's catalogs. Each comes from its own header
-// when that header is in the build; until then a small stand-in with the same name and only
-// the members fishing uses keeps the location playable. The stand-ins give way by themselves
-// as soon as the real header exists, so nothing else needs to change then.
+// input, the touch controls and the game manager's catalogs. Animation, sound and widgets come
+// from their own headers when those are in the build; until then a small stand-in with the
+// same name and only the members fishing uses keeps the location playable. The stand-ins give
+// way by themselves once the real header exists (rebuild from clean after it arrives: a build
+// tree does not know that a header it never found has appeared).
 #pragma once
 
 #include <cmath>
@@ -174,138 +175,11 @@ class EventSystem : public EngineSystem {
 #endif
 
 // ---------------------------------------------------------------- touch controls
-#if __has_include("boats/joystick.h") && __has_include("boats/steering_wheel.h")
 #include "boats/joystick.h"
 #include "boats/steering_wheel.h"
-#else
-enum class JoystickType { square = 0, circle = 1 };
-// The movement joystick: axes from a finger's drag, flick speed per physics step.
-class Joystick : public Behaviour {
- public:
-  Vec2 virtualAxes;
-  int joystickZone = 100;
-  Vec2 startPosition;
-  Vec2 endPosition;
-  bool isPointer = false;
-  Vec2 velocity;
-  Vec2 previousPosition;
-  float xDegreesPerSecond = 0, yDegreesPerSecond = 0;
-  void SetObjectPosition(const std::string&) { velocity = Vec2(); }
-  void PointerDown() { isPointer = true; }
-  void Drag(Vec2 screen) {
-    endPosition = screen - startPosition;
-    float zone = static_cast<float>(joystickZone);
-    if (endPosition.magnitude() > zone) endPosition = endPosition.normalized() * zone;
-    virtualAxes = endPosition / zone;
-  }
-  void PointerUp() {
-    virtualAxes = Vec2();
-    isPointer = false;
-  }
-  void FixedUpdate() override {
-    xDegreesPerSecond = Mathf::Clamp(std::abs(virtualAxes.x - previousPosition.x), 0.0f, 3.0f);
-    yDegreesPerSecond = Mathf::Clamp(std::abs(virtualAxes.y - previousPosition.y), 0.0f, 3.0f);
-    previousPosition = virtualAxes;
-    velocity = Vec2(xDegreesPerSecond, yDegreesPerSecond);
-    if (velocity.magnitude() > 3.0f) velocity = velocity.normalized() * 3.0f;
-  }
-};
-// The reel handle: a wheel turned by a finger; velocity is the winding speed.
-class SteeringWheel : public Behaviour {
- public:
-  float wheelAngle = 0;
-  float wheelTempAngle = 0;
-  bool isHold = false;
-  Vec2 wheelCenter;
-  Vec2 touchPos;
-  float velocity = 0;
-  float yDegreesPerSecond = 0;
-  void PointerDown(Vec2 screen) {
-    isHold = true;
-    touchPos = screen;
-    wheelTempAngle = AngleOf(screen);
-  }
-  void Drag(Vec2 screen) { touchPos = screen; }
-  void PointerUp() { isHold = false; }
-  void EndDrag() { isHold = false; }
-  void Update() override {
-    float dt = Time::deltaTime();
-    if (isHold) {
-      float a = AngleOf(touchPos);
-      float turn = touchPos.x >= wheelCenter.x ? a - wheelTempAngle : wheelTempAngle - a;
-      if ((touchPos - wheelCenter).magnitude() <= 5.0f) turn = 0;
-      wheelTempAngle = a;
-      wheelAngle += turn;
-      yDegreesPerSecond = std::abs(turn);
-      velocity = Mathf::MoveTowards(velocity, yDegreesPerSecond * 0.006666667f, 0.5f * dt);
-    } else if (velocity > 0) {
-      velocity = Mathf::MoveTowards(velocity, 0.0f, 0.5f * dt);
-    }
-  }
-
- private:
-  float AngleOf(Vec2 p) const {
-    Vec2 d = p - wheelCenter;
-    if (d.magnitude() < 1e-6f) return 0;
-    return std::acos(Mathf::Clamp(d.y / d.magnitude(), -1.0f, 1.0f)) * Mathf::Rad2Deg;
-  }
-};
-#endif
 
 // ---------------------------------------------------------------- catalogs and vibration
-#if __has_include("core/game_manager.h")
 #include "core/game_manager.h"
-#else
-struct GameItem {
-  std::string Name;
-  std::string Icon;
-  std::string Model;
-};
-struct GameFish {
-  std::string Name;
-  std::string Icon;
-  std::string Model;
-  Vec2 Weight;  // y: the heaviest the species grows, kg
-};
-struct GameItemRod : GameItem {
-  float range_cast = 10;
-  float Tenson = 0;
-};
-struct GameItemLines : GameItem {
-  float Tenson = 0.1f;
-};
-struct GameItemHook : GameItem {
-  int32_t size = 12;
-};
-struct FishIdBaits {
-  int32_t id = 0;
-};
-struct GameItemBaits : GameItem {
-  bool isSpinningMethod = false;
-  float weight_factor = 1;
-  std::vector<FishIdBaits> fishIdBaits;
-};
-// The catalogs the bite and the fight read, and the player's vibration.
-class GameManager : public Behaviour {
- public:
-  std::vector<GameFish> game_fish;
-  std::vector<GameItemRod> game_rods;
-  std::vector<GameItemLines> game_lines;
-  std::vector<GameItemHook> game_hooks;
-  std::vector<GameItemBaits> game_baits;
-  static GameManager* Instance() { return Engine::HasCurrent() ? Engine::Current().FindObjectOfType<GameManager>(true) : nullptr; }
-  void Vibrate() { engine().device().Vibrate(); }
-};
-#endif
 
 // ---------------------------------------------------------------- notices
-#if __has_include("shell/info_box_ui.h")
 #include "shell/info_box_ui.h"
-#else
-// The fishing pop-up queue: 0 the fish got away, 1 the line broke.
-class InfoBoxUI : public Behaviour {
- public:
-  std::vector<int> shown;
-  void ShowInfoBox(int type_id) { shown.push_back(type_id); }
-};
-#endif

@@ -11,6 +11,7 @@
 
 #include "fishing/active_equpment.h"
 #include "fishing/fish_manager.h"
+#include "fishing/fish_zone.h"
 #include "fishing/fishing_links.h"
 #include "fishing/fishing_script.h"
 #include "fishing/level_manager.h"
@@ -178,7 +179,10 @@ struct Location {
     netGo->AddComponent<Podbierak>();
     netGo->SetActive(false);
 
+    GameObject* wheelPicture = e.CreateGameObject("ReelHandle", &ui->transform);
+    wheelPicture->transform.localPosition = {1100, 150, 0};
     wheel = angler->AddComponent<SteeringWheel>();
+    wheel->steeringWheel = wheelPicture;
     wheel->wheelCenter = {1100, 150};
     equipment = angler->AddComponent<ActiveEqupment>();
     equipment->currentRod = rod;
