@@ -16,6 +16,14 @@ bool CastFromTip(Location& loc, float distance) {
   return loc.CastAndLand({tip.x, 0, tip.z + distance});
 }
 
+// Tackle that is used up (not the basic items).
+void EquipBoughtTackle(Location& loc) {
+  loc.equipment->currentLineId = 3;
+  loc.equipment->currentHookId = 1;
+  loc.equipment->currentFloatId = 1;
+  loc.equipment->currentBaitId = 1;
+}
+
 }  // namespace
 
 TEST(FishFight, AFishUnderFourHundredGramsNeverFights) {
@@ -89,10 +97,7 @@ struct PullResult {
 
 PullResult PullAgainstFish(float dragSetting) {
   Location loc;
-  loc.equipment->currentLineId = 3;
-  loc.equipment->currentHookId = 1;
-  loc.equipment->currentFloatId = 1;
-  loc.equipment->currentBaitId = 1;
+  EquipBoughtTackle(loc);
   loc.Frame(5);
   loc.equipment->currentLineTenson = 0.025f;  // max_value 5: the top level is in reach of winding
   loc.equipment->currentRodTenson = 0.025f;
@@ -133,10 +138,7 @@ TEST(LineTension, DragBelowFullNeverBreaks) {
 
 TEST(LineTension, BrokenLineUnderAFishCostsTackleAndEndsTheFish) {
   Location loc;
-  loc.equipment->currentLineId = 3;
-  loc.equipment->currentHookId = 1;
-  loc.equipment->currentFloatId = 1;
-  loc.equipment->currentBaitId = 1;
+  EquipBoughtTackle(loc);
   loc.Frame(5);
   ASSERT_TRUE(CastFromTip(loc, 12));
   loc.Hook(1.0f);
