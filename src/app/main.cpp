@@ -75,6 +75,11 @@ int main(int argc, char** argv) {
   else
     Trace::Log("no interface font: " + fontError);
 
+  // A headless run has its screen size before the first scene lays its controls out.
+  if (opt.headless) {
+    Camera::SetScreenSize(opt.screenWidth, opt.screenHeight);
+    engine.device().SetScreen(opt.screenWidth, opt.screenHeight, engine.device().dpi());
+  }
   RegisterGameScenes(engine);
   std::string first = opt.scene.empty() ? engine.scenes().NameAt(0) : opt.scene;
   if (!engine.scenes().Has(first)) {
@@ -97,7 +102,6 @@ int main(int argc, char** argv) {
   std::unique_ptr<GlfwWindow> window;
   std::unique_ptr<GlRenderer> renderer;
   if (headless) {
-    Camera::SetScreenSize(1280, 720);
     if (screenshot) {
       headlessGl = EglHeadless::Create(&error);
       if (headlessGl) renderer = GlRenderer::Create(&error);

@@ -33,6 +33,7 @@ const char* UsageText() {
          "  --scene NAME       start in the named scene\n"
          "  --screenshot FILE  write the last frame as a PNG when the run ends (headless: one\n"
          "                     frame unless --frames or --seconds say otherwise)\n"
+         "  --screen WxH       headless screen size in pixels (default 1280x720)\n"
          "  --trace            print engine events (scene loads, requests) on stderr\n"
          "  --content-dir DIR  read the game's content from DIR\n"
          "  --check-content    check the content, print what it holds and any fault, exit\n"
@@ -82,6 +83,15 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
       o.contentKeys = true;
     } else if (a == "--scene") {
       if (!value(o.scene)) return false;
+    } else if (a == "--screen") {
+      if (!value(v)) return false;
+      int64_t w = 0, h = 0;
+      size_t x = v.find('x');
+      if (x == std::string::npos || !ToInt(v.substr(0, x), w) || !ToInt(v.substr(x + 1), h) || w < 16 || h < 16 ||
+          w > 8192 || h > 8192)
+        return error = "--screen needs a size like 1280x720, got '" + v + "'", false;
+      o.screenWidth = static_cast<int>(w);
+      o.screenHeight = static_cast<int>(h);
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return false;
       if (o.screenshot.empty()) return error = "--screenshot needs a file name", false;

@@ -11,6 +11,7 @@
 #include "fishing/water_fx_wave.h"
 #include "art/art_library.h"
 #include "art/foliage_builder.h"
+#include "art/mesh_builder.h"
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "scenes/location_meshes.h"
@@ -207,8 +208,27 @@ World BuildWorld(Engine& e, const LocationDescription& d, const LocationGround& 
     snag->transform.SetPosition({sa.center.x, topY - h * 0.5f, sa.center.y});
     snag->transform.SetEulerAngles({0, sa.yaw, 0});
     snag->AddComponent<BoxCollider>()->size = {sa.size.x, h, sa.size.y};
-    Color col = sa.kind == "weeds" ? Color(0.2f, 0.35f, 0.15f) : sa.kind == "rock" ? Color(0.4f, 0.4f, 0.38f) : Color(0.3f, 0.22f, 0.14f);
-    LocationMeshes::Draw(snag, LocationMeshes::Box({sa.size.x, h, sa.size.y}, col), LocationMeshes::Material(ShaderKind::Lit));
+    // What the snag looks like: a sunken log, a boulder, or a weed bed rising to the top.
+    GameObject* look = e.CreateGameObject("Look", &snag->transform);
+    look->transform.localPosition = {0, -h * 0.5f, 0};
+    if (sa.kind == "rock") {
+      GameObject* rock = SpawnModel(e, FoliageBuilder::Rock(static_cast<int>(i)), &look->transform);
+      float r = std::max(sa.size.x, sa.size.y) * 0.6f;
+      rock->transform.localScale = {r, std::max(0.3f, h), r};
+    } else if (sa.kind == "weeds") {
+      for (int k = 0; k < 6; ++k) {
+        GameObject* tuft = SpawnModel(e, FoliageBuilder::Grass(k), &look->transform);
+        tuft->transform.localPosition = {sa.size.x * (0.15f * (k % 3) - 0.15f), 0, sa.size.y * (k < 3 ? -0.2f : 0.2f)};
+        tuft->transform.localScale = {1.5f, std::max(0.3f, h) * 1.6f, 1.5f};
+      }
+    } else {
+      GameObject* log = e.CreateGameObject("Log", &look->transform);
+      log->transform.localPosition = {-sa.size.x * 0.5f, 0.2f, 0};
+      log->transform.SetLocalEulerAngles({0, 0, -90});
+      auto* r = log->AddComponent<MeshRenderer>();
+      r->mesh = MeshBuilder::Share(MeshBuilder::Cylinder(0.18f, sa.size.x, 10, Color(0.32f, 0.23f, 0.15f)), "Log");
+      r->material = ArtMaterials::Lit();
+    }
   }
 
   for (size_t i = 0; i < d.fishZones.size(); ++i) {
