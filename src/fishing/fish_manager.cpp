@@ -161,22 +161,7 @@ void FishManager::FishTakeControler() {
     if (isTake) fs.SetFloatBehaviour(FloatBehaviourValue::Rest);
     isTake = false;
   }
-  float y = fs.joystic ? fs.joystic->virtualAxes.y : 0.0f;
-  if (isTake && !isCatch && y - joystick_startTake_position_y > 0.7f) {
-    if (random_cast == 2) {
-      CreateFish(random_fish_id);
-      isCatch = true;
-      for (GameObject* go : engine().FindGameObjectsWithTag(FishingTags::FloatCamera))
-        if (auto* cam = go->GetComponent<Camera>()) cam->SetEnabled(false);
-    }
-    isTake = false;
-    time_to_cast = 0;
-    fs.isCast = true;
-    SetAnglerBool("isBlockFish", true);
-    fs.SetFloatBehaviour(FloatBehaviourValue::Rest);
-    Invoke("SetToAnimationFishing", 0.5f, [this] { SetToAnimationFishing(); });
-    Invoke("ResetIsCast", 1.5f, [this] { ResetIsCast(); });
-  }
+  StrikeTest(fs, FishingTags::FloatCamera);
 }
 
 void FishManager::FishTakeControlerSpinning() {
@@ -199,21 +184,26 @@ void FishManager::FishTakeControlerSpinning() {
   } else {
     isTake = false;
   }
+  StrikeTest(fs, FishingTags::LureCamera);
+}
+
+// An upward flick during a bite: a hookable bite hooks the fish, a nibble just ends.
+void FishManager::StrikeTest(FishingScript& fs, const std::string& insetCameraTag) {
   float y = fs.joystic ? fs.joystic->virtualAxes.y : 0.0f;
-  if (isTake && !isCatch && y - joystick_startTake_position_y > 0.7f) {
-    if (random_cast == 2) {
-      CreateFish(random_fish_id);
-      isCatch = true;
-      for (GameObject* go : engine().FindGameObjectsWithTag(FishingTags::LureCamera))
-        if (auto* cam = go->GetComponent<Camera>()) cam->SetEnabled(false);
-    }
-    isTake = false;
-    time_to_cast = 0;
-    fs.isCast = true;
-    SetAnglerBool("isBlockFish", true);
-    Invoke("SetToAnimationFishing", 0.5f, [this] { SetToAnimationFishing(); });
-    Invoke("ResetIsCast", 1.5f, [this] { ResetIsCast(); });
+  if (!isTake || isCatch || y - joystick_startTake_position_y <= 0.7f) return;
+  if (random_cast == 2) {
+    CreateFish(random_fish_id);
+    isCatch = true;
+    for (GameObject* go : engine().FindGameObjectsWithTag(insetCameraTag))
+      if (auto* cam = go->GetComponent<Camera>()) cam->SetEnabled(false);
   }
+  isTake = false;
+  time_to_cast = 0;
+  fs.isCast = true;
+  SetAnglerBool("isBlockFish", true);
+  if (fs.Method == FishingMethod::Float) fs.SetFloatBehaviour(FloatBehaviourValue::Rest);
+  Invoke("SetToAnimationFishing", 0.5f, [this] { SetToAnimationFishing(); });
+  Invoke("ResetIsCast", 1.5f, [this] { ResetIsCast(); });
 }
 
 void FishManager::SetToAnimationFishing() { SetAnglerBool("isBlockFish", false); }

@@ -81,6 +81,7 @@ class FishManager : public Behaviour {
   void FindReferences();
   void SetAnglerBool(const std::string& name, bool v);
   void FireFishTrigger(const std::string& name);
+  void StrikeTest(FishingScript& fs, const std::string& insetCameraTag);
   float WaterHeight() const;
   bool onHookDone_ = false;
 };

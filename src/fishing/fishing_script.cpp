@@ -406,7 +406,12 @@ void FishingScript::ControlFishing() {
     if (v > 0) {
       if (GetLineDiffrent() <= 6) virtual_rope_lenght = Mathf::MoveTowards(virtual_rope_lenght, 0, v * 15 * dt);
       if (Method == FishingMethod::Float) {
-        if (fishManager) fishManager->next_take_time = 5;
+        // Winding scares the fish off: the running bite ends for good, not only while the
+        // handle turns, and the next roll waits.
+        if (fishManager) {
+          fishManager->next_take_time = 5;
+          if (FishManager::isTake) fishManager->time_to_cast = 0;
+        }
         FishManager::isTake = false;
       }
     }

@@ -108,14 +108,17 @@ TEST(FishingCast, WindingShortensTheLineOnlyWhileItIsNotFarTooTaut) {
     Location loc;
     loc.Frame(5);
     ASSERT_TRUE(loc.CastAndLand({0.3f, 0, 20}));
+    float angle = 0;
+    for (int i = 0; i < 20; ++i) {
+      loc.WheelTurn(angle, 20);
+      loc.Frame();
+    }
+    ASSERT_GT(loc.wheel->velocity, 0);
     float dist = Vec3::Distance(loc.floatPoint->transform.position(), loc.tip->transform.position());
     loc.fishing->virtual_rope_lenght = dist - diff;
-    loc.wheel->velocity = 0.2f;  // as if the handle were turning
-    loc.wheel->isHold = true;
     float before = loc.fishing->virtual_rope_lenght;
-    // One late-frame pass of the angler's control, with the float held still.
-    loc.drag->SetValue(0);
-    loc.engine->Frame(fishing_test::kFrame);
+    loc.WheelTurn(angle, 20);
+    loc.Frame();
     if (diff > 6) EXPECT_FLOAT_EQ(loc.fishing->virtual_rope_lenght, before) << diff;
     else EXPECT_LT(loc.fishing->virtual_rope_lenght, before) << diff;
   }

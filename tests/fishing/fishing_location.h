@@ -11,6 +11,7 @@
 
 #include "fishing/active_equpment.h"
 #include "fishing/fish_manager.h"
+#include "fishing/fish_zone.h"
 #include "fishing/fishing_links.h"
 #include "fishing/fishing_script.h"
 #include "fishing/level_manager.h"
@@ -48,6 +49,14 @@ class CastAnimationEnd : public Behaviour {
 #endif
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+// An animation with just the parameters the game sets (clips are art).
+inline AnimatorControllerPtr Parameters(std::initializer_list<std::pair<const char*, AnimatorParameterType>> params) {
+  auto c = std::make_shared<AnimatorController>();
+  for (auto& p : params) c->AddParameter(p.first, p.second);
+  c->AddState("Idle");
+  return c;
+}
 constexpr int kScreenW = 1280, kScreenH = 720;
 
 struct Location {
@@ -139,7 +148,7 @@ struct Location {
     ftrig->isTrigger = true;
     ftrig->size = {0.05f, 0.05f, 0.05f};
     GameObject* floatContainer = e.CreateGameObject("FloatContainer", &floatPoint->transform);
-    floatContainer->AddComponent<Animator>();
+    floatContainer->AddComponent<Animator>()->SetController(Parameters({{"FloatBehaviour", AnimatorParameterType::Int}}));
 
     GameObject* lureHolder = e.CreateGameObject("LurePointContainer");
     lureHolder->layer = Physics::IgnoreRaycastLayer;
@@ -148,7 +157,11 @@ struct Location {
     lb->mass = 0.005f;
     lureHolder->AddComponent<AudioSource>();
     GameObject* fishContainer = e.CreateGameObject("FishContainer", &lureHolder->transform);
-    fishContainer->AddComponent<Animator>();
+    fishContainer->AddComponent<Animator>()->SetController(Parameters({{"Idle", AnimatorParameterType::Trigger},
+                                                                       {"OnNear", AnimatorParameterType::Trigger},
+                                                                       {"OnWater", AnimatorParameterType::Trigger},
+                                                                       {"Jumping", AnimatorParameterType::Trigger},
+                                                                       {"Jumping2", AnimatorParameterType::Trigger}}));
 
     GameObject* line = e.CreateGameObject("Line");
     rope = line->AddComponent<LineRope>();
@@ -178,7 +191,10 @@ struct Location {
     netGo->AddComponent<Podbierak>();
     netGo->SetActive(false);
 
+    GameObject* wheelPicture = e.CreateGameObject("ReelHandle", &ui->transform);
+    wheelPicture->transform.localPosition = {1100, 150, 0};
     wheel = angler->AddComponent<SteeringWheel>();
+    wheel->steeringWheel = wheelPicture;
     wheel->wheelCenter = {1100, 150};
     equipment = angler->AddComponent<ActiveEqupment>();
     equipment->currentRod = rod;
@@ -199,6 +215,14 @@ struct Location {
 #ifdef FISHING_TEST_HAVE_RACICZKI
     GameObject* model = e.CreateGameObject("AnglerModel", &angler->transform);
     auto* anim = model->AddComponent<Animator>();
+    {
+      std::initializer_list<std::pair<const char*, AnimatorParameterType>> bools = {
+          {"isThrow", AnimatorParameterType::Bool},      {"isSmallThrowLeft", AnimatorParameterType::Bool},
+          {"isSmallThrowRight", AnimatorParameterType::Bool}, {"isIdle", AnimatorParameterType::Bool},
+          {"isWalking", AnimatorParameterType::Bool},    {"isLookOnFish", AnimatorParameterType::Bool},
+          {"isBlockFish", AnimatorParameterType::Bool}};
+      anim->SetController(Parameters(bools));
+    }
     auto* driver = model->AddComponent<RaciczkiScript>();
     driver->Animator_ = anim;
     driver->fishingScript = fishing;
