@@ -156,7 +156,9 @@ TEST(WorldTackle, SpinningBiteWaitsForTheLuresTakeRegion) {
     for (int i = 0; i < 90; ++i) {
       w.Frame(1);
       if (FishManager::isTake && firstTake < 0) firstTake = i * world_test::kFrame;
-      if (firstTake < 0) EXPECT_FALSE(lure->isTakeRegion && fm->time_to_cast > 0) << "in the band but silent at " << i;
+      if (firstTake < 0) {
+        EXPECT_FALSE(lure->isTakeRegion && fm->time_to_cast > 0) << "in the band but silent at " << i;
+      }
     }
     if (biteTime > 1) {
       EXPECT_GT(firstTake, 0.4f);
