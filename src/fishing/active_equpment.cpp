@@ -131,15 +131,17 @@ int ActiveEqupment::CurrentId(const std::string& item_type) const {
 
 bool ActiveEqupment::EquipModel(const std::string& kind, const std::string& model, Ref<GameObject>& current,
                                 GameObject* holder, bool copyPosition, bool zeroRotation, bool disableBox) {
-  std::string name = model;
+  // The item's own model when the art has it, else the kind's shared one; with neither the
+  // location's own model stands for the item.
+  std::string name = !model.empty() && engine().HasTemplate(model) ? model : "";
   if (name.empty()) {
     auto it = defaultModels.find(kind);
-    if (it != defaultModels.end()) name = it->second;
+    if (it != defaultModels.end() && engine().HasTemplate(it->second)) name = it->second;
   }
-  if (name.empty()) return static_cast<bool>(current);  // the location's own model stands for every item
+  if (name.empty()) return static_cast<bool>(current);
   if (current) engine().Destroy(current.get());
   current = nullptr;
-  if (!engine().HasTemplate(name) || !holder) return false;
+  if (!holder) return false;
   GameObject* go = engine().Instantiate(name, &holder->transform, holder->transform.position(), Quat::identity());
   if (!go) return false;
   // The template's own pose relative to its holder.
