@@ -522,9 +522,7 @@ void ActiveEqupment::ShowReachFishRecord(int fish_id, float fish_weight, int typ
   GameObject* go = engine().Instantiate(fishRecordPanelTemplate, &canvas->transform);
   if (!go) return;
   go->transform.SetAsLastSibling();
-#ifdef FISHING_HAVE_UI
   if (auto* rt = go->GetComponent<RectTransform>()) rt->SetAnchoredPosition({0, 0});
-#endif
   auto* panel = go->GetComponent<FishRecordPanel>();
   GameManager* gm = Game();
   if (!panel || !gm) return;

@@ -7,13 +7,11 @@ void CircleProgress::SetValue(float v) {
 
 void CircleProgress::Awake() {
   if (!fill) fill = GetComponent<Image>();
-#ifdef FISHING_HAVE_UI
   if (fill) {
     fill->type = ImageType::Filled;
     fill->fillMethod = FillMethod::Radial360;
     fill->fillOrigin = 2;
   }
-#endif
   SetValue(value);
 }
 
