@@ -239,8 +239,19 @@ void FishBot::BeforeFrame() {
       // Ease off while the tension bar glows near the top, unless pulling hard.
       auto* bar = engine_.FindObjectOfType<LineTensonBar>();
       int level = bar ? bar->level() : 0;
-      if (!pullHard_ && level >= 8) ReleaseReel();
-      else Wind(pullHard_ ? 40 : 22);
+      // A long fight wears the bot's patience: it winds hard with the drag at full.
+      if (!pullHard_ && phaseTime_ > 150) {
+        pullHard_ = true;
+        SetDrag(1.0f);
+        break;
+      }
+      if (!pullHard_ && level >= 7 && easeOff_ < 1.5f) {
+        easeOff_ += kFrame;
+        ReleaseReel();
+      } else {
+        if (level < 7) easeOff_ = 0;
+        Wind(pullHard_ ? 40 : 22);
+      }
       break;
     }
     case Phase::InHand: {

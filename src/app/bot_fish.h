@@ -59,6 +59,7 @@ class FishBot {
   bool lastWasKeep_ = false;
   bool madeRoom_ = false;
   bool counted_ = false;
+  float easeOff_ = 0;  // seconds the bot has stopped winding to let the tension fall
   float aimY_ = 0.5f;  // screen height share of the next touch on the water
   bool keepChosen_ = false;
 };

@@ -3,7 +3,7 @@
 #include "fishing/fish_manager.h"
 
 void HandsOfFish::OnEnable() {
-  if (!startRecorded_) {
+  if (!startRecorded_ && LeftHand && RightHand) {
     // The rest positions, before any fish spreads them.
     if (LeftHand) LeftHandStartXpos = LeftHand->transform.localPosition.x;
     if (RightHand) RightHandStartXpos = RightHand->transform.localPosition.x;
