@@ -19,7 +19,8 @@ struct AppOptions {
   bool trace = false;
   std::string contentDir;      // content folder; empty = the build's own
   bool checkContent = false;   // validate the content, print counts and faults, exit
-  bool contentKeys = false;    // print every language key the content names, exit
+  bool contentKeys = false;
+  std::string bot;             // "fish": a bot plays the location through touches    // print every language key the content names, exit
 };
 
 // Parses argv; false with a message in error for an unknown flag or a bad value.
