@@ -6,9 +6,7 @@
 
 void Joystick::SetUp() {
   velocity = Vec2(0, 0);
-#ifdef FISHING_TOUCH_UI
   if (RectTransform* r = GetComponent<RectTransform>()) r->Sync();
-#endif
   Vec3 p = transform().position();
   startPosition = Vec2(p.x, p.y);
 }
@@ -57,10 +55,6 @@ void Joystick::FixedUpdate() {
 }
 
 void Joystick::SetObjectPosition(const std::string& side) {
-#ifdef FISHING_TOUCH_UI
   PlaceOnSide(sideRect ? sideRect.get() : GetComponent<RectTransform>(), side);
-#else
-  (void)side;
-#endif
   SetUp();
 }

@@ -10,17 +10,12 @@
 #include "platform/math.h"
 #include "platform/object.h"
 
-#if __has_include("platform/ui.h")
 #include "platform/ui.h"
-#define FISHING_TOUCH_UI 1
-#endif
 
 enum class JoystickType { square = 0, circle = 1 };
 
 class Joystick : public Behaviour
-#ifdef FISHING_TOUCH_UI
     , public IPointerDownHandler, public IPointerUpHandler, public IDragHandler
-#endif
 {
  public:
   Vec2 virtualAxes;           // x right/left, y up/down, each -1..1
@@ -47,13 +42,11 @@ class Joystick : public Behaviour
   // Axes from outside the touch path (keyboard); the knob is drawn where they point.
   void SetAxesFromKeys(Vec2 axes);
 
-#ifdef FISHING_TOUCH_UI
   // The rectangle a side change moves (the whole control); the knob's own when empty.
   Ref<RectTransform> sideRect;
   void OnPointerDown(PointerEventData& e) override { (void)e; PointerDown(); }
   void OnDrag(PointerEventData& e) override { Drag(e.position); }
   void OnPointerUp(PointerEventData& e) override { (void)e; PointerUp(); }
-#endif
 
   void Start() override { SetUp(); }
   void FixedUpdate() override;

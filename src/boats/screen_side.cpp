@@ -1,6 +1,5 @@
 #include "boats/screen_side.h"
 
-#if __has_include("platform/ui.h")
 void PlaceOnSide(RectTransform* rect, const std::string& side) {
   if (!rect) return;
   const float y = rect->anchoredPosition().y;
@@ -15,4 +14,3 @@ void PlaceOnSide(RectTransform* rect, const std::string& side) {
   }
   rect->Sync();
 }
-#endif

@@ -14,18 +14,14 @@ void SteeringWheel::SetLeftHand(bool on) {
 float SteeringWheel::AngleFromUp(Vec2 p) const { return Vec2::Angle(Vec2(0, 1), p - wheelCenter); }
 
 void SteeringWheel::ShowAlpha() {
-#ifdef FISHING_TOUCH_UI
   if (canvasGroup) canvasGroup->alpha = alpha;
-#endif
 }
 
 void SteeringWheel::SetUp() {
-#ifdef FISHING_TOUCH_UI
   wheelRect = picture()->GetComponent<RectTransform>();
   canvasGroup = picture()->GetComponent<CanvasGroup>();
   if (!canvasGroup) canvasGroup = GetComponent<CanvasGroup>();
   if (wheelRect) wheelRect->Sync();
-#endif
   Vec3 c = picture()->transform.position();
   wheelCenter = Vec2(c.x, c.y);
   alpha = defaultAlpha;
@@ -33,11 +29,7 @@ void SteeringWheel::SetUp() {
 }
 
 void SteeringWheel::SetObjectPosition(const std::string& side) {
-#ifdef FISHING_TOUCH_UI
   PlaceOnSide(GetComponent<RectTransform>(), side);
-#else
-  (void)side;
-#endif
   SetUp();
 }
 

@@ -8,16 +8,11 @@
 #include "platform/math.h"
 #include "platform/object.h"
 
-#if __has_include("platform/ui.h")
 #include "platform/ui.h"
-#define FISHING_TOUCH_UI 1
-#endif
 
 // Put it on the wheel picture (or a parent of it) so the picture's pointer events reach it.
 class SteeringWheel : public Behaviour
-#ifdef FISHING_TOUCH_UI
     , public IPointerDownHandler, public IPointerUpHandler, public IDragHandler, public IEndDragHandler
-#endif
 {
  public:
   Ref<GameObject> steeringWheel;  // the wheel picture (this object when empty)
@@ -59,7 +54,6 @@ class SteeringWheel : public Behaviour
   // A held key turns the wheel clockwise at this many degrees per second (0 = no key).
   void SetKeyTurn(float degreesPerSecond);
 
-#ifdef FISHING_TOUCH_UI
   Ref<RectTransform> wheelRect;   // found at set-up: the picture's rectangle
   Ref<CanvasGroup> canvasGroup;   // found at set-up: shows `alpha`
   void OnPointerDown(PointerEventData& e) override {
@@ -78,7 +72,6 @@ class SteeringWheel : public Behaviour
     (void)e;
     EndDrag();
   }
-#endif
 
   float GetInput() const;
   int GetAngle() const;

@@ -3,18 +3,14 @@
 #include <cmath>
 
 void TouchPad::ShowColor() {
-#ifdef FISHING_TOUCH_UI
   if (Image* image = GetComponent<Image>()) image->color = imageColor;
-#endif
 }
 
-#ifdef FISHING_TOUCH_UI
 void TouchPad::Start() {
   if (RectTransform* r = GetComponent<RectTransform>()) imagePad = r->size();
   imageColor = Color(1, 1, 1, 0.15f);
   ShowColor();
 }
-#endif
 
 void TouchPad::Drag(Vec2 screen) {
   imageColor = Color::white();

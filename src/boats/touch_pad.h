@@ -4,27 +4,20 @@
 #include "platform/math.h"
 #include "platform/object.h"
 
-#if __has_include("platform/ui.h")
 #include "platform/ui.h"
-#define FISHING_TOUCH_UI 1
-#endif
 
 class TouchPad : public Behaviour
-#ifdef FISHING_TOUCH_UI
     , public IPointerDownHandler, public IPointerUpHandler, public IDragHandler
-#endif
 {
  public:
   Vec2 virtualAxes;
   Vec2 imagePad{200, 200};  // the pad's size in pixels (its rectangle's, from start)
   Color imageColor = Color(1, 1, 1, 0.15f);  // the colour its picture shows
 
-#ifdef FISHING_TOUCH_UI
   void Start() override;
   void OnPointerDown(PointerEventData& e) override { (void)e; }
   void OnDrag(PointerEventData& e) override { Drag(e.position); }
   void OnPointerUp(PointerEventData& e) override { (void)e; PointerUp(); }
-#endif
 
   void Drag(Vec2 screen);
   void PointerUp();

@@ -1,6 +1,6 @@
 #include "core/game_manager.h"
 
-#include "core/audio_pause_hook.h"
+#include "platform/audio.h"
 #include "core/content_files.h"
 #include "core/text_lookup.h"
 #include "core/weight_text.h"
@@ -54,10 +54,10 @@ void GameManager::Start() {
 void GameManager::Update() {
   if (Instance() != this) return;
   // The sound setting wins over whatever paused or resumed the audio.
-  if (PlayerData_.sound_switch == 1 && AudioPauseHook::IsPaused())
-    AudioPauseHook::SetPaused(false);
-  else if (PlayerData_.sound_switch == 0 && !AudioPauseHook::IsPaused())
-    AudioPauseHook::SetPaused(true);
+  if (PlayerData_.sound_switch == 1 && AudioListener::pause())
+    AudioListener::SetPause(false);
+  else if (PlayerData_.sound_switch == 0 && !AudioListener::pause())
+    AudioListener::SetPause(true);
 }
 
 std::string GameManager::ConvertWeight(float kilograms) const { return ::ConvertWeight(kilograms, PlayerData_.weight_unit); }

@@ -1,6 +1,5 @@
 #include "shell/fading.h"
 
-#if __has_include("platform/ui.h")
 #include "platform/ui.h"
 
 void Fading::OnEnable() {
@@ -12,6 +11,3 @@ void Fading::OnEnable() {
   for (Image* i : gameObject()->GetComponentsInChildren<Image>()) fade(i);
   for (Text* t : gameObject()->GetComponentsInChildren<Text>()) fade(t);
 }
-#else
-void Fading::OnEnable() {}
-#endif

@@ -1,6 +1,5 @@
 #include "shell/toast.h"
 
-#if __has_include("platform/ui.h")
 #include "platform/animator.h"
 #include "platform/log.h"
 #include "platform/time.h"
@@ -56,4 +55,3 @@ void Toast::Update() {
     SetShown(false);
   }
 }
-#endif

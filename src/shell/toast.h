@@ -6,7 +6,6 @@
 
 #include "platform/object.h"
 
-#if __has_include("platform/ui.h")
 #include "platform/ui.h"
 
 class Toast : public Behaviour {
@@ -31,4 +30,3 @@ class Toast : public Behaviour {
  private:
   void SetShown(bool on);
 };
-#endif

@@ -1,7 +1,6 @@
 // The controls on real widgets: side changes and the engine's pointer events.
 #include <gtest/gtest.h>
 
-#if __has_include("platform/ui.h")
 #include "boats/joystick.h"
 #include "boats/steering_wheel.h"
 #include "platform/device.h"
@@ -85,4 +84,3 @@ TEST_F(ControlsFixture, PointerEventsTurnTheWheelAndShowItsTransparency) {
 }
 
 }  // namespace
-#endif

@@ -1,7 +1,6 @@
 // The notice, panel fades and localized widget texts, on the engine's widgets.
 #include <gtest/gtest.h>
 
-#if __has_include("platform/ui.h")
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -130,4 +129,3 @@ TEST(LocalizationUITextTest, WritesItsKeysTextIntoTheWidget) {
 }
 
 }  // namespace
-#endif
