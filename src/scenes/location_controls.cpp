@@ -92,12 +92,14 @@ Controls BuildControls(Engine& e) {
 
   // Joystick: the base ring with the knob that follows the finger.
   const bool portrait = Camera::screenHeight() > Camera::screenWidth();
-  GameObject* pad = Widget(e, "JoystickArea", root, {0, 0}, {portrait ? 135.0f : 170.0f, 170}, {220, 220});
+  GameObject* pad = Widget(e, "JoystickArea", root, {0, 0}, {150, 170}, {portrait ? 200.0f : 220.0f, portrait ? 200.0f : 220.0f});
   Picture(pad, UiArt::kJoystickBase)->raycastTarget = false;
   GameObject* knob = Widget(e, "Joystick", &pad->transform, {0.5f, 0.5f}, {0, 0}, {92, 92});
   Picture(knob, UiArt::kJoystickKnob);
   c.joystick = knob->AddComponent<Joystick>();
   c.joystick->joystickZone = 90;
+  // Changing hands in the settings moves the whole control, not just the knob.
+  c.joystick->sideRect = pad->GetComponent<RectTransform>();
 
   // The cast button, moved over the aimed point; shown only while aiming.
   c.throwButton = Widget(e, "ThrowButton", root, {0, 0}, {640, 200}, {150, 64});
@@ -108,14 +110,17 @@ Controls BuildControls(Engine& e) {
   c.throwButton->SetActive(false);
 
   // Reel controls: handle, drag slider and the cut-line button.
-  c.realUI = Widget(e, "RealUI", root, {1, 0}, {-200, 220}, {360, 400});
-  GameObject* wheel = Widget(e, "ReelHandle", &c.realUI->transform, {0.5f, 0.5f}, {-10, -40}, {200, 200});
+  // The reel controls span the screen, so a change of hands can put the handle on either side.
+  c.realUI = Widget(e, "RealUI", root, {0, 0}, {0, 0}, {0, 0});
+  c.realUI->GetComponent<RectTransform>()->StretchToParent();
+  // Placed as a change of hands places it: 150 in from its side of the reel controls.
+  GameObject* wheel = Widget(e, "ReelHandle", &c.realUI->transform, {1, 0}, {-150, 170}, {200, 200});
   Picture(wheel, UiArt::kReelWheel);
   wheel->AddComponent<CanvasGroup>();
-  GameObject* crank = Widget(e, "Crank", &wheel->transform, {0.5f, 0.5f}, {0, 66}, {44, 44});
+  GameObject* crank = Widget(e, "Crank", &wheel->transform, {0.5f, 0.5f}, {0, 62}, {42, 42});
   Picture(crank, UiArt::kReelCrank)->raycastTarget = false;
   c.reelHandle = wheel->AddComponent<SteeringWheel>();
-  GameObject* slider = Widget(e, "BreakSlider", &c.realUI->transform, {0.5f, 0.5f}, {150, -20}, {40, 300});
+  GameObject* slider = Widget(e, "BreakSlider", &c.realUI->transform, {1, 0}, {-24, 200}, {40, 300});
   Picture(slider, UiArt::kSliderTrack);
   c.dragSlider = slider->AddComponent<Slider>();
   c.dragSlider->direction = SliderDirection::BottomToTop;
@@ -127,7 +132,7 @@ Controls BuildControls(Engine& e) {
   Picture(handle, UiArt::kSliderHandle)->raycastTarget = false;
   c.dragSlider->handleRect = handle->GetComponent<RectTransform>();
   c.dragSlider->SetValueWithoutNotify(0.8f);
-  c.cutLineButton = Widget(e, "CutLineButton", &c.realUI->transform, {0.5f, 0.5f}, {-10, 150}, {130, 56});
+  c.cutLineButton = Widget(e, "CutLineButton", &c.realUI->transform, {1, 0}, {-150, 330}, {130, 56});
   Picture(c.cutLineButton, UiArt::kCutButton);
   Icon(e, &c.cutLineButton->transform, UiArt::kIconCut, {-36, 0}, 36);
   Label(e, &c.cutLineButton->transform, "CUT", 24, {70, 50}, {16, 0});

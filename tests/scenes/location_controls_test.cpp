@@ -9,6 +9,7 @@
 
 #include "fishing/fish_manager.h"
 #include "fishing/fishing_script.h"
+#include "platform/physics.h"
 #include "platform/desktop/egl_headless.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/gl/png_writer.h"
@@ -61,15 +62,26 @@ struct Location {
   // Aims at the water in front of the angler and presses the cast button where it appears.
   bool Cast() {
     auto& ev = engine->System<EventSystem>();
-    Vec2 aim(w * 0.5f, h * 0.58f);
+    // The farthest water in reach of the rod, straight ahead.
+    Vec2 aim(w * 0.5f, h * 0.5f);
+    for (float fy = 0.3f; fy < 0.8f; fy += 0.01f) {
+      RaycastHit hit;
+      Ray ray = Camera::main()->ScreenPointToRay({w * 0.5f, h * fy});
+      if (engine->System<PhysicsWorld>().Raycast(ray, hit, o.fishing->throwMaxRange) && hit.gameObject()->CompareTag("Water"))
+        aim = {w * 0.5f, h * fy};
+    }
     ev.PointerDown(0, aim);
     Frames(3);
     ev.PointerUp(0, aim);
     Frames(1);
     GameObject* button = Ui("ThrowButton");
-    if (!button || !button->activeInHierarchy()) return false;
+    if (!button || !button->activeInHierarchy()) {
+      ADD_FAILURE() << "no cast button after aiming at " << aim.x << "," << aim.y;
+      return false;
+    }
     Tap(GetRect(button)->screenPosition());
     for (int i = 0; i < 200 && !o.fishing->isFishingMode; ++i) Frames(1);
+    if (!o.fishing->isFishingMode) ADD_FAILURE() << "cast never landed; fly " << o.fishing->isTrowFly << " mode " << static_cast<int>(o.fishing->Mode);
     return o.fishing->isFishingMode;
   }
 };
