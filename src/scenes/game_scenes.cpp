@@ -1,7 +1,9 @@
 #include "scenes/game_scenes.h"
 
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "scenes/art_gallery_scene.h"
+#include "scenes/location_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/start_scene.h"
 
@@ -11,4 +13,5 @@ void RegisterGameScenes(Engine& engine) {
   s.Register(kMainSceneName, 1, BuildMainMenuScene);
   // Developer scene, outside the build list.
   s.Register(kArtGallerySceneName, -1, BuildArtGalleryScene);
+  for (const std::string& fault : LocationScene::RegisterAll(engine)) Debug::LogError("location: " + fault);
 }
