@@ -1,15 +1,12 @@
 #include "quests/location_handle.h"
 
 #include "core/game_manager.h"
+#include "fishing/weather_manager.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "shell/language_manager.h"
 #include "shell/main_scene.h"
 
-#if __has_include("fishing/weather_manager.h")
-#include "fishing/weather_manager.h"
-#define FISHING_HAS_WEATHER_MANAGER 1
-#endif
 
 void LocationHandle::OnEnable() {
   if (isLicenceRequest) CheckLicence();
@@ -22,18 +19,14 @@ void LocationHandle::FixedUpdate() {
 }
 
 int LocationHandle::LocationWeather() const {
-#ifdef FISHING_HAS_WEATHER_MANAGER
   if (const WeatherManager* w = WeatherManager::Instance()) return w->WeatherOf(LocationId());
-#endif
   return 0;
 }
 
 std::string LocationHandle::WeatherIconName(int weatherType) const {
-#ifdef FISHING_HAS_WEATHER_MANAGER
   if (const WeatherManager* w = WeatherManager::Instance())
     if (weatherType >= 0 && weatherType < static_cast<int>(w->WeatherIcons.size()))
       return w->WeatherIcons[static_cast<size_t>(weatherType)];
-#endif
   return "weather_" + std::to_string(weatherType);
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 RectPose Pick(const RectPose& landscape, const RectPose& portrait) { return ScreenIsPortrait() ? portrait : landscape; }
 
-const Vec2 kCard{270, 430};
+const Vec2 kCard{270, 500};
 
 GameObject* BuildCard(Engine& e, Transform* content, const GameLocation& loc) {
   const bool available = e.scenes().Has(loc.SceneName);
@@ -49,7 +49,7 @@ GameObject* BuildCard(Engine& e, Transform* content, const GameLocation& loc) {
   Text* name = Label(e, "Name", t, RectPose::Stretch({0, 1}, {1, 1}, {14, -212}, {14, 170}), LocationNameKey(loc.id), 28,
                      TextAnchor::MiddleLeft, true, true);
   (void)name;
-  Text* desc = Label(e, "Description", t, RectPose::Stretch({0, 1}, {1, 1}, {14, -300}, {14, 216}),
+  Text* desc = Label(e, "Description", t, RectPose::Stretch({0, 1}, {1, 1}, {14, -330}, {14, 216}),
                      loc.Language_key_desc.empty() ? "LOC_" + std::to_string(loc.id) + "_DESC" : loc.Language_key_desc,
                      18, TextAnchor::UpperLeft, true, false, Palette::dimText);
   desc->horizontalOverflow = HorizontalWrapMode::Wrap;
@@ -64,11 +64,11 @@ GameObject* BuildCard(Engine& e, Transform* content, const GameLocation& loc) {
   handle->startBtn = play->gameObject();
 
   // The licence offer: what is asked for, and the price on the buy control.
-  GameObject* request = Node(e, "RequestLicence", t, RectPose::Stretch({0, 0}, {1, 0}, {0, 0}, {0, -126}));
-  Text* need = Label(e, "RequestText", &request->transform, RectPose::Stretch({0, 1}, {1, 1}, {54, -44}, {12, 0}), "", 17,
+  GameObject* request = Node(e, "RequestLicence", t, RectPose::Stretch({0, 0}, {1, 0}, {0, 0}, {0, -150}));
+  Text* need = Label(e, "RequestText", &request->transform, RectPose::Stretch({0, 1}, {1, 1}, {54, -62}, {12, 2}), "", 19,
                      TextAnchor::MiddleLeft, false, false, Palette::text);
   need->horizontalOverflow = HorizontalWrapMode::Wrap;
-  Picture(e, "Lock", &request->transform, RectPose::At({0, 1}, {0, 1}, {30, -22}, {36, 36}), "lock");
+  Picture(e, "Lock", &request->transform, RectPose::At({0, 1}, {0.5f, 0.5f}, {30, -32}, {38, 38}), "lock");
   Button* buy = MakeButton(e, "BuyButton", &request->transform, RectPose::Stretch({0, 0}, {1, 0}, {16, 16}, {16, -80}),
                            available ? OrangeButton() : GreyButton(), "", false, 28, [handle] { handle->BuyLicence(); });
   buy->interactable = available;
@@ -87,9 +87,11 @@ GameObject* BuildCard(Engine& e, Transform* content, const GameLocation& loc) {
 }  // namespace
 
 GameObject* BuildFreeFishingWindow(Engine& e, Transform* parent) {
-  RectPose land = RectPose::Stretch({0, 0}, {1, 1}, {40, 28}, {40, 190});
-  RectPose port = RectPose::Stretch({0, 0}, {1, 1}, {16, 40}, {16, 240});
-  Image* bg = Panel(e, "FreeFishingWindow", parent, Pick(land, port), DarkPanel(26));
+  RectPose land = RectPose::Stretch({0, 0}, {1, 1}, {36, 22}, {36, 22});
+  RectPose port = RectPose::Stretch({0, 0}, {1, 1}, {16, 30}, {16, 30});
+  UiArt::PanelStyle style = DarkPanel(26);
+  style.top.a = style.bottom.a = 0.97f;
+  Image* bg = Panel(e, "FreeFishingWindow", parent, Pick(land, port), style);
   GameObject* window = bg->gameObject();
   Orient(window, land, port);
   Transform* t = &window->transform;
@@ -102,7 +104,7 @@ GameObject* BuildFreeFishingWindow(Engine& e, Transform* parent) {
                                if (MainScene* m = MainScene::Instance()) m->CloseCurrentWindow();
                              });
   GetRect(close->gameObject())->pivot = {1, 1};
-  Picture(e, "CoinIcon", t, RectPose::At({0, 1}, {0, 1}, {40, -38}, {36, 36}), "coin");
+  Picture(e, "CoinIcon", t, RectPose::At({0, 1}, {0.5f, 0.5f}, {40, -38}, {36, 36}), "coin");
   Text* coins = Label(e, "Coins", t, RectPose::At({0, 1}, {0, 1}, {64, -38}, {160, 40}), "0", 28, TextAnchor::MiddleLeft,
                       false, true, Palette::gold);
   coins->rectTransform()->pivot = {0, 0.5f};
@@ -130,7 +132,7 @@ GameObject* BuildFreeFishingWindow(Engine& e, Transform* parent) {
                                 : GridLayoutGroup::Constraint::FixedRowCount;
     grid->constraintCount = portrait ? 2 : 1;
     grid->spacing = portrait ? Vec2{18, 18} : Vec2{18, 0};
-    grid->cellSize = portrait ? Vec2{318, 430} : kCard;
+    grid->cellSize = portrait ? Vec2{318, 500} : kCard;
     scroll->horizontal = !portrait;
     scroll->vertical = portrait;
     scroll->SetNormalizedPosition({0, 1});

@@ -60,7 +60,7 @@ Button* MenuButton(Engine& e, const std::string& name, Transform* parent, const 
 }
 
 void BuildPlayerCard(Engine& e, Transform* root) {
-  RectPose land = RectPose::At({0, 1}, {0, 1}, {24, -24}, {440, 150});
+  RectPose land = RectPose::At({0, 1}, {0, 1}, {24, -24}, {460, 150});
   RectPose port = RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -28}, {680, 150});
   land.pivot = {0, 1};
   port.pivot = {0.5f, 1};
@@ -82,28 +82,32 @@ void BuildPlayerCard(Engine& e, Transform* root) {
   Text* name = Label(e, "Name", t, RectPose::Stretch({0, 1}, {1, 1}, {150, -58}, {18, 12}), "Angler", 32,
                      TextAnchor::MiddleLeft, false, true);
   panel->playerName_text = name;
-  // Level and awards, each a caption over its number.
-  auto stat = [&](const std::string& nameKey, float x, Ref<Text>& out) {
-    Label(e, nameKey + "Caption", t, RectPose::At({0, 0}, {0, 0}, {150 + x, 50}, {130, 26}), nameKey, 20,
-          TextAnchor::LowerLeft, true, false, Palette::dimText)
-        ->rectTransform()
-        ->pivot = {0, 0};
-    Text* v = Label(e, nameKey + "Value", t, RectPose::At({0, 0}, {0, 0}, {150 + x, 14}, {130, 36}), "1", 30,
-                    TextAnchor::LowerLeft, false, true, Palette::gold);
-    v->rectTransform()->pivot = {0, 0};
-    out = v;
+  // Level, awards and coins in three columns under the name.
+  auto column = [&](const std::string& name, int index) {
+    GameObject* col = Node(e, name, t, RectPose::At({0, 0}, {0, 0}, {150.0f + index * 100.0f, 12}, {96, 70}));
+    GetRect(col)->pivot = {0, 0};
+    return &col->transform;
   };
-  stat("LEVEL", 0, panel->playerLevel_text);
-  stat("AWARDS", 140, panel->playerAwards_text);
-  // Coins, to the right of the numbers.
-  Picture(e, "CoinIcon", t, RectPose::At({1, 0}, {1, 0}, {-118, 32}, {34, 34}), "coin");
-  Text* coins = Label(e, "Coins", t, RectPose::At({1, 0}, {1, 0}, {-20, 14}, {94, 36}), "0", 28, TextAnchor::LowerLeft,
-                      false, true, Palette::gold);
-  coins->rectTransform()->pivot = {1, 0};
-  coins->gameObject()->AddComponent<MenuCoinsText>();
+  auto caption = [&](Transform* col, const std::string& key) {
+    Label(e, "Caption", col, RectPose::Stretch({0, 0.55f}, {1, 1}), key, 20, TextAnchor::LowerLeft, true, false,
+          Palette::dimText);
+  };
+  auto value = [&](Transform* col, Vec2 insetMin) {
+    return Label(e, "Value", col, RectPose::Stretch({0, 0}, {1, 0.55f}, insetMin, {0, 0}), "0", 30, TextAnchor::MiddleLeft,
+                 false, true, Palette::gold);
+  };
+  Transform* level = column("Level", 0);
+  caption(level, "LEVEL");
+  panel->playerLevel_text = value(level, {0, 0});
+  Transform* awards = column("Awards", 1);
+  caption(awards, "AWARDS");
+  panel->playerAwards_text = value(awards, {0, 0});
+  Transform* coinsCol = column("Coins", 2);
+  Picture(e, "CoinIcon", coinsCol, RectPose::At({0, 0.78f}, {0, 0.5f}, {0, 0}, {30, 30}), "coin");
+  value(coinsCol, {0, 0})->gameObject()->AddComponent<MenuCoinsText>();
 
   // The hints that show once, under the card.
-  RectPose hintLand = RectPose::At({0, 1}, {0, 1}, {24, -186}, {440, 70});
+  RectPose hintLand = RectPose::At({0, 1}, {0, 1}, {24, -186}, {460, 70});
   hintLand.pivot = {0, 1};
   RectPose hintPort = RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -270}, {680, 70});
   hintPort.pivot = {0.5f, 1};
@@ -166,7 +170,7 @@ void BuildMainMenuScene(Engine& e) {
 
   // Title, top centre (landscape) or under the card (portrait).
   {
-    RectPose land = RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -40}, {420, 70});
+    RectPose land = RectPose::Stretch({0, 1}, {1, 1}, {500, -100}, {290, 26});
     RectPose port = RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -400}, {680, 110});
     Text* shadow = Label(e, "TitleShadow", root, Pick(land, port), kGameTitle, 52, TextAnchor::MiddleCenter, false, true,
                          Color{0, 0, 0, 0.5f});
@@ -190,7 +194,7 @@ void BuildMainMenuScene(Engine& e) {
                               [menu] { menu->ChangeLanguageButton(); });
     Orient(lang->gameObject(), land, port);
     Transform* t = &lang->gameObject()->transform;
-    Image* flag = Picture(e, "Flag", t, RectPose::At({0, 0.5f}, {0, 0.5f}, {50, 0}, {66, 44}), "flag_en");
+    Image* flag = Picture(e, "Flag", t, RectPose::At({0, 0.5f}, {0.5f, 0.5f}, {52, 0}, {66, 44}), "flag_en");
     Text* name = Label(e, "Name", t, RectPose::Stretch({0, 0}, {1, 1}, {96, 4}, {14, 4}), "English", 26,
                        TextAnchor::MiddleLeft, false, true);
     menu->ButtonLanguageImage = flag;

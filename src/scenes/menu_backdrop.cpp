@@ -46,8 +46,8 @@ MenuBackdrop BuildMenuBackdrop(Engine& e, int variant, float cameraHeight) {
   cam->fieldOfView = 50;
   cam->nearClipPlane = 0.3f;
   cam->farClipPlane = 600;
-  camGo->transform.localPosition = {0, cameraHeight, -34};
-  camGo->transform.LookAt(Vec3{0, cameraHeight * 0.55f, 40});
+  camGo->transform.localPosition = {0, cameraHeight, -6};
+  camGo->transform.LookAt(Vec3{0, cameraHeight * 0.7f, 60});
   out.camera = camGo;
 
   GameObject* root = e.CreateGameObject("MenuWorld");
@@ -57,7 +57,7 @@ MenuBackdrop BuildMenuBackdrop(Engine& e, int variant, float cameraHeight) {
   shape.size = 220;
   shape.samples = 89;
   shape.lakeRadius = 0.3f;
-  shape.hills = 11;
+  shape.hills = 16;
   shape.noiseSeed = 7 + variant;
   HeightGrid grid = TerrainBuilder::Generate(shape);
   const float half = shape.size * 0.5f;
@@ -66,7 +66,9 @@ MenuBackdrop BuildMenuBackdrop(Engine& e, int variant, float cameraHeight) {
   auto* lr = land->AddComponent<MeshRenderer>();
   lr->mesh = MeshBuilder::Share(TerrainBuilder::BuildMesh(grid, shape.waterLevel), "MenuTerrain");
   lr->material = ArtMaterials::Lit();
-  land->AddComponent<Terrain>();
+  // The trees stand far out on the banks: no foliage is dropped by distance here.
+  auto* terrain = land->AddComponent<Terrain>();
+  terrain->detailObjectDistance = terrain->treeDistance = terrain->treeBillboardDistance = 1000;
   GameObject* water = e.CreateGameObject("Water", &land->transform);
   water->tag = "Water";
   auto* wr = water->AddComponent<MeshRenderer>();

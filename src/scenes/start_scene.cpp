@@ -4,6 +4,7 @@
 #include "art/flag_art.h"
 #include "art/ui_art.h"
 #include "core/game_manager.h"
+#include "fishing/weather_manager.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
@@ -15,10 +16,6 @@
 #include "shell/text_keys.h"
 #include "shell/toast.h"
 
-#if __has_include("fishing/weather_manager.h")
-#include "fishing/weather_manager.h"
-#define FISHING_HAS_WEATHER_MANAGER 1
-#endif
 
 using namespace MenuWidgets;
 
@@ -54,9 +51,7 @@ void CreateRunLongComponents(Engine& e) {
     music->clip = AudioClip::FromFloats(s.name, s.samples, s.sampleRate);
     music->loop = true;
     music->volume = 0.45f;
-#ifdef FISHING_HAS_WEATHER_MANAGER
     go->AddComponent<WeatherManager>();
-#endif
   }
   LanguageManager::Create(e);
   CreateToast(e);
@@ -90,7 +85,7 @@ void BuildStartScene(Engine& e) {
   Orient(band, RectPose::Stretch({0, 0.5f}, {1, 0.5f}, {0, -40}, {0, -230}),
          RectPose::Stretch({0, 0.5f}, {1, 0.5f}, {0, -20}, {0, -250}));
   auto* bandImg = band->AddComponent<Image>();
-  bandImg->color = {0.03f, 0.08f, 0.15f, 0.45f};
+  bandImg->color = {0.03f, 0.08f, 0.15f, 0.22f};
   bandImg->raycastTarget = false;
 
   Text* shadow = Label(e, "TitleShadow", root, RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {4, 136}, {1100, 130}), kGameTitle,
@@ -103,14 +98,14 @@ void BuildStartScene(Engine& e) {
          RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 140}, {660, 110}));
 
   // Loading: a turning ring and the word, low on the screen.
-  GameObject* loading = Node(e, "Loading", root, RectPose::At({0.5f, 0}, {0.5f, 0}, {0, 90}, {400, 70}));
-  GameObject* spinner = Node(e, "Spinner", &loading->transform, RectPose::At({0, 0.5f}, {0.5f, 0.5f}, {60, 0}, {54, 54}));
+  GameObject* loading = Node(e, "Loading", root, RectPose::At({0.5f, 0}, {0.5f, 0}, {0, 90}, {280, 70}));
+  GameObject* spinner = Node(e, "Spinner", &loading->transform, RectPose::At({0, 0.5f}, {0.5f, 0.5f}, {30, 0}, {54, 54}));
   auto* ring = spinner->AddComponent<Image>();
   ring->SetSprite("ring");
   ring->color = Palette::gold;
   ring->raycastTarget = false;
   auto* anim = loading->AddComponent<LoadingAnimation>();
   anim->OuterCircle = spinner;
-  Label(e, "LoadingText", &loading->transform, RectPose::Stretch({0, 0}, {1, 1}, {100, 0}, {0, 0}), "LOADING", 30,
+  Label(e, "LoadingText", &loading->transform, RectPose::Stretch({0, 0}, {1, 1}, {72, 0}, {0, 0}), "LOADING", 30,
         TextAnchor::MiddleLeft, true, false, Palette::text);
 }
