@@ -132,7 +132,7 @@ GameObject* BuildFreeFishingWindow(Engine& e, Transform* parent) {
                                 : GridLayoutGroup::Constraint::FixedRowCount;
     grid->constraintCount = portrait ? 2 : 1;
     grid->spacing = portrait ? Vec2{18, 18} : Vec2{18, 0};
-    grid->cellSize = portrait ? Vec2{318, 500} : kCard;
+    grid->cellSize = portrait ? Vec2{302, 500} : kCard;
     scroll->horizontal = !portrait;
     scroll->vertical = portrait;
     scroll->SetNormalizedPosition({0, 1});

@@ -109,7 +109,7 @@ void BuildPlayerCard(Engine& e, Transform* root) {
   // The hints that show once, under the card.
   RectPose hintLand = RectPose::At({0, 1}, {0, 1}, {24, -186}, {460, 70});
   hintLand.pivot = {0, 1};
-  RectPose hintPort = RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -270}, {680, 70});
+  RectPose hintPort = RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -286}, {680, 70});
   hintPort.pivot = {0.5f, 1};
   GameObject* fb = Hint(e, "SignInInfo", root, Pick(hintLand, hintPort), "SIGN_IN_INFO");
   Orient(fb, hintLand, hintPort);
