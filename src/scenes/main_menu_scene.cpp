@@ -146,12 +146,6 @@ void OrientCanvas(GameObject* canvas) {
 
 }  // namespace
 
-void MenuCoinsText::LateUpdate() {
-  GameManager* gm = GameManager::Instance();
-  Text* t = GetComponent<Text>();
-  if (gm && t) t->text = std::to_string(gm->PlayerData_.Coins);
-}
-
 void BuildMainMenuScene(Engine& e) {
   e.System<UiSystem>();
   e.System<EventSystem>();

@@ -7,29 +7,13 @@
 #include <string>
 
 #include "platform/object.h"
+#include "scenes/free_fishing_entry.h"
+#include "scenes/menu_coins_text.h"
 
 class Engine;
-class LocationHandle;
-class Button;
-class Text;
 
 inline constexpr const char* kMainSceneName = "MainScene";
 void BuildMainMenuScene(Engine& engine);
 
 // Builds the free-fishing window (hidden) under parent; returns its root.
 GameObject* BuildFreeFishingWindow(Engine& engine, Transform* parent);
-
-// The coin balance in a text, kept current every frame.
-class MenuCoinsText : public Behaviour {
- public:
-  void LateUpdate() override;
-};
-
-// What a free-fishing entry is made of, for the menu's own wiring and for tests.
-class FreeFishingEntry : public Behaviour {
- public:
-  std::string sceneName;  // the location's scene
-  bool available = false; // the scene is part of the game
-  Ref<Button> playButton;
-  Ref<Button> buyButton;
-};

@@ -5,60 +5,6 @@
 
 #include "shell/localization_ui_text.h"
 
-RectPose RectPose::Stretch(Vec2 anchorMin, Vec2 anchorMax, Vec2 insetMin, Vec2 insetMax) {
-  RectPose p;
-  p.anchorMin = anchorMin;
-  p.anchorMax = anchorMax;
-  p.pivot = {0.5f, 0.5f};
-  // Size beyond the anchors is minus both insets; the centre moves by half their difference.
-  p.size = {-(insetMin.x + insetMax.x), -(insetMin.y + insetMax.y)};
-  p.position = {(insetMin.x - insetMax.x) * 0.5f, (insetMin.y - insetMax.y) * 0.5f};
-  return p;
-}
-
-void RectPose::ApplyTo(RectTransform& rt) const {
-  rt.anchorMin = anchorMin;
-  rt.anchorMax = anchorMax;
-  rt.pivot = pivot;
-  rt.sizeDelta = size;
-  rt.SetAnchoredPosition(position);
-}
-
-bool ScreenIsPortrait() {
-  Vec2 s = ScreenSize();
-  return s.y > s.x;
-}
-
-void OrientationLayout::Apply(bool force) {
-  int now = ScreenIsPortrait() ? 1 : 0;
-  if (!force && now == shown_) return;
-  shown_ = now;
-  if (movesRect)
-    if (RectTransform* rt = GetComponent<RectTransform>()) (now ? portrait : landscape).ApplyTo(*rt);
-  if (onChange) onChange(now == 1);
-}
-
-void TextFit::LateUpdate() {
-  Text* t = GetComponent<Text>();
-  RectTransform* rt = GetComponent<RectTransform>();
-  if (!t || !rt) return;
-  Vec2 box = rt->size();
-  if (t->text == fitted_ && box == fittedRect_) return;
-  fitted_ = t->text;
-  fittedRect_ = box;
-  t->fontSize = maxSize;
-  if (box.x <= 0) return;
-  // Wrapping texts are fitted by height, single lines by width; a word wider than the box
-  // never wraps, so the widest line counts too.
-  const bool wraps = t->horizontalOverflow == HorizontalWrapMode::Wrap;
-  for (int i = 0; i < 24 && t->fontSize > minSize; ++i) {
-    TextLayout l = t->Layout();
-    bool fits = wraps ? l.height <= box.y + 0.5f && l.width <= box.x + 0.5f : t->preferredWidth() <= box.x;
-    if (fits) break;
-    t->fontSize = std::max(minSize, t->fontSize * 0.92f);
-  }
-}
-
 namespace MenuWidgets {
 
 UiArt::PanelStyle DarkPanel(float radius) {
