@@ -17,8 +17,6 @@ using namespace MenuWidgets;
 
 namespace {
 
-RectPose Pick(const RectPose& landscape, const RectPose& portrait) { return ScreenIsPortrait() ? portrait : landscape; }
-
 const Vec2 kCard{270, 500};
 
 GameObject* BuildCard(Engine& e, Transform* content, const GameLocation& loc) {
@@ -91,7 +89,7 @@ GameObject* BuildFreeFishingWindow(Engine& e, Transform* parent) {
   RectPose port = RectPose::Stretch({0, 0}, {1, 1}, {16, 30}, {16, 30});
   UiArt::PanelStyle style = DarkPanel(26);
   style.top.a = style.bottom.a = 0.97f;
-  Image* bg = Panel(e, "FreeFishingWindow", parent, Pick(land, port), style);
+  Image* bg = Panel(e, "FreeFishingWindow", parent, PoseFor(land, port), style);
   GameObject* window = bg->gameObject();
   Orient(window, land, port);
   Transform* t = &window->transform;

@@ -20,8 +20,6 @@ using namespace MenuWidgets;
 
 namespace {
 
-RectPose Pick(const RectPose& landscape, const RectPose& portrait) { return ScreenIsPortrait() ? portrait : landscape; }
-
 void RegisterIcon(const std::string& name, const TexturePtr& tex) {
   if (FindSprite(name)) return;
   SpritePtr s = SpriteFromTexture(name, tex);
@@ -64,7 +62,7 @@ void BuildPlayerCard(Engine& e, Transform* root) {
   RectPose port = RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -28}, {680, 150});
   land.pivot = {0, 1};
   port.pivot = {0.5f, 1};
-  Image* card = Panel(e, "PlayerPanel", root, Pick(land, port), DarkPanel(22));
+  Image* card = Panel(e, "PlayerPanel", root, PoseFor(land, port), DarkPanel(22));
   GameObject* go = card->gameObject();
   Orient(go, land, port);
   auto* panel = go->AddComponent<PlayerPanel>();
@@ -111,12 +109,12 @@ void BuildPlayerCard(Engine& e, Transform* root) {
   hintLand.pivot = {0, 1};
   RectPose hintPort = RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -286}, {680, 70});
   hintPort.pivot = {0.5f, 1};
-  GameObject* fb = Hint(e, "SignInInfo", root, Pick(hintLand, hintPort), "SIGN_IN_INFO");
+  GameObject* fb = Hint(e, "SignInInfo", root, PoseFor(hintLand, hintPort), "SIGN_IN_INFO");
   Orient(fb, hintLand, hintPort);
   RectPose rateLand = hintLand, ratePort = hintPort;
   rateLand.position.y -= 80;
   ratePort.position.y -= 80;
-  GameObject* rate = Hint(e, "RateInfo", root, Pick(rateLand, ratePort), "RATE_HINT");
+  GameObject* rate = Hint(e, "RateInfo", root, PoseFor(rateLand, ratePort), "RATE_HINT");
   Orient(rate, rateLand, ratePort);
   panel->fbInfo = fb;
   panel->rateInfo = rate;
@@ -147,11 +145,7 @@ void OrientCanvas(GameObject* canvas) {
 }  // namespace
 
 void BuildMainMenuScene(Engine& e) {
-  e.System<UiSystem>();
-  e.System<EventSystem>();
-  CreateRunLongComponents(e);
-  UiArt::RegisterMenuSprites(kLocalizedLocationCount);
-  FlagArt::RegisterFlagSprites();
+  PrepareMenuScene(e);
   RegisterIcon("icon_float", ArtLibrary::ItemIcon("Float", 1));
   RegisterIcon("icon_avatar_fish", ArtLibrary::FishIcon(0));
 
@@ -166,13 +160,13 @@ void BuildMainMenuScene(Engine& e) {
   {
     RectPose land = RectPose::Stretch({0, 1}, {1, 1}, {500, -100}, {290, 26});
     RectPose port = RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -400}, {680, 110});
-    Text* shadow = Label(e, "TitleShadow", root, Pick(land, port), kGameTitle, 52, TextAnchor::MiddleCenter, false, true,
+    Text* shadow = Label(e, "TitleShadow", root, PoseFor(land, port), kGameTitle, 52, TextAnchor::MiddleCenter, false, true,
                          Color{0, 0, 0, 0.5f});
     RectPose landS = land, portS = port;
     landS.position += Vec2{3, -3};
     portS.position += Vec2{3, -3};
     Orient(shadow->gameObject(), landS, portS);
-    Text* title = Label(e, "Title", root, Pick(land, port), kGameTitle, 52, TextAnchor::MiddleCenter, false, true);
+    Text* title = Label(e, "Title", root, PoseFor(land, port), kGameTitle, 52, TextAnchor::MiddleCenter, false, true);
     Orient(title->gameObject(), land, port);
   }
 
@@ -184,7 +178,7 @@ void BuildMainMenuScene(Engine& e) {
     land.pivot = {1, 1};
     RectPose port = RectPose::At({0, 1}, {0, 1}, {20, -196}, {330, 72});
     port.pivot = {0, 1};
-    Button* lang = MakeButton(e, "LanguageButton", root, Pick(land, port), DarkPanel(18), "", false, 24,
+    Button* lang = MakeButton(e, "LanguageButton", root, PoseFor(land, port), DarkPanel(18), "", false, 24,
                               [menu] { menu->ChangeLanguageButton(); });
     Orient(lang->gameObject(), land, port);
     Transform* t = &lang->gameObject()->transform;
@@ -198,7 +192,7 @@ void BuildMainMenuScene(Engine& e) {
     exitLand.pivot = {1, 1};
     RectPose exitPort = RectPose::At({1, 1}, {1, 1}, {-20, -196}, {330, 72});
     exitPort.pivot = {1, 1};
-    Button* exit = MakeButton(e, "ExitButton", root, Pick(exitLand, exitPort), DarkPanel(18), "MENU_EXIT", true, 24,
+    Button* exit = MakeButton(e, "ExitButton", root, PoseFor(exitLand, exitPort), DarkPanel(18), "MENU_EXIT", true, 24,
                               [menu] { menu->ApplicationExit(); });
     Orient(exit->gameObject(), exitLand, exitPort);
   }

@@ -22,6 +22,10 @@ struct RectPose {
 
 // Whether the screen is taller than wide.
 bool ScreenIsPortrait();
+// The pose for the screen's orientation now (for building).
+inline RectPose PoseFor(const RectPose& landscape, const RectPose& portrait) {
+  return ScreenIsPortrait() ? portrait : landscape;
+}
 
 // Switches a widget between a landscape and a portrait pose (and runs onChange) whenever
 // the screen's orientation changes, before the layout pass.

@@ -63,12 +63,16 @@ void CreateRunLongComponents(Engine& e) {
   }
 }
 
-void BuildStartScene(Engine& e) {
+void PrepareMenuScene(Engine& e) {
   e.System<UiSystem>();
   e.System<EventSystem>();
   CreateRunLongComponents(e);
   UiArt::RegisterMenuSprites(kLocalizedLocationCount);
   FlagArt::RegisterFlagSprites();
+}
+
+void BuildStartScene(Engine& e) {
+  PrepareMenuScene(e);
 
   MenuBackdrop backdrop = BuildMenuBackdrop(e, 1, 5.0f);
   backdrop.root->transform.localRotation = Quat::Euler(0, 25, 0);

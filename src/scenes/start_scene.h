@@ -11,3 +11,6 @@ void BuildStartScene(Engine& engine);
 
 // The run-long components, created once per run; later calls find them alive.
 void CreateRunLongComponents(Engine& engine);
+// What every menu screen needs first: the interface systems, the run-long components and
+// the painted pictures.
+void PrepareMenuScene(Engine& engine);
