@@ -22,6 +22,7 @@
 #include "platform/gl/gl_renderer.h"
 #include "platform/random.h"
 #include "platform/render.h"
+#include "platform/ui_events.h"
 #include "scenes/game_scenes.h"
 
 int main(int argc, char** argv) {
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
   else
     Trace::Log("no interface font: " + fontError);
 
-  // A headless run has its screen size before the first scene lays its controls out.
+  // Headless runs lay the first scene out for their screen size (a window sets its own).
   if (opt.headless) {
     Camera::SetScreenSize(opt.screenWidth, opt.screenHeight);
     engine.device().SetScreen(opt.screenWidth, opt.screenHeight, engine.device().dpi());
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<GlfwWindow> window;
   std::unique_ptr<GlRenderer> renderer;
   if (headless) {
+    Camera::SetScreenSize(opt.screenWidth, opt.screenHeight);
     if (screenshot) {
       headlessGl = EglHeadless::Create(&error);
       if (headlessGl) renderer = GlRenderer::Create(&error);
@@ -128,6 +130,8 @@ int main(int argc, char** argv) {
   auto last = Clock::now();
   auto nextFrame = last;
   int64_t frames = 0;
+  size_t nextTap = 0;
+  std::vector<Vec2> tapsUp;
   while (!engine.quitRequested() && (frameLimit < 0 || frames < frameLimit)) {
     float dt = frameTime;
     if (window) {
@@ -144,8 +148,19 @@ int main(int argc, char** argv) {
       last = now;
     }
     if (bot) bot->BeforeFrame();
+    // Scripted taps go down when their time comes and up one frame later.
+    const double runTime = engine.time().unscaledTime;
+    while (nextTap < opt.taps.size() && opt.taps[nextTap].seconds <= runTime + 1e-9) {
+      const ScriptedTap& tap = opt.taps[nextTap++];
+      Vec2 at{tap.x, static_cast<float>(Camera::screenHeight()) - tap.y};
+      EventSystem& events = engine.System<EventSystem>();
+      events.PointerDown(0, at);
+      tapsUp.push_back(at);
+    }
     engine.Frame(dt);
     ++frames;
+    for (const Vec2& at : tapsUp) engine.System<EventSystem>().PointerUp(0, at);
+    tapsUp.clear();
     if (window) {
       const QualitySettings& q = engine.System<QualitySettings>();
       window->SetVSync(q.vSyncCount);

@@ -2,248 +2,310 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <vector>
+#include <cstdio>
+#include <map>
+#include <tuple>
 
 #include "platform/ui.h"
 
 namespace UiArt {
+
 namespace {
 
-// A premultiplied float canvas, y down, painted back to front.
-struct Pixmap {
-  int w, h;
-  std::vector<float> px;
-  Pixmap(int width, int height) : w(width), h(height), px(static_cast<size_t>(width * height * 4), 0.0f) {}
-
-  // Paints where sdf(p) < 0 (pixels), with one pixel of smooth edge, in colour(p).
-  void Fill(const std::function<float(Vec2)>& sdf, const std::function<Color(Vec2)>& colour) {
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        Vec2 p(x + 0.5f, y + 0.5f);
-        float cover = Mathf::Clamp01(0.5f - sdf(p));
-        if (cover <= 0) continue;
-        Color c = colour(p);
-        float a = c.a * cover;
-        float* d = &px[static_cast<size_t>((y * w + x) * 4)];
-        d[0] = c.r * a + d[0] * (1 - a);
-        d[1] = c.g * a + d[1] * (1 - a);
-        d[2] = c.b * a + d[2] * (1 - a);
-        d[3] = a + d[3] * (1 - a);
-      }
-  }
-  void Fill(const std::function<float(Vec2)>& sdf, Color c) {
-    Fill(sdf, [c](Vec2) { return c; });
-  }
-
-  TexturePtr Texture() const {
-    auto t = std::make_shared<::Texture>();
-    t->width = w;
-    t->height = h;
-    t->mipmaps = false;
-    t->rgba.resize(px.size());
-    for (size_t i = 0; i < px.size(); i += 4) {
-      float a = px[i + 3];
-      for (int k = 0; k < 3; ++k)
-        t->rgba[i + static_cast<size_t>(k)] =
-            static_cast<uint8_t>(std::lround(Mathf::Clamp01(a > 0 ? px[i + static_cast<size_t>(k)] / a : 0) * 255));
-      t->rgba[i + 3] = static_cast<uint8_t>(std::lround(Mathf::Clamp01(a) * 255));
-    }
-    return t;
-  }
-};
-
-float Circle(Vec2 p, Vec2 c, float r) { return (p - c).magnitude() - r; }
-float RoundBox(Vec2 p, Vec2 c, Vec2 half, float r) {
-  float qx = std::fabs(p.x - c.x) - half.x + r, qy = std::fabs(p.y - c.y) - half.y + r;
-  float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+// Coverage of a shape from its signed distance, over about one pixel.
+float Cover(float d, float soft = 0.75f) { return Clamp01(0.5f - d / soft); }
+float CircleDistance(float x, float y, float cx, float cy, float r) {
+  return std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) - r;
 }
-float Segment(Vec2 p, Vec2 a, Vec2 b, float r) {
-  Vec2 pa = p - a, ba = b - a;
-  float t = Mathf::Clamp01(Vec2::Dot(pa, ba) / std::max(1e-6f, Vec2::Dot(ba, ba)));
-  return (pa - ba * t).magnitude() - r;
+float SegmentDistance(float x, float y, float ax, float ay, float bx, float by) {
+  float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
+  float t = Clamp01((px * dx + py * dy) / std::max(1e-6f, dx * dx + dy * dy));
+  float ex = px - dx * t, ey = py - dy * t;
+  return std::sqrt(ex * ex + ey * ey);
 }
-Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, Mathf::Clamp01(t)); }
-Color WithAlpha(Color c, float a) { return Color(c.r, c.g, c.b, a); }
-// Darker by k, same alpha.
-Color Shade(Color c, float k) { return Color(c.r * k, c.g * k, c.b * k, c.a); }
+Color Layer(const Color& under, const Color& c, float coverage) { return Over(c.WithAlpha(c.a * coverage), under); }
 
-void Register(const std::string& name, const TexturePtr& t) { RegisterSprite(SpriteFromTexture(name, t)); }
+// A puffy cloud of three discs and a flat base, in a 64 px icon's units.
+float CloudDistance(float x, float y, float ox, float oy, float s) {
+  float d = CircleDistance(x, y, ox + 20 * s, oy + 38 * s, 11 * s);
+  d = std::min(d, CircleDistance(x, y, ox + 33 * s, oy + 31 * s, 15 * s));
+  d = std::min(d, CircleDistance(x, y, ox + 46 * s, oy + 39 * s, 10 * s));
+  d = std::min(d, RoundedRectDistance(x, y, ox + 33 * s, oy + 43 * s, 22 * s, 6 * s, 6 * s));
+  return d;
+}
+
+void Sun(Color& c, float x, float y, float cx, float cy, float r) {
+  const Color ray{1.0f, 0.78f, 0.2f, 1};
+  for (int i = 0; i < 8; ++i) {
+    float a = i * 3.14159265f / 4;
+    float d = SegmentDistance(x, y, cx + std::cos(a) * (r + 4), cy + std::sin(a) * (r + 4), cx + std::cos(a) * (r + 10),
+                              cy + std::sin(a) * (r + 10)) - 2.2f;
+    c = Layer(c, ray, Cover(d));
+  }
+  float d = CircleDistance(x, y, cx, cy, r);
+  Color disc = Color::Lerp(Color{1.0f, 0.93f, 0.45f, 1}, Color{1.0f, 0.7f, 0.15f, 1}, Clamp01((y - cy + r) / (2 * r)));
+  c = Layer(c, disc, Cover(d));
+}
+
+void Cloud(Color& c, float x, float y, float ox, float oy, float s, const Color& top, const Color& bottom) {
+  float d = CloudDistance(x, y, ox, oy, s);
+  c = Layer(c, Color{0.2f, 0.25f, 0.3f, 0.55f}, Cover(d - 1.6f, 1.2f));  // outline
+  Color fill = Color::Lerp(top, bottom, Clamp01((y - oy - 18 * s) / (32 * s)));
+  c = Layer(c, fill, Cover(d));
+}
+
+std::string Key(const char* kind, int a = 0, int b = 0) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%s:%d:%d", kind, a, b);
+  return buf;
+}
+
+std::map<std::string, TexturePtr>& Cache() {
+  static std::map<std::string, TexturePtr> cache;
+  return cache;
+}
+
+TexturePtr Cached(const std::string& key, const std::function<TexturePtr()>& make) {
+  auto& cache = Cache();
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  TexturePtr t = make();
+  cache[key] = t;
+  return t;
+}
 
 }  // namespace
 
-std::string TensionFrameName(int level) { return "tension_" + std::to_string(level); }
-
-TexturePtr RoundedPanel(int w, int h, float radius, Color top, Color bottom, Color border, float bw) {
-  Pixmap m(w, h);
-  const Vec2 c(w * 0.5f, h * 0.5f), half(w * 0.5f - 1, h * 0.5f - 1);
-  // A soft drop shadow under the panel keeps it readable over bright water and sky.
-  if (bw > 0) m.Fill([&](Vec2 p) { return RoundBox(p, c, half, radius); }, border);
-  Vec2 inner = half - Vec2(bw, bw);
-  float h0 = c.y - inner.y, span = std::max(1.0f, 2 * inner.y);
-  m.Fill([&](Vec2 p) { return RoundBox(p, c, inner, std::max(1.0f, radius - bw)); },
-         [&](Vec2 p) { return Mix(top, bottom, (p.y - h0) / span); });
-  // A gloss line along the top edge.
-  m.Fill([&](Vec2 p) { return std::max(RoundBox(p, c, inner, std::max(1.0f, radius - bw)), p.y - (h0 + span * 0.45f)); },
-         [&](Vec2 p) { return Color(1, 1, 1, 0.18f * (1 - (p.y - h0) / (span * 0.45f))); });
-  return m.Texture();
+Color Over(const Color& top, const Color& under) {
+  float a = top.a + under.a * (1 - top.a);
+  if (a <= 1e-6f) return Color::clear();
+  auto ch = [&](float t, float u) { return (t * top.a + u * under.a * (1 - top.a)) / a; };
+  return {ch(top.r, under.r), ch(top.g, under.g), ch(top.b, under.b), a};
 }
 
-TexturePtr Disc(int size, Color inner, Color outer, Color ring, float ringWidth) {
-  Pixmap m(size, size);
-  const Vec2 c(size * 0.5f, size * 0.5f);
-  const float r = size * 0.5f - 1;
-  m.Fill([&](Vec2 p) { return Circle(p, c, r); }, [&](Vec2 p) { return Mix(inner, outer, (p - c).magnitude() / r); });
-  if (ringWidth > 0) m.Fill([&](Vec2 p) { return std::fabs(Circle(p, c, r - ringWidth * 0.5f)) - ringWidth * 0.5f; }, ring);
-  return m.Texture();
+float RoundedRectDistance(float x, float y, float cx, float cy, float hw, float hh, float r) {
+  r = std::min(r, std::min(hw, hh));
+  float qx = std::fabs(x - cx) - (hw - r), qy = std::fabs(y - cy) - (hh - r);
+  float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
-TexturePtr Frame(int size, float radius, float width) {
-  Pixmap m(size, size);
-  const Vec2 c(size * 0.5f, size * 0.5f), half(size * 0.5f - 1, size * 0.5f - 1);
-  m.Fill([&](Vec2 p) { return std::fabs(RoundBox(p, c, half - Vec2(width * 0.5f, width * 0.5f), radius)) - width * 0.5f; },
-         Color(1, 1, 1, 1));
-  return m.Texture();
+TexturePtr Paint(int width, int height, int supersample, const std::function<Color(float x, float y)>& shade) {
+  auto t = std::make_shared<Texture>();
+  t->width = std::max(1, width);
+  t->height = std::max(1, height);
+  t->rgba.resize(static_cast<size_t>(t->width) * t->height * 4);
+  const int ss = std::max(1, supersample);
+  const float inv = 1.0f / (ss * ss);
+  for (int py = 0; py < t->height; ++py)
+    for (int px = 0; px < t->width; ++px) {
+      float r = 0, g = 0, b = 0, a = 0;
+      for (int sy = 0; sy < ss; ++sy)
+        for (int sx = 0; sx < ss; ++sx) {
+          Color c = shade(px + (sx + 0.5f) / ss, py + (sy + 0.5f) / ss);
+          float ca = Clamp01(c.a);
+          r += c.r * ca, g += c.g * ca, b += c.b * ca, a += ca;
+        }
+      uint8_t* out = &t->rgba[(static_cast<size_t>(py) * t->width + px) * 4];
+      float alpha = a * inv;
+      auto byte = [](float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); };
+      if (a > 0) {
+        out[0] = byte(r / a), out[1] = byte(g / a), out[2] = byte(b / a);
+      } else {
+        out[0] = out[1] = out[2] = 255;
+      }
+      out[3] = byte(alpha);
+    }
+  t->mipmaps = false;
+  return t;
 }
 
-TexturePtr JoystickBase(int size) {
-  Pixmap m(size, size);
-  const Vec2 c(size * 0.5f, size * 0.5f);
-  const float r = size * 0.5f - 2;
-  m.Fill([&](Vec2 p) { return Circle(p, c, r); },
-         [&](Vec2 p) { return Mix(Color(0.05f, 0.1f, 0.14f, 0.32f), Color(0.05f, 0.1f, 0.14f, 0.5f), (p - c).magnitude() / r); });
-  const float rim = size * 0.022f;
-  m.Fill([&](Vec2 p) { return std::fabs(Circle(p, c, r - rim)) - rim; }, Color(1, 1, 1, 0.75f));
-  m.Fill([&](Vec2 p) { return std::fabs(Circle(p, c, r * 0.62f)) - size * 0.004f; }, Color(1, 1, 1, 0.22f));
-  // Direction marks: small chevrons pointing out at the four sides.
-  for (int i = 0; i < 4; ++i) {
-    float ang = i * 1.5707963f;
-    Vec2 dir(std::cos(ang), std::sin(ang)), side(-dir.y, dir.x);
-    Vec2 tip = c + dir * (r * 0.86f), back = c + dir * (r * 0.76f);
-    float s = size * 0.06f, t = size * 0.012f;
-    m.Fill([&](Vec2 p) { return std::min(Segment(p, back + side * s, tip, t), Segment(p, back - side * s, tip, t)); },
-           Color(1, 1, 1, 0.8f));
-  }
-  return m.Texture();
+TexturePtr Panel(int width, int height, const PanelStyle& s) {
+  char key[256];
+  std::snprintf(key, sizeof key, "panel:%d:%d:%.3f,%.3f,%.3f,%.3f:%.3f,%.3f,%.3f,%.3f:%.3f,%.3f,%.3f,%.3f:%.1f:%.1f:%.1f",
+                width, height, s.top.r, s.top.g, s.top.b, s.top.a, s.bottom.r, s.bottom.g, s.bottom.b, s.bottom.a,
+                s.border.r, s.border.g, s.border.b, s.border.a, s.radius, s.borderWidth, s.shadow);
+  return Cached(key, [&] {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float sh = s.shadow;
+    const float bodyH = h - sh;  // the shadow takes a strip at the bottom
+    const float cx = w * 0.5f, cy = bodyH * 0.5f, hw = w * 0.5f - 0.5f, hh = bodyH * 0.5f - 0.5f;
+    return Paint(width, height, 2, [&](float x, float y) {
+      Color c = Color::clear();
+      if (sh > 0) {
+        float ds = RoundedRectDistance(x, y, cx, cy + sh, hw, hh, s.radius);
+        c = Layer(c, Color{0, 0, 0, 0.35f}, Clamp01(0.5f - ds / (sh + 1)));
+      }
+      float d = RoundedRectDistance(x, y, cx, cy, hw, hh, s.radius);
+      if (d > 1) return c;
+      float t = Clamp01(y / std::max(1.0f, bodyH));
+      Color fill = Color::Lerp(s.top, s.bottom, t);
+      // A faint sheen along the top edge.
+      if (y < bodyH * 0.5f) fill = Over(Color{1, 1, 1, 0.08f * (1 - y / (bodyH * 0.5f))}, fill);
+      if (s.borderWidth > 0 && d > -s.borderWidth) fill = Over(s.border, fill).WithAlpha(std::max(fill.a, s.border.a));
+      return Layer(c, fill, Cover(d));
+    });
+  });
 }
 
-TexturePtr Knob(int size, Color color) {
-  Pixmap m(size, size);
-  const Vec2 c(size * 0.5f, size * 0.5f);
-  const float r = size * 0.5f - 2;
-  m.Fill([&](Vec2 p) { return Circle(p, c + Vec2(0, size * 0.03f), r * 0.97f); }, Color(0, 0, 0, 0.3f));
-  Vec2 light = c - Vec2(size * 0.12f, size * 0.16f);
-  m.Fill([&](Vec2 p) { return Circle(p, c, r * 0.94f); },
-         [&](Vec2 p) { return Mix(Mix(color, Color(1, 1, 1, color.a), 0.55f), Shade(color, 0.8f), (p - light).magnitude() / (r * 1.6f)); });
-  m.Fill([&](Vec2 p) { return std::fabs(Circle(p, c, r * 0.9f)) - size * 0.012f; }, Color(1, 1, 1, 0.5f));
-  m.Fill([&](Vec2 p) { return Circle(p, c, r * 0.28f); }, WithAlpha(Shade(color, 0.85f), 0.9f));
-  return m.Texture();
+TexturePtr WeatherIcon(int type) {
+  if (type < 0 || type > 4) type = 0;
+  return Cached(Key("weather", type), [type] {
+    const Color white{0.98f, 0.99f, 1.0f, 1}, light{0.85f, 0.88f, 0.93f, 1};
+    const Color grey{0.72f, 0.75f, 0.8f, 1}, dark{0.45f, 0.49f, 0.56f, 1};
+    return Paint(64, 64, 3, [=](float x, float y) {
+      Color c = Color::clear();
+      switch (type) {
+        case 0: Sun(c, x, y, 32, 32, 14); break;
+        case 1:
+          Sun(c, x, y, 22, 22, 11);
+          Cloud(c, x, y, 4, 6, 1.0f, white, light);
+          break;
+        case 2:
+          Cloud(c, x, y, -6, -6, 0.9f, light, grey);
+          Cloud(c, x, y, 4, 4, 1.0f, white, grey);
+          break;
+        case 3: {
+          Cloud(c, x, y, 1, -6, 1.0f, light, grey);
+          const Color drop{0.3f, 0.6f, 0.95f, 1};
+          for (int i = 0; i < 4; ++i) {
+            float bx = 18 + i * 9.5f, by = 46 + (i % 2) * 4;
+            float d = SegmentDistance(x, y, bx, by, bx - 3, by + 9) - 1.8f;
+            c = Layer(c, drop, Cover(d));
+          }
+          break;
+        }
+        default: {
+          Cloud(c, x, y, 1, -8, 1.0f, grey, dark);
+          // A bolt as two thick strokes.
+          const Color bolt{1.0f, 0.85f, 0.2f, 1};
+          float d = std::min(SegmentDistance(x, y, 36, 38, 27, 50), SegmentDistance(x, y, 27, 50, 38, 50));
+          d = std::min(d, SegmentDistance(x, y, 38, 50, 28, 62)) - 2.4f;
+          c = Layer(c, Color{0.35f, 0.25f, 0.0f, 0.7f}, Cover(d - 1.2f));
+          c = Layer(c, bolt, Cover(d));
+          break;
+        }
+      }
+      return c;
+    });
+  });
 }
 
-TexturePtr ReelWheel(int size) {
-  Pixmap m(size, size);
-  const Vec2 c(size * 0.5f, size * 0.5f);
-  const float r = size * 0.5f - 2;
-  m.Fill([&](Vec2 p) { return Circle(p, c, r); }, Color(0.04f, 0.06f, 0.08f, 0.35f));
-  const float rim = size * 0.06f;
-  m.Fill([&](Vec2 p) { return std::fabs(Circle(p, c, r - rim)) - rim; },
-         [&](Vec2 p) { return Mix(Color(0.93f, 0.94f, 0.97f, 0.95f), Color(0.5f, 0.53f, 0.6f, 0.95f), p.y / size); });
-  m.Fill([&](Vec2 p) { return std::fabs(Circle(p, c, r - rim * 2)) - size * 0.004f; }, Color(0.2f, 0.22f, 0.28f, 0.6f));
-  for (int i = 0; i < 3; ++i) {
-    float a = 1.5707963f + i * 2.0943951f;
-    Vec2 end = c + Vec2(std::cos(a), -std::sin(a)) * (r - rim * 1.5f);
-    m.Fill([&](Vec2 p) { return Segment(p, c, end, size * 0.028f); },
-           [&](Vec2 p) { return Mix(Color(0.85f, 0.87f, 0.92f, 0.9f), Color(0.55f, 0.58f, 0.65f, 0.9f), p.y / size); });
-  }
-  m.Fill([&](Vec2 p) { return Circle(p, c, size * 0.11f); },
-         [&](Vec2 p) { return Mix(Color(0.95f, 0.96f, 1, 1), Color(0.45f, 0.48f, 0.55f, 1), (p - c).magnitude() / (size * 0.11f)); });
-  m.Fill([&](Vec2 p) { return Circle(p, c, size * 0.04f); }, Color(0.25f, 0.27f, 0.32f, 1));
-  return m.Texture();
+TexturePtr CoinIcon() {
+  return Cached(Key("coin"), [] {
+    return Paint(64, 64, 3, [](float x, float y) {
+      Color c = Color::clear();
+      float d = CircleDistance(x, y, 32, 32, 28);
+      c = Layer(c, Color{0.6f, 0.42f, 0.05f, 1}, Cover(d));
+      float inner = CircleDistance(x, y, 32, 30, 24);
+      Color face = Color::Lerp(Color{1.0f, 0.92f, 0.45f, 1}, Color{0.95f, 0.68f, 0.12f, 1}, Clamp01(y / 60));
+      c = Layer(c, face, Cover(inner));
+      float ring = std::fabs(CircleDistance(x, y, 32, 30, 17)) - 1.5f;
+      c = Layer(c, Color{0.8f, 0.55f, 0.08f, 0.9f}, Cover(ring));
+      // A raised star-like mark: two crossed bars.
+      float mark = std::min(RoundedRectDistance(x, y, 32, 30, 3, 10, 2), RoundedRectDistance(x, y, 32, 30, 10, 3, 2));
+      c = Layer(c, Color{0.85f, 0.6f, 0.1f, 1}, Cover(mark));
+      return c;
+    });
+  });
 }
 
-TexturePtr TensionGauge(int w, int h, int level) {
-  Pixmap m(w, h);
-  const Vec2 c(w * 0.5f, h * 0.5f);
-  const float radius = h * 0.5f - 1;
-  m.Fill([&](Vec2 p) { return RoundBox(p, c, Vec2(w * 0.5f - 1, h * 0.5f - 1), radius); }, Color(0.03f, 0.05f, 0.08f, 0.7f));
-  m.Fill([&](Vec2 p) { return std::fabs(RoundBox(p, c, Vec2(w * 0.5f - 2, h * 0.5f - 2), radius - 1)) - 1.5f; },
-         Color(1, 1, 1, 0.85f));
-  const int n = 10;
-  const float pad = h * 0.2f, gap = h * 0.08f;
-  const float segW = (w - 2 * pad - (n - 1) * gap) / n, segH = h - 2 * pad;
-  for (int i = 0; i < n; ++i) {
-    float t = static_cast<float>(i) / (n - 1);
-    Color lit = t < 0.5f ? Mix(Color(0.2f, 0.85f, 0.3f, 1), Color(1.0f, 0.85f, 0.1f, 1), t * 2)
-                         : Mix(Color(1.0f, 0.85f, 0.1f, 1), Color(0.95f, 0.2f, 0.12f, 1), (t - 0.5f) * 2);
-    Color col = i < level ? lit : Color(1, 1, 1, 0.12f);
-    Vec2 sc(pad + segW * 0.5f + i * (segW + gap), c.y);
-    float rr = std::min(segW, segH) * 0.3f;
-    m.Fill([&](Vec2 p) { return RoundBox(p, sc, Vec2(segW * 0.5f, segH * 0.5f), rr); },
-           [&](Vec2 p) { return i < level ? Mix(col, Shade(col, 0.75f), (p.y - pad) / segH) : col; });
-  }
-  return m.Texture();
+TexturePtr LockIcon() {
+  return Cached(Key("lock"), [] {
+    return Paint(64, 64, 3, [](float x, float y) {
+      Color c = Color::clear();
+      float shackle = std::fabs(RoundedRectDistance(x, y, 32, 24, 13, 16, 13)) - 3.5f;
+      if (y > 30) shackle = 1e3f;
+      c = Layer(c, Color{0.78f, 0.8f, 0.84f, 1}, Cover(shackle));
+      float body = RoundedRectDistance(x, y, 32, 42, 20, 15, 5);
+      Color fill = Color::Lerp(Color{1.0f, 0.8f, 0.3f, 1}, Color{0.85f, 0.55f, 0.1f, 1}, Clamp01((y - 27) / 30));
+      c = Layer(c, Color{0.4f, 0.28f, 0.05f, 1}, Cover(body - 1.5f));
+      c = Layer(c, fill, Cover(body));
+      float hole = std::min(CircleDistance(x, y, 32, 40, 4.5f), RoundedRectDistance(x, y, 32, 46, 2, 5, 1));
+      c = Layer(c, Color{0.35f, 0.22f, 0.05f, 1}, Cover(hole));
+      return c;
+    });
+  });
 }
 
-TexturePtr ScissorsIcon(int size, Color color) {
-  Pixmap m(size, size);
-  const float s = static_cast<float>(size);
-  const float t = s * 0.05f;
-  // Two blades crossing at the pivot, two finger rings below.
-  Vec2 pivot(s * 0.5f, s * 0.48f);
-  Vec2 ringL(s * 0.3f, s * 0.76f), ringR(s * 0.7f, s * 0.76f);
-  m.Fill([&](Vec2 p) {
-    return std::min(Segment(p, ringL, Vec2(s * 0.78f, s * 0.12f), t), Segment(p, ringR, Vec2(s * 0.22f, s * 0.12f), t));
-  }, color);
-  m.Fill([&](Vec2 p) { return std::min(std::fabs(Circle(p, ringL, s * 0.12f)) - t, std::fabs(Circle(p, ringR, s * 0.12f)) - t); },
-         color);
-  m.Fill([&](Vec2 p) { return Circle(p, pivot, t * 0.9f); }, Shade(color, 0.7f));
-  return m.Texture();
+TexturePtr CircleIcon() {
+  return Cached(Key("circle"), [] {
+    return Paint(64, 64, 3, [](float x, float y) { return Color::white().WithAlpha(Cover(CircleDistance(x, y, 32, 32, 31))); });
+  });
 }
 
-TexturePtr CastIcon(int size, Color color) {
-  Pixmap m(size, size);
-  const float s = static_cast<float>(size);
-  const float t = s * 0.06f;
-  // An arc thrown up and over to the right, ending in an arrow head.
-  Vec2 c(s * 0.5f, s * 0.75f);
-  float r = s * 0.38f;
-  m.Fill([&](Vec2 p) {
-    Vec2 d = p - c;
-    float ang = std::atan2(-d.y, d.x);  // up is positive
-    float arc = std::fabs(d.magnitude() - r) - t;
-    return ang > 0.35f && ang < 2.8f ? arc : 1e3f;
-  }, color);
-  Vec2 tip = c + Vec2(std::cos(0.25f), -std::sin(0.25f)) * r + Vec2(0, s * 0.06f);
-  m.Fill([&](Vec2 p) {
-    return std::min(Segment(p, tip, tip + Vec2(-s * 0.2f, -s * 0.02f), t), Segment(p, tip, tip + Vec2(s * 0.02f, -s * 0.2f), t));
-  }, color);
-  return m.Texture();
+TexturePtr RingIcon() {
+  return Cached(Key("ring"), [] {
+    return Paint(64, 64, 3, [](float x, float y) {
+      float d = std::fabs(CircleDistance(x, y, 32, 32, 26)) - 4;
+      // A gap in the ring shows its turning.
+      float a = std::atan2(y - 32, x - 32);
+      float fade = Clamp01((a + 3.14159265f) / 5.5f);
+      return Color::white().WithAlpha(Cover(d) * fade);
+    });
+  });
 }
 
-void RegisterControlSprites() {
-  if (FindSprite(kReelWheel)) return;
-  Register(kJoystickBase, JoystickBase(440));
-  Register(kJoystickKnob, Knob(180, Color(0.92f, 0.95f, 1.0f, 0.95f)));
-  Register(kReelWheel, ReelWheel(400));
-  Register(kReelCrank, Knob(88, Color(0.98f, 0.62f, 0.15f, 1)));
-  Register(kSliderTrack, RoundedPanel(80, 600, 40, Color(0.03f, 0.05f, 0.08f, 0.55f), Color(0.03f, 0.05f, 0.08f, 0.7f),
-                                      Color(1, 1, 1, 0.7f), 3));
-  Register(kSliderFill, RoundedPanel(60, 580, 30, Color(0.45f, 0.95f, 0.5f, 1), Color(0.12f, 0.6f, 0.3f, 1), Color(), 0));
-  Register(kSliderHandle, RoundedPanel(120, 60, 30, Color(1, 1, 1, 1), Color(0.78f, 0.8f, 0.86f, 1),
-                                       Color(0.2f, 0.25f, 0.3f, 0.9f), 3));
-  Register(kCastButton, RoundedPanel(300, 128, 40, Color(1.0f, 0.78f, 0.25f, 1), Color(0.93f, 0.45f, 0.08f, 1),
-                                     Color(1, 1, 1, 0.95f), 5));
-  Register(kCutButton, RoundedPanel(260, 112, 36, Color(0.95f, 0.38f, 0.32f, 1), Color(0.7f, 0.12f, 0.12f, 1),
-                                    Color(1, 1, 1, 0.9f), 4));
-  Register(kInfoPanel, RoundedPanel(840, 180, 36, Color(0.06f, 0.1f, 0.16f, 0.82f), Color(0.02f, 0.04f, 0.08f, 0.88f),
-                                    Color(1, 1, 1, 0.35f), 3));
-  Register(kPill, RoundedPanel(400, 84, 42, Color(0.06f, 0.1f, 0.16f, 0.6f), Color(0.02f, 0.04f, 0.08f, 0.7f),
-                               Color(1, 1, 1, 0.3f), 2));
-  Register(kInsetFrame, Frame(128, 14, 6));
-  Register(kIconCut, ScissorsIcon(96, Color(1, 1, 1, 1)));
-  Register(kIconCast, CastIcon(96, Color(1, 1, 1, 1)));
-  for (int i = 1; i <= 10; ++i) Register(TensionFrameName(i), TensionGauge(840, 68, i));
+TexturePtr LocationView(int id, int width, int height) {
+  return Cached(Key("location", id, width * 10000 + height), [=] {
+    // Each location gets its own time of day and landscape from its id.
+    const float hue = static_cast<float>((id * 37) % 100) / 100.0f;
+    const Color skyTop = Color::Lerp(Color{0.25f, 0.5f, 0.88f, 1}, Color{0.55f, 0.4f, 0.75f, 1}, hue * 0.6f);
+    const Color skyLow = Color::Lerp(Color{0.78f, 0.88f, 0.97f, 1}, Color{1.0f, 0.78f, 0.55f, 1}, hue);
+    const Color hillFar = Color::Lerp(Color{0.42f, 0.58f, 0.52f, 1}, Color{0.5f, 0.5f, 0.62f, 1}, hue);
+    const Color hillNear = Color::Lerp(Color{0.24f, 0.48f, 0.24f, 1}, Color{0.46f, 0.38f, 0.26f, 1}, (id % 4) / 3.0f);
+    const Color water = Color::Lerp(Color{0.16f, 0.42f, 0.62f, 1}, Color{0.2f, 0.5f, 0.55f, 1}, hue);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float horizon = h * 0.58f;
+    const float phase = id * 1.7f;
+    return Paint(width, height, 1, [=](float x, float y) {
+      float u = x / w;
+      Color c = Color::Lerp(skyTop, skyLow, y / horizon);
+      // Sun
+      float sd = CircleDistance(x, y, w * (0.2f + 0.6f * hue), h * 0.22f, h * 0.08f);
+      c = Layer(c, Color{1.0f, 0.95f, 0.75f, 1}, Cover(sd, 1.5f));
+      float far = horizon - h * (0.12f + 0.08f * std::sin(u * 6.0f + phase) + 0.04f * std::sin(u * 17.0f + phase * 2));
+      if (y > far) c = Layer(c, hillFar, 1);
+      float near = horizon - h * (0.05f + 0.06f * std::sin(u * 4.0f + phase * 0.7f + 2.0f));
+      if (y > near && (u < 0.35f || u > 0.7f)) c = Layer(c, hillNear, 1);
+      // Pines on the near hills.
+      for (int i = 0; i < 7; ++i) {
+        float tx = w * (0.04f + i * 0.145f + 0.03f * std::sin(phase + i));
+        float tu = tx / w;
+        if (tu > 0.35f && tu < 0.7f) continue;
+        float base = horizon - h * (0.05f + 0.06f * std::sin(tu * 4.0f + phase * 0.7f + 2.0f));
+        float th = h * (0.16f + 0.05f * std::sin(i * 2.3f + phase));
+        float rel = (base - y) / th;
+        if (rel >= 0 && rel <= 1 && std::fabs(x - tx) < (1 - rel) * th * 0.28f)
+          c = Layer(c, Color{0.12f, 0.3f, 0.16f, 1}, 1);
+      }
+      if (y > horizon) {
+        float t = (y - horizon) / (h - horizon);
+        Color wc = Color::Lerp(Color::Lerp(skyLow, water, 0.6f), water * 0.8f, t).WithAlpha(1);
+        // Ripples
+        float rip = std::sin(y * 0.9f + std::sin(x * 0.05f + phase) * 3.0f);
+        if (rip > 0.93f) wc = Over(Color{1, 1, 1, 0.18f}, wc);
+        c = wc;
+      }
+      return c;
+    });
+  });
+}
+
+void RegisterMenuSprites(int locationCount) {
+  auto reg = [](const std::string& name, const TexturePtr& tex) {
+    if (FindSprite(name)) return;
+    SpritePtr s = SpriteFromTexture(name, tex);
+    s->pivot = {0.5f, 0.5f};
+    RegisterSprite(s);
+  };
+  for (int i = 0; i < 5; ++i) reg("weather_" + std::to_string(i), WeatherIcon(i));
+  reg("coin", CoinIcon());
+  reg("lock", LockIcon());
+  reg("circle", CircleIcon());
+  reg("ring", RingIcon());
+  for (int id = 0; id < locationCount; ++id) reg("location_" + std::to_string(id), LocationView(id));
 }
 
 }  // namespace UiArt

@@ -1,53 +1,47 @@
-// Pictures of the on-screen controls, painted as RGBA textures from distance functions so
-// every edge is smooth: rounded panels, rings, knobs, the reel handle, the tension gauge and a
-// few icons. Pictures are painted at twice the size they are shown at on the reference canvas,
-// so they stay sharp on dense phone screens.
+// Pictures for the interface, painted on the CPU: rounded panels and buttons with a soft
+// gradient, weather icons, a coin, a padlock and small location views. Painting is
+// supersampled so edges stay smooth; results are cached by their parameters.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/math.h"
 #include "platform/render.h"
 
 namespace UiArt {
+// A w x h RGBA picture from shade(x, y), with x, y in pixels from the top-left corner and
+// `supersample` samples per pixel side (colours blended with their alpha).
+TexturePtr Paint(int width, int height, int supersample, const std::function<Color(float x, float y)>& shade);
 
-// Sprite names the fishing controls use; RegisterControlSprites makes them all.
-inline constexpr const char* kJoystickBase = "ui_joystick_base";
-inline constexpr const char* kJoystickKnob = "ui_joystick_knob";
-inline constexpr const char* kReelWheel = "ui_reel_wheel";
-inline constexpr const char* kReelCrank = "ui_reel_crank";
-inline constexpr const char* kSliderTrack = "ui_slider_track";
-inline constexpr const char* kSliderFill = "ui_slider_fill";
-inline constexpr const char* kSliderHandle = "ui_slider_handle";
-inline constexpr const char* kCastButton = "ui_button_cast";
-inline constexpr const char* kCutButton = "ui_button_cut";
-inline constexpr const char* kInfoPanel = "ui_panel_dark";
-inline constexpr const char* kPill = "ui_pill_dark";
-inline constexpr const char* kInsetFrame = "inset_frame";
-inline constexpr const char* kIconCut = "ui_icon_cut";
-inline constexpr const char* kIconCast = "ui_icon_cast";
-// The tension gauge: "tension_1" ... "tension_10", one lit segment more in each.
-std::string TensionFrameName(int level);
+// Signed distance from (x, y) to a rounded rectangle centred at (cx, cy) with half sizes
+// (hw, hh) and corner radius r: negative inside.
+float RoundedRectDistance(float x, float y, float cx, float cy, float hw, float hh, float r);
+// Colour `top` laid over `under` (straight alpha).
+Color Over(const Color& top, const Color& under);
 
-// A rounded rectangle with a top-to-bottom gradient and a border (borderWidth 0: none).
-TexturePtr RoundedPanel(int width, int height, float radius, Color top, Color bottom, Color border, float borderWidth);
-// A disc of radius size/2 with an optional ring of thickness at its edge.
-TexturePtr Disc(int size, Color inner, Color outer, Color ring, float ringWidth);
-// A clear square with a rounded outline (tinted by the image colour).
-TexturePtr Frame(int size, float radius, float width);
-// The joystick's base: a dark glass disc with a bright rim and four direction marks.
-TexturePtr JoystickBase(int size);
-// A domed knob lit from above.
-TexturePtr Knob(int size, Color color);
-// The reel's round handle: a metal rim, spokes and a hub.
-TexturePtr ReelWheel(int size);
-// The tension gauge with level (0..10) of ten segments lit, green through yellow to red.
-TexturePtr TensionGauge(int width, int height, int level);
-// Icons drawn in colour on a clear square.
-TexturePtr ScissorsIcon(int size, Color color);
-TexturePtr CastIcon(int size, Color color);
+struct PanelStyle {
+  Color top{1, 1, 1, 1};     // fill at the top edge
+  Color bottom{1, 1, 1, 1};  // fill at the bottom edge
+  Color border{0, 0, 0, 0};
+  float radius = 16;         // corner radius in pixels
+  float borderWidth = 0;
+  float shadow = 0;          // soft drop shadow below, in pixels (drawn inside the picture)
+};
+// A rounded panel of exactly width x height pixels. Same arguments give the same cached
+// texture.
+TexturePtr Panel(int width, int height, const PanelStyle& style);
 
-// Registers every control sprite above once (later calls do nothing).
-void RegisterControlSprites();
+// Weather icons 0 clear, 1 cloudy, 2 overcast, 3 rain, 4 storm (64 px, clear background).
+TexturePtr WeatherIcon(int weatherType);
+TexturePtr CoinIcon();    // a gold coin, 64 px
+TexturePtr LockIcon();    // a padlock, 64 px
+TexturePtr CircleIcon();  // a plain white disc, 64 px (avatars, rings)
+TexturePtr RingIcon();    // a white ring, 64 px (loading spinner)
+// A small painted view of a location (sky, hills, water), its colours varied by id.
+TexturePtr LocationView(int locationId, int width = 256, int height = 144);
 
+// Registers "weather_0".."weather_4", "coin", "lock", "circle", "ring" and "location_<id>"
+// for ids 0..locationCount-1 as sprites. Cheap to call again.
+void RegisterMenuSprites(int locationCount);
 }  // namespace UiArt

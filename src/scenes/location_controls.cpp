@@ -2,7 +2,7 @@
 // handle, drag slider, cut-line button), distance text, tension bar, close-up frames and the
 // fish info panel. Their pictures are painted by UiArt; the canvas scales them from a
 // 1280x720 reference, leaning on the height on tall phone screens.
-#include "art/ui_art.h"
+#include "art/control_art.h"
 #include "fishing/fishing_script.h"
 #include "fishing/active_equpment.h"
 #include "fishing/float_camera.h"
@@ -70,7 +70,7 @@ Image* InsetFrame(Engine& e, Transform* parent, const char* name) {
   rt->anchorMin = {0.02f, 0.6f};
   rt->anchorMax = {0.02f + w, 0.6f + kInsetHeight};
   rt->sizeDelta = {10, 10};
-  auto* img = Picture(go, UiArt::kInsetFrame, Color(1, 0, 0, 1));
+  auto* img = Picture(go, ControlArt::kInsetFrame, Color(1, 0, 0, 1));
   img->raycastTarget = false;
   img->SetEnabled(false);
   return img;
@@ -79,7 +79,7 @@ Image* InsetFrame(Engine& e, Transform* parent, const char* name) {
 }  // namespace
 
 Controls BuildControls(Engine& e) {
-  UiArt::RegisterControlSprites();
+  ControlArt::RegisterControlSprites();
   Controls c;
   c.canvas = e.CreateGameObject("FishingUI");
   c.canvas->AddComponent<RectTransform>();
@@ -93,9 +93,9 @@ Controls BuildControls(Engine& e) {
   // Joystick: the base ring with the knob that follows the finger.
   const bool portrait = Camera::screenHeight() > Camera::screenWidth();
   GameObject* pad = Widget(e, "JoystickArea", root, {0, 0}, {150, 170}, {portrait ? 200.0f : 220.0f, portrait ? 200.0f : 220.0f});
-  Picture(pad, UiArt::kJoystickBase)->raycastTarget = false;
+  Picture(pad, ControlArt::kJoystickBase)->raycastTarget = false;
   GameObject* knob = Widget(e, "Joystick", &pad->transform, {0.5f, 0.5f}, {0, 0}, {92, 92});
-  Picture(knob, UiArt::kJoystickKnob);
+  Picture(knob, ControlArt::kJoystickKnob);
   c.joystick = knob->AddComponent<Joystick>();
   c.joystick->joystickZone = 90;
   // Changing hands in the settings moves the whole control, not just the knob.
@@ -103,8 +103,8 @@ Controls BuildControls(Engine& e) {
 
   // The cast button, moved over the aimed point; shown only while aiming.
   c.throwButton = Widget(e, "ThrowButton", root, {0, 0}, {640, 200}, {150, 64});
-  Picture(c.throwButton, UiArt::kCastButton);
-  Icon(e, &c.throwButton->transform, UiArt::kIconCast, {-44, 2}, 40);
+  Picture(c.throwButton, ControlArt::kCastButton);
+  Icon(e, &c.throwButton->transform, ControlArt::kIconCast, {-44, 2}, 40);
   Label(e, &c.throwButton->transform, "CAST", 26, {90, 60}, {18, 0});
   c.throwButton->AddComponent<Button>();
   c.throwButton->SetActive(false);
@@ -115,26 +115,26 @@ Controls BuildControls(Engine& e) {
   c.realUI->GetComponent<RectTransform>()->StretchToParent();
   // Placed as a change of hands places it: 150 in from its side of the reel controls.
   GameObject* wheel = Widget(e, "ReelHandle", &c.realUI->transform, {1, 0}, {-150, 170}, {200, 200});
-  Picture(wheel, UiArt::kReelWheel);
+  Picture(wheel, ControlArt::kReelWheel);
   wheel->AddComponent<CanvasGroup>();
   GameObject* crank = Widget(e, "Crank", &wheel->transform, {0.5f, 0.5f}, {0, 62}, {42, 42});
-  Picture(crank, UiArt::kReelCrank)->raycastTarget = false;
+  Picture(crank, ControlArt::kReelCrank)->raycastTarget = false;
   c.reelHandle = wheel->AddComponent<SteeringWheel>();
   GameObject* slider = Widget(e, "BreakSlider", &c.realUI->transform, {1, 0}, {-24, 200}, {40, 300});
-  Picture(slider, UiArt::kSliderTrack);
+  Picture(slider, ControlArt::kSliderTrack);
   c.dragSlider = slider->AddComponent<Slider>();
   c.dragSlider->direction = SliderDirection::BottomToTop;
   // The slider stretches the fill between its anchors; the size trims it inside the track.
   GameObject* fill = Widget(e, "Fill", &slider->transform, {0.5f, 0.5f}, {0, 0}, {28, -10});
-  Picture(fill, UiArt::kSliderFill)->raycastTarget = false;
+  Picture(fill, ControlArt::kSliderFill)->raycastTarget = false;
   c.dragSlider->fillRect = fill->GetComponent<RectTransform>();
   GameObject* handle = Widget(e, "Handle", &slider->transform, {0.5f, 0.5f}, {0, 0}, {60, 30});
-  Picture(handle, UiArt::kSliderHandle)->raycastTarget = false;
+  Picture(handle, ControlArt::kSliderHandle)->raycastTarget = false;
   c.dragSlider->handleRect = handle->GetComponent<RectTransform>();
   c.dragSlider->SetValueWithoutNotify(0.8f);
   c.cutLineButton = Widget(e, "CutLineButton", &c.realUI->transform, {1, 0}, {-150, 330}, {130, 56});
-  Picture(c.cutLineButton, UiArt::kCutButton);
-  Icon(e, &c.cutLineButton->transform, UiArt::kIconCut, {-36, 0}, 36);
+  Picture(c.cutLineButton, ControlArt::kCutButton);
+  Icon(e, &c.cutLineButton->transform, ControlArt::kIconCut, {-36, 0}, 36);
   Label(e, &c.cutLineButton->transform, "CUT", 24, {70, 50}, {16, 0});
   c.cutLineButton->AddComponent<Button>();
   // The reel controls wait for the first cast to land.
@@ -142,7 +142,7 @@ Controls BuildControls(Engine& e) {
 
   // Distance to the float on its plate, and the tension bar under it, at the top.
   GameObject* plate = Widget(e, "DistancePlate", root, {0.5f, 1}, {0, -40}, {200, 46});
-  Picture(plate, UiArt::kPill)->raycastTarget = false;
+  Picture(plate, ControlArt::kPill)->raycastTarget = false;
   GameObject* dist = Widget(e, "DistanceText", &plate->transform, {0.5f, 0.5f}, {0, 0}, {200, 46});
   c.distanceText = dist->AddComponent<Text>();
   c.distanceText->text = "";
@@ -152,19 +152,19 @@ Controls BuildControls(Engine& e) {
   c.distanceText->raycastTarget = false;
   plate->AddComponent<DistancePlate>()->text = c.distanceText;
   GameObject* bar = Widget(e, "LineTensonBar", root, {0.5f, 1}, {0, -95}, {420, 34});
-  Image* barImg = Picture(bar, UiArt::TensionFrameName(1).c_str());
+  Image* barImg = Picture(bar, ControlArt::TensionFrameName(1).c_str());
   barImg->raycastTarget = false;
   c.tensionBar = bar->AddComponent<LineTensonBar>();
   c.tensionBar->image = barImg;
   c.tensionBar->frames.clear();
-  for (int i = 1; i <= 10; ++i) c.tensionBar->frames.push_back(UiArt::TensionFrameName(i));
+  for (int i = 1; i <= 10; ++i) c.tensionBar->frames.push_back(ControlArt::TensionFrameName(i));
   bar->SetActive(false);
 
   c.floatFrame = InsetFrame(e, root, "FloatCameraFrame");
   c.lureFrame = InsetFrame(e, root, "LureCameraFrame");
 
   c.fishInfo = Widget(e, "FishInfoUI", root, {0.5f, 0.5f}, {0, 200}, {420, 90});
-  Picture(c.fishInfo, UiArt::kInfoPanel);
+  Picture(c.fishInfo, ControlArt::kInfoPanel);
   Label(e, &c.fishInfo->transform, "", 28, {400, 80});
   c.fishInfo->SetActive(false);
   return c;
