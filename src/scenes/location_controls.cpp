@@ -1,6 +1,6 @@
 // The fishing controls: joystick, cast button over the aimed point, reel controls (reel
 // handle, drag slider, cut-line button), distance text, tension bar, close-up frames and the
-// fish info panel. Their pictures are painted by UiArt; the canvas scales them from a
+// fish info panel. Their pictures are painted by ControlArt; the canvas scales them from a
 // 1280x720 reference, leaning on the height on tall phone screens.
 #include "art/control_art.h"
 #include "fishing/fishing_script.h"
