@@ -2,10 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fishing_location.h"
-#if __has_include("fishing/float_point_collision.h")
 #include "fishing/float_point_collision.h"
-#define FISHING_TEST_HAVE_SNAG_TRIGGER 1
-#endif
 
 using fishing_test::Location;
 
@@ -212,7 +209,6 @@ TEST(Snag, BottomContactTenMetresOutSnagsAndTheTopOfTheBarResolvesIt) {
   loc.drag->SetValue(1.0f);
   loc.Frame(5);
   ASSERT_TRUE(CastFromTip(loc, 10.5f));
-#ifdef FISHING_TEST_HAVE_SNAG_TRIGGER
   loc.floatPoint->AddComponent<FloatPointCollision>();
   loc.Frame(10);  // the float settles in the water first
   ASSERT_FALSE(FishingScript::isZaczep);
@@ -220,9 +216,6 @@ TEST(Snag, BottomContactTenMetresOutSnagsAndTheTopOfTheBarResolvesIt) {
   Vec3 p = loc.floatPoint->transform.position();
   loc.floatPoint->transform.SetPosition({p.x, Location::Ground(p.z) + 0.01f, p.z});
   loc.Frame(2);
-#else
-  FishingScript::isZaczep = true;  // what the float's trigger reports on touching the bottom
-#endif
   ASSERT_TRUE(FishingScript::isZaczep);
   ASSERT_EQ(loc.fishing->Mode, FishingMode::Fishing);
   float angle = 0;

@@ -26,27 +26,10 @@
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/render.h"
-#if __has_include("fishing/raciczki_script.h")
 #include "fishing/raciczki_script.h"
-#define FISHING_TEST_HAVE_RACICZKI 1
-#endif
 
 namespace fishing_test {
 
-#ifndef FISHING_TEST_HAVE_RACICZKI
-// Ends the cast animation as the angler's animation driver does: 1 s into a throwing mode
-// the angler is fishing.
-class CastAnimationEnd : public Behaviour {
- public:
-  Ref<FishingScript> fishing;
-  void Update() override {
-    FishingMode m = fishing->Mode;
-    bool throwing = m == FishingMode::Throwing || m == FishingMode::ThrowingLeft || m == FishingMode::ThrowingRight;
-    if (throwing && !IsInvoking("SetToFishing"))
-      Invoke("SetToFishing", 1.0f, [this] { fishing->Mode = FishingMode::Fishing; });
-  }
-};
-#endif
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -212,7 +195,6 @@ struct Location {
     fishing->throwMaxRange = 40;
     fish = angler->AddComponent<FishManager>();
     fish->fishContainer = fishContainer;
-#ifdef FISHING_TEST_HAVE_RACICZKI
     GameObject* model = e.CreateGameObject("AnglerModel", &angler->transform);
     auto* anim = model->AddComponent<Animator>();
     {
@@ -226,9 +208,6 @@ struct Location {
     auto* driver = model->AddComponent<RaciczkiScript>();
     driver->Animator_ = anim;
     driver->fishingScript = fishing;
-#else
-    angler->AddComponent<CastAnimationEnd>()->fishing = fishing;
-#endif
 
     GameObject* levelGo = e.CreateGameObject("LevelManager");
     level = levelGo->AddComponent<LevelManager>();
