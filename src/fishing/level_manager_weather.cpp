@@ -4,9 +4,7 @@
 #include "fishing/sound_player.h"
 #include "fishing/weather_manager.h"
 #include "platform/random.h"
-#if __has_include("art/weather_look.h")
 #include "art/weather_look.h"
-#endif
 
 namespace {
 constexpr float kSunIntensity[WeatherManager::kTypes] = {1.4f, 1.2f, 0.8f, 0.6f, 0.4f};
@@ -17,21 +15,17 @@ constexpr int kThunderClip = 5;
 void LevelManager::SetupWeather() {
   if (WeatherSkyboxes.empty()) return;
   int sceneId = 0;
-#if __has_include("core/game_manager.h")
   if (GameManager* gm = GameManager::Instance()) {
     if (gm->PlayerData_.CurrentSceneId == -1) gm->PlayerData_.CurrentSceneId = 0;
     sceneId = gm->PlayerData_.CurrentSceneId;
   }
-#endif
   WeatherManager* wm = WeatherManager::Instance();
   int type = Mathf::Clamp(wm ? wm->WeatherOf(sceneId) : 0, 0, WeatherManager::kTypes - 1);
   weather_id = type;
 
   RenderSettings& rs = engine().System<RenderSettings>();
-#if __has_include("art/weather_look.h")
   // Ambient light and fog of the weather; the sky and the sun's strength follow below.
   WeatherLooks::Apply(type, rs, nullptr);
-#endif
   rs.sky = WeatherSkyboxes[static_cast<size_t>(std::min<int>(type, static_cast<int>(WeatherSkyboxes.size()) - 1))];
   if (GameObject* r = rain.get()) r->SetActive(type >= 3);
   if (Light* l = light_main.get()) {

@@ -40,7 +40,6 @@ class RopeLine : public Behaviour {
   }
 };
 
-#if __has_include("platform/animator.h")
 AnimationClipPtr ArmClip(const std::string& name, float swing, float length, bool loop) {
   auto clip = std::make_shared<AnimationClip>();
   clip->name = name;
@@ -63,12 +62,10 @@ AnimationClipPtr WalkClip() {
   };
   return clip;
 }
-#endif
 
 }  // namespace
 
 void SetUpAnglerAnimator(Animator& a) {
-#if __has_include("platform/animator.h")
   auto c = std::make_shared<AnimatorController>();
   for (const char* p : {"isThrow", "isSmallThrowLeft", "isSmallThrowRight", "isIdle", "isWalking", "isLookOnFish", "isBlockFish"})
     c->AddParameter(p, AnimatorParameterType::Bool);
@@ -91,9 +88,6 @@ void SetUpAnglerAnimator(Animator& a) {
   c->AddTransition("Fishing", "LookOnFish").If("isLookOnFish").Duration(0.2f);
   c->AddTransition("LookOnFish", "Idle").If("isIdle").Duration(0.2f);
   a.SetController(c);
-#else
-  (void)a;
-#endif
 }
 
 Angler BuildAngler(Engine& e, const LocationDescription& d, const LocationGround& g) {
@@ -157,7 +151,6 @@ Angler BuildAngler(Engine& e, const LocationDescription& d, const LocationGround
   a.reel = Part(e, "Reel", &rod->reelContainer->transform, {0, -0.04f, 0}, {0.08f, 0.08f, 0.06f}, Color(0.6f, 0.6f, 0.62f));
   auto* real = a.reel->AddComponent<Real>();
   real->animator = a.reel->AddComponent<Animator>();
-#if __has_include("platform/animator.h")
   {
     auto c = std::make_shared<AnimatorController>();
     c->AddParameter("isRealRotation", AnimatorParameterType::Bool);
@@ -171,7 +164,6 @@ Angler BuildAngler(Engine& e, const LocationDescription& d, const LocationGround
     c->AddTransition("Rest", "Spin").If("isRealRotation");
     real->animator->SetController(c);
   }
-#endif
   Part(e, "Handle", &a.reel->transform, {0, 0, 0.05f}, {0.02f, 0.09f, 0.02f}, Color(0.2f, 0.2f, 0.2f));
   real->leftHandObject = Part(e, "LeftHandOnReel", &a.reel->transform, {0, 0, 0.08f}, {0.08f, 0.08f, 0.08f}, skin);
 
@@ -191,7 +183,6 @@ Angler BuildAngler(Engine& e, const LocationDescription& d, const LocationGround
   a.floatContainer = e.CreateGameObject("FloatContainer", &a.floatPoint->transform);
   a.floatContainer->layer = LocationScene::kTackleLayer;
   auto* floatAnim = a.floatContainer->AddComponent<Animator>();
-#if __has_include("platform/animator.h")
   {
     auto c = std::make_shared<AnimatorController>();
     c->AddParameter("FloatBehaviour", AnimatorParameterType::Int);
@@ -213,9 +204,6 @@ Angler BuildAngler(Engine& e, const LocationDescription& d, const LocationGround
     for (auto& s : states) c->AddAnyStateTransition(s.first).Equals("FloatBehaviour", s.second).Duration(0.1f);
     floatAnim->SetController(c);
   }
-#else
-  (void)floatAnim;
-#endif
   a.floatModel = e.CreateGameObject("Float", &a.floatContainer->transform);
   a.floatModel->layer = LocationScene::kTackleLayer;
   Part(e, "FloatTop", &a.floatModel->transform, {0, 0.035f, 0}, {0.012f, 0.04f, 0.012f}, Color(0.95f, 0.2f, 0.1f));
@@ -233,7 +221,6 @@ Angler BuildAngler(Engine& e, const LocationDescription& d, const LocationGround
   a.lureHolder->AddComponent<AudioSource>();
   a.fishContainer = e.CreateGameObject("FishContainer", &a.lureHolder->transform);
   auto* fishAnim = a.fishContainer->AddComponent<Animator>();
-#if __has_include("platform/animator.h")
   {
     auto c = std::make_shared<AnimatorController>();
     for (const char* t : {"Idle", "OnNear", "OnWater", "Jumping", "Jumping2"}) c->AddParameter(t, AnimatorParameterType::Trigger);
@@ -254,9 +241,6 @@ Angler BuildAngler(Engine& e, const LocationDescription& d, const LocationGround
     for (const char* t : {"Idle", "OnNear", "OnWater", "Jumping", "Jumping2"}) c->AddAnyStateTransition(t).If(t).Duration(0.1f);
     fishAnim->SetController(c);
   }
-#else
-  (void)fishAnim;
-#endif
   a.hook = Part(e, "Hook", &a.lureHolder->transform, {0, 0, 0}, {0.004f, 0.015f, 0.004f}, Color(0.7f, 0.7f, 0.72f));
   a.bait = Part(e, "Bait", &a.lureHolder->transform, {0, -0.01f, 0}, {0.01f, 0.01f, 0.01f}, Color(0.9f, 0.75f, 0.5f));
   a.bait->AddComponent<BoxCollider>()->size = {0.01f, 0.01f, 0.01f};
@@ -267,7 +251,6 @@ Angler BuildAngler(Engine& e, const LocationDescription& d, const LocationGround
   auto* lure = a.lure->AddComponent<Lure>();
   lure->lureChild = lureBody;
   lure->lureAnimator = a.lure->AddComponent<Animator>();
-#if __has_include("platform/animator.h")
   {
     auto c = std::make_shared<AnimatorController>();
     c->AddParameter("Anim", AnimatorParameterType::Int);
@@ -283,7 +266,6 @@ Angler BuildAngler(Engine& e, const LocationDescription& d, const LocationGround
     c->AddTransition("Wobble", "Still").Equals("Anim", 0);
     lure->lureAnimator->SetController(c);
   }
-#endif
   a.lure->SetActive(false);  // the basic tackle is a float rig
 
   a.line = e.CreateGameObject("FishingLine");

@@ -23,15 +23,7 @@ namespace {
 
 GameObject* EnsureGameManager(Engine& engine) {
   GameManager* gm = GameManager::Instance();
-#if __has_include("core/game_manager.h")
   if (!gm) gm = CreateGameManager(engine);
-#else
-  if (!gm) {
-    GameObject* go = engine.CreateGameObject("GameManager");
-    gm = go->AddComponent<GameManager>();
-    engine.DontDestroyOnLoad(go);
-  }
-#endif
   GameObject* go = gm->gameObject();
   if (!go->GetComponent<WeatherManager>()) go->AddComponent<WeatherManager>();
   return go;

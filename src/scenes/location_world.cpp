@@ -89,7 +89,6 @@ void Decorate(Engine& e, const LocationDescription& d, const LocationGround& g) 
   }
 }
 
-#if __has_include("platform/animator.h")
 // One lap of a closed path of points at normalized time t.
 Vec3 PathPoint(const std::vector<Vec3>& pts, float t) {
   const size_t n = pts.size();
@@ -97,7 +96,6 @@ Vec3 PathPoint(const std::vector<Vec3>& pts, float t) {
   size_t i = static_cast<size_t>(f) % n;
   return Vec3::Lerp(pts[i], pts[(i + 1) % n], f - std::floor(f));
 }
-#endif
 
 void FishPaths(Engine& e, const LocationDescription& d) {
   for (size_t i = 0; i < d.fishPaths.size(); ++i) {
@@ -120,7 +118,6 @@ void FishPaths(Engine& e, const LocationDescription& d) {
     scare->isTrigger = true;
     scare->radius = 0.25f;
     body->AddComponent<FishScene>();
-#if __has_include("platform/animator.h")
     auto ctrl = std::make_shared<AnimatorController>();
     ctrl->AddParameter("Reversed", AnimatorParameterType::Bool);
     auto lap = [pts](bool backwards) {
@@ -147,7 +144,6 @@ void FishPaths(Engine& e, const LocationDescription& d) {
     };
     swim->AddState("Swim", wag);
     swimAnim->SetController(swim);
-#endif
   }
 }
 

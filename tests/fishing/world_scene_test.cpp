@@ -61,7 +61,6 @@ TEST(WorldScene, EveryLocationSceneIsRegisteredUnderItsCatalogName) {
   std::vector<std::string> faults = LocationScene::RegisterAll(engine);
   EXPECT_TRUE(faults.empty()) << faults.front();
   EXPECT_EQ(world_test::AllDescriptions().size(), 12u);
-#if __has_include("core/game_manager.h")
   // Every catalog location has its scene, with the same fish table.
   World w;
   ASSERT_EQ(GameManager::Instance()->locations.size(), 12u);
@@ -78,7 +77,6 @@ TEST(WorldScene, EveryLocationSceneIsRegisteredUnderItsCatalogName) {
       EXPECT_FLOAT_EQ(loc->normalFish[i].weight.y, d.normalFish[i].weight.y) << d.SceneName;
     }
   }
-#endif
 }
 
 TEST(WorldScene, InsetCamerasAreSquareOnScreen) {
