@@ -91,7 +91,10 @@ int main(int argc, char** argv) {
   }
   engine.LoadSceneNow(first);
   std::unique_ptr<FishBot> bot;
-  if (opt.bot == "fish") bot = std::make_unique<FishBot>(engine, seed);
+  if (opt.bot == "fish") {
+    bot = std::make_unique<FishBot>(engine, seed);
+    Debug::SetEnabled(opt.trace);  // its summary is the run's only output
+  }
 
   const bool headless = opt.headless;
   const bool screenshot = !opt.screenshot.empty();

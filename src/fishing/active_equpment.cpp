@@ -205,11 +205,13 @@ void ActiveEqupment::ChangeReel(int reel_id) {
   if (!reel) return;
   Rod* rod = currentRod->GetComponent<Rod>();
   GameObject* holder = rod && rod->reelContainer ? rod->reelContainer.get() : nullptr;
-  if (!EquipModel("Reel", reel->Model, currentReel, holder, false, false, true)) return;
-  currentReelId = reel_id;
-  engine().prefs().SetInt(kStoreReel, reel_id);
+  if (EquipModel("Reel", reel->Model, currentReel, holder, false, false, true)) {
+    currentReelId = reel_id;
+    engine().prefs().SetInt(kStoreReel, reel_id);
+    ButtonsChanged("Reel", reel->Icon);
+  }
+  // The line goes on the rod even when the reel slot stays empty.
   ChangeLine(engine().prefs().GetInt(kStoreLine, 0));
-  ButtonsChanged("Reel", reel->Icon);
 }
 
 void ActiveEqupment::ChangeLine(int line_id) {
