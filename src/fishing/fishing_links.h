@@ -25,8 +25,6 @@
 #include "platform/ui.h"
 #include "platform/ui_events.h"
 #include "platform/ui_widgets.h"
-// The widgets are always in the build; older location code still asks.
-#define FISHING_HAVE_UI 1
 
 // ---------------------------------------------------------------- touch controls
 #include "boats/joystick.h"
