@@ -103,6 +103,7 @@ GameStore::NameChange GameStore::changeName(int64_t id, const std::string& clean
       s.execute("UPDATE players SET name = $1, name_key = $2, name_changed = 1 WHERE id = $3", {cleanName, key, id});
       outcome = NameChange::Changed;
     });
+    if (outcome == NameChange::Changed) invalidateRankings();
   } catch (const DbError& e) {
     if (e.kind() != DbError::Kind::UniqueViolation) throw;
     outcome = NameChange::Taken;  // another request took it between the check and the update
@@ -115,6 +116,7 @@ bool GameStore::setBanned(int64_t id, bool banned) {
   db_.write([&](Session& s) {
     changed = s.execute("UPDATE players SET banned = $1 WHERE id = $2", {int64_t{banned ? 1 : 0}, id});
   });
+  if (changed > 0) invalidateRankings();
   return changed > 0;
 }
 
@@ -123,9 +125,12 @@ GameStore::SaveOutcome GameStore::saveProfile(int64_t id, const SavedProfile& pr
   for (const auto& [key, value] : profile.fields) fields[key] = value;
   std::string text = fields.dump();  // callers pass UTF-8 only
   SaveOutcome outcome = SaveOutcome::NoPlayer;
+  int64_t recordsHeld = 0;
+  bool firstSave = false;
   db_.write([&](Session& s) {
     outcome = SaveOutcome::NoPlayer;
-    Rows rows = s.query(std::string("SELECT banned, total_fish, CASE WHEN profile IS NULL THEN 0 ELSE 1 END FROM players WHERE id = $1") +
+    Rows rows = s.query(std::string("SELECT banned, total_fish, CASE WHEN profile IS NULL THEN 0 ELSE 1 END,"
+                                    " records_held FROM players WHERE id = $1") +
                             db_.lockRows(),
                         {id});
     if (rows.empty()) return;
@@ -145,7 +150,17 @@ GameStore::SaveOutcome GameStore::saveProfile(int64_t id, const SavedProfile& pr
               {text, now, profile.level, profile.awards, profile.totalFish, profile.totalWeight,
                static_cast<int64_t>(std::floor(profile.totalWeight)), id});
     outcome = SaveOutcome::Saved;
+    recordsHeld = rows[0].asInt(3);
+    firstSave = rows[0].asInt(2) == 0;
   });
+  if (outcome == SaveOutcome::Saved) {
+    noteRankedValue(RankingKind::World, id,
+                    static_cast<double>(worldScore(profile.level, profile.awards, recordsHeld, profile.totalWeight)), true);
+    noteRankedValue(RankingKind::MostFish, id, static_cast<double>(profile.totalFish), true);
+    noteRankedValue(RankingKind::MostWeight, id, profile.totalWeight, true);
+    // A first save brings a record holder into that list; later ones leave it as it was.
+    if (firstSave && recordsHeld > 0) invalidateRanking(RankingKind::TotalRecords);
+  }
   return outcome;
 }
 
@@ -227,40 +242,110 @@ GameStore::RecordOutcome GameStore::checkRecord(int64_t player, int fish, double
     }
     outcome = RecordOutcome::ReachRecord;
   });
+  // Records held count in the world score too.
+  if (outcome == RecordOutcome::SetRecord || outcome == RecordOutcome::ReachRecord) {
+    invalidateRanking(RankingKind::World);
+    invalidateRanking(RankingKind::TotalRecords);
+  }
   return outcome;
 }
 
-std::string GameStore::ranking(RankingKind kind, int64_t player) {
-  const char* column = "world_score";
-  const char* extra = "";
+namespace {
+
+const char* rankingColumn(RankingKind kind) {
   switch (kind) {
-    case RankingKind::World: column = "world_score"; break;
-    case RankingKind::MostFish: column = "total_fish"; break;
-    case RankingKind::MostWeight: column = "total_weight"; break;
-    case RankingKind::TotalRecords:
-      column = "records_held";
-      extra = " AND records_held > 0";
-      break;
+    case RankingKind::World: return "world_score";
+    case RankingKind::MostFish: return "total_fish";
+    case RankingKind::MostWeight: return "total_weight";
+    case RankingKind::TotalRecords: return "records_held";
   }
-  std::string where = std::string(" WHERE banned = 0 AND profile IS NOT NULL") + extra;
-  std::string top = std::string("SELECT id, name, ") + column + " FROM players" + where + " ORDER BY " + column +
-                    " DESC, id LIMIT " + std::to_string(kRankingSize);
-  std::string own = std::string("SELECT id, name, ") + column + " FROM players" + where + " AND id = $1";
-  std::string out;
+  return "world_score";
+}
+
+std::string rankingWhere(RankingKind kind) {
+  return std::string(" WHERE banned = 0 AND profile IS NOT NULL") +
+         (kind == RankingKind::TotalRecords ? " AND records_held > 0" : "");
+}
+
+void appendRankingEntry(std::string& out, RankingKind kind, const Row& r) {
+  if (!out.empty()) out += ';';
+  std::string score = kind == RankingKind::MostWeight ? formatWeight(r.asDouble(2)) : std::to_string(r.asInt(2));
+  out += std::to_string(r.asInt(0)) + '*' + listSafeName(r.asText(1)) + '*' + score + '*';
+}
+
+}  // namespace
+
+std::shared_ptr<const GameStore::RankingList> GameStore::publishedList(RankingKind kind) {
+  RankingCache& cache = rankings_[static_cast<size_t>(kind)];
+  std::lock_guard<std::mutex> lock(cache.listMutex);
+  return cache.list;
+}
+
+std::shared_ptr<const GameStore::RankingList> GameStore::rankingList(RankingKind kind) {
+  RankingCache& cache = rankings_[static_cast<size_t>(kind)];
+  auto fresh = [&](const std::shared_ptr<const RankingList>& list) {
+    return list && list->generation == cache.generation.load() &&
+           std::chrono::steady_clock::now() - list->builtAt < kRankingMaxAge;
+  };
+  std::shared_ptr<const RankingList> list = publishedList(kind);
+  if (fresh(list)) return list;
+  std::lock_guard<std::mutex> building(cache.buildMutex);
+  list = publishedList(kind);
+  if (fresh(list)) return list;  // another request rebuilt it meanwhile
+
+  auto built = std::make_shared<RankingList>();
+  // Read before the snapshot: a change committed after it moves the generation on
+  // later, so this list is never taken for newer than it is.
+  built->generation = cache.generation.load();
+  built->builtAt = std::chrono::steady_clock::now();
+  const char* column = rankingColumn(kind);
+  std::string top = std::string("SELECT id, name, ") + column + " FROM players" + rankingWhere(kind) + " ORDER BY " +
+                    column + " DESC, id LIMIT " + std::to_string(kRankingSize);
   db_.read([&](Session& s) {
-    out.clear();
-    Rows rows = s.query(top);
-    bool ownListed = false;
-    for (const Row& r : rows) ownListed = ownListed || r.asInt(0) == player;
-    if (!ownListed) {
-      Rows mine = s.query(own, {player});
-      rows.insert(rows.end(), mine.begin(), mine.end());
+    built->players.clear();
+    built->text.clear();
+    for (const Row& r : s.query(top)) {
+      built->players.push_back({r.asInt(0), r.asDouble(2)});
+      appendRankingEntry(built->text, kind, r);
     }
-    for (const Row& r : rows) {
-      if (!out.empty()) out += ';';
-      std::string score = kind == RankingKind::MostWeight ? formatWeight(r.asDouble(2)) : std::to_string(r.asInt(2));
-      out += std::to_string(r.asInt(0)) + '*' + listSafeName(r.asText(1)) + '*' + score + '*';
-    }
+  });
+  {
+    std::lock_guard<std::mutex> lock(cache.listMutex);
+    cache.list = built;
+  }
+  return built;
+}
+
+void GameStore::noteRankedValue(RankingKind kind, int64_t player, double value, bool eligible) {
+  std::shared_ptr<const RankingList> list = publishedList(kind);
+  if (!list) return;  // nothing built yet: the first request reads the table
+  bool affected = false;
+  for (const RankedPlayer& p : list->players) affected = affected || p.id == player;
+  if (!affected && eligible) {
+    affected = list->players.size() < static_cast<size_t>(kRankingSize) || value >= list->players.back().value;
+  }
+  if (affected) invalidateRanking(kind);
+}
+
+void GameStore::invalidateRanking(RankingKind kind) { ++rankings_[static_cast<size_t>(kind)].generation; }
+
+void GameStore::invalidateRankings() {
+  for (RankingKind kind : {RankingKind::World, RankingKind::MostFish, RankingKind::MostWeight, RankingKind::TotalRecords}) {
+    invalidateRanking(kind);
+  }
+}
+
+std::string GameStore::ranking(RankingKind kind, int64_t player) {
+  std::shared_ptr<const RankingList> list = rankingList(kind);
+  for (const RankedPlayer& p : list->players) {
+    if (p.id == player) return list->text;
+  }
+  const char* column = rankingColumn(kind);
+  std::string own = std::string("SELECT id, name, ") + column + " FROM players" + rankingWhere(kind) + " AND id = $1";
+  std::string out = list->text;
+  db_.read([&](Session& s) {
+    out = list->text;
+    for (const Row& r : s.query(own, {player})) appendRankingEntry(out, kind, r);
   });
   return out;
 }

@@ -2,11 +2,27 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <unordered_map>
 
 namespace gameserver {
 
 namespace {
+
+constexpr int kCheckpointFrames = 1000;  // new log frames that wake the checkpoint thread
+constexpr int kRestartFrames = 16000;    // a log this long (about 64 MB) is started over
+
+// Waits for a lock held by a short transaction in small steps rather than the default
+// handler's milliseconds, then more slowly; gives up after about five seconds.
+int waitForLock(void*, int attempt) {
+  if (attempt < 200) {
+    std::this_thread::sleep_for(std::chrono::microseconds(25));
+    return 1;
+  }
+  if (attempt > 200 + 5000) return 0;
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return 1;
+}
 
 // "$3" placeholders become "?3", which SQLite binds by number.
 std::string toSqlitePlaceholders(const std::string& sql) {
@@ -132,7 +148,7 @@ SqliteDatabase::SqliteDatabase(const std::string& path, int readers) : path_(pat
         // The log starts again from its beginning after a complete checkpoint.
         db->framesSinceCheckpoint_ += pages >= db->walPages_ ? pages - db->walPages_ : pages;
         db->walPages_ = pages;
-        if (db->framesSinceCheckpoint_ >= 1000) db->checkpointDue_.notify_one();
+        if (db->framesSinceCheckpoint_ >= kCheckpointFrames) db->checkpointDue_.notify_one();
         return SQLITE_OK;
       },
       this);
@@ -156,12 +172,36 @@ void SqliteDatabase::checkpointLoop() {
   for (;;) {
     {
       std::unique_lock<std::mutex> lock(queueMutex_);
-      checkpointDue_.wait(lock, [&] { return stopping_ || framesSinceCheckpoint_ >= 1000; });
+      checkpointDue_.wait(lock, [&] { return stopping_ || (framesSinceCheckpoint_ >= kCheckpointFrames && !restarting_); });
       if (stopping_) return;
       framesSinceCheckpoint_ = 0;
+      checkpointing_ = true;
     }
     // Passive: copies what no reader still needs, never blocks the writer.
     sqlite3_wal_checkpoint_v2(checkpointer_->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    checkpointing_ = false;
+  }
+}
+
+void SqliteDatabase::restartLogIfLong() {
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    if (walPages_ < kRestartFrames || checkpointing_) return;
+    restarting_ = true;
+  }
+  // The checkpoint thread has copied most of the log already; this copies the rest and
+  // waits for readers still on the log, so the next commit starts it from the beginning.
+  int rc = SQLITE_OK;
+  {
+    std::lock_guard<std::mutex> lock(writerMutex_);
+    rc = sqlite3_wal_checkpoint_v2(writer_->handle(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+  }
+  std::lock_guard<std::mutex> lock(queueMutex_);
+  restarting_ = false;
+  if (rc == SQLITE_OK) {
+    walPages_ = 0;
+    framesSinceCheckpoint_ = 0;
   }
 }
 
@@ -175,7 +215,7 @@ std::unique_ptr<SqliteSession> SqliteDatabase::openSession(bool writer) {
     throw DbError("cannot open " + path_ + ": " + message);
   }
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, 5000);
+  sqlite3_busy_handler(db, waitForLock, nullptr);
   auto session = std::make_unique<SqliteSession>(db);
   // NORMAL in WAL mode: a commit is in the file before the reply goes out, so a killed
   // process loses nothing; only a power cut may drop the last commits, never corrupt.
@@ -214,14 +254,15 @@ void SqliteDatabase::read(const std::function<void(Session&)>& fn) {
 }
 
 void SqliteDatabase::write(const std::function<void(Session&)>& fn) {
-  WriteJob job{&fn, nullptr, false};
+  WriteJob job;
+  job.fn = &fn;
   {
     std::lock_guard<std::mutex> lock(queueMutex_);
     queue_.push_back(&job);
   }
   queued_.notify_one();
   std::unique_lock<std::mutex> lock(queueMutex_);
-  finished_.wait(lock, [&] { return job.done; });
+  job.finished.wait(lock, [&] { return job.done; });
   lock.unlock();
   if (job.error) std::rethrow_exception(job.error);
 }
@@ -242,9 +283,13 @@ void SqliteDatabase::writerLoop() {
     commitBatch(batch);
     {
       std::lock_guard<std::mutex> lock(queueMutex_);
-      for (WriteJob* job : batch) job->done = true;
+      for (WriteJob* job : batch) {
+        job->done = true;
+        // Under the lock: the caller may return (and its job vanish) once it sees done.
+        job->finished.notify_one();
+      }
     }
-    finished_.notify_all();
+    restartLogIfLong();
   }
 }
 
