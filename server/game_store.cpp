@@ -12,6 +12,7 @@ namespace gameserver {
 namespace {
 
 constexpr int64_t kDayMs = 86400000;
+constexpr size_t kMaxRememberedTokens = 200000;  // about 20 MB; forgotten all at once when full
 
 Account accountFromRow(const Row& r) {
   Account a;
@@ -71,6 +72,7 @@ Account GameStore::registerPlayer(const std::string& country, const std::string&
         created.country = country;
         created.tokenHash = tokenHash;
       });
+      rememberTokenHash(created.id, created.tokenHash);
       return created;
     } catch (const DbError& e) {
       if (e.kind() != DbError::Kind::UniqueViolation || attempt >= 3) throw;
@@ -86,6 +88,24 @@ std::optional<Account> GameStore::account(int64_t id) {
     if (!rows.empty()) found = accountFromRow(rows[0]);
   });
   return found;
+}
+
+void GameStore::rememberTokenHash(int64_t id, const std::string& hash) {
+  std::lock_guard<std::mutex> lock(tokenMutex_);
+  if (tokenHashes_.size() >= kMaxRememberedTokens) tokenHashes_.clear();
+  tokenHashes_[id] = hash;
+}
+
+std::optional<std::string> GameStore::tokenHash(int64_t id) {
+  {
+    std::lock_guard<std::mutex> lock(tokenMutex_);
+    auto found = tokenHashes_.find(id);
+    if (found != tokenHashes_.end()) return found->second;
+  }
+  std::optional<Account> a = account(id);
+  if (!a) return std::nullopt;  // not remembered: the player may register later
+  rememberTokenHash(id, a->tokenHash);
+  return a->tokenHash;
 }
 
 GameStore::NameChange GameStore::changeName(int64_t id, const std::string& cleanName) {

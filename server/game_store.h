@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,9 @@ class GameStore {
   // Creates an account with a default name ("Angler" + id) and returns it.
   Account registerPlayer(const std::string& country, const std::string& tokenHash, int64_t now);
   std::optional<Account> account(int64_t id);
+  // The stored token hash ("" for an account without a token), nullopt when there is no
+  // such player. A hash never changes once stored, so answers are kept in memory.
+  std::optional<std::string> tokenHash(int64_t id);
 
   enum class NameChange { Changed, Taken, NoPlayer };
   NameChange changeName(int64_t id, const std::string& cleanName);
@@ -106,9 +110,13 @@ class GameStore {
   void invalidateRanking(RankingKind kind);
   void invalidateRankings();
 
+  void rememberTokenHash(int64_t id, const std::string& hash);
+
   Database& db_;
   const ServerConfig& config_;
   std::array<RankingCache, 4> rankings_;
+  std::mutex tokenMutex_;
+  std::unordered_map<int64_t, std::string> tokenHashes_;
 };
 
 }  // namespace gameserver

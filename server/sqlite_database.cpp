@@ -293,28 +293,29 @@ void SqliteDatabase::writerLoop() {
   }
 }
 
+// The statements that frame a batch are prepared once, like every other statement.
 void SqliteDatabase::commitBatch(std::vector<WriteJob*>& batch) {
   std::lock_guard<std::mutex> lock(writerMutex_);
   try {
-    writer_->plain("BEGIN IMMEDIATE");
+    writer_->execute("BEGIN IMMEDIATE", {});
     if (batch.size() == 1) {
       // Alone in its commit: no savepoint needed, a failure rolls the whole back.
       (*batch[0]->fn)(*writer_);
-      writer_->plain("COMMIT");
+      writer_->execute("COMMIT", {});
       return;
     }
     for (WriteJob* job : batch) {
-      writer_->plain("SAVEPOINT job");
+      writer_->execute("SAVEPOINT job", {});
       try {
         (*job->fn)(*writer_);
-        writer_->plain("RELEASE job");
+        writer_->execute("RELEASE job", {});
       } catch (...) {
         job->error = std::current_exception();
         writer_->plain("ROLLBACK TO job");
         writer_->plain("RELEASE job");
       }
     }
-    writer_->plain("COMMIT");
+    writer_->execute("COMMIT", {});
   } catch (...) {
     // The commit itself failed: nothing of the batch is stored, so every job fails.
     std::exception_ptr error = std::current_exception();
