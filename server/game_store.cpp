@@ -146,40 +146,37 @@ GameStore::SaveOutcome GameStore::saveProfile(int64_t id, const SavedProfile& pr
   std::string text = fields.dump();  // callers pass UTF-8 only
   SaveOutcome outcome = SaveOutcome::NoPlayer;
   int64_t recordsHeld = 0;
-  bool firstSave = false;
+  // Made ready before the write: the writer (one for SQLite) only runs it. The update
+  // itself refuses a banned player and an older profile; only then is the row read
+  // to tell which. The kept-fish count only grows on a device, so a smaller one comes
+  // from a device that has not seen the newer progress stored here.
+  static const std::string update =
+      "UPDATE players SET profile = $1, saved_at = $2, level = $3, awards = $4,"
+      " total_fish = $5, total_weight = $6, world_score = $3 * 100 + $4 * 1000 +"
+      " records_held * 500 + $7 WHERE id = $8 AND banned = 0 AND (profile IS NULL OR total_fish <= $5)"
+      " RETURNING records_held";
+  const std::string why = std::string("SELECT banned FROM players WHERE id = $1") + db_.lockRows();
+  const std::vector<Value> updateParams = {text, now, profile.level, profile.awards, profile.totalFish,
+                                           profile.totalWeight, static_cast<int64_t>(std::floor(profile.totalWeight)), id};
+  const std::vector<Value> idParam = {id};
   db_.write([&](Session& s) {
-    outcome = SaveOutcome::NoPlayer;
-    Rows rows = s.query(std::string("SELECT banned, total_fish, CASE WHEN profile IS NULL THEN 0 ELSE 1 END,"
-                                    " records_held FROM players WHERE id = $1") +
-                            db_.lockRows(),
-                        {id});
-    if (rows.empty()) return;
-    if (rows[0].asInt(0) != 0) {
-      outcome = SaveOutcome::Banned;
+    Rows updated = s.query(update, updateParams);
+    if (!updated.empty()) {
+      outcome = SaveOutcome::Saved;
+      recordsHeld = updated[0].asInt(0);
       return;
     }
-    // The kept-fish count only grows on a device; a smaller one comes from a device
-    // that has not seen the newer progress stored here.
-    if (rows[0].asInt(2) != 0 && rows[0].asInt(1) > profile.totalFish) {
-      outcome = SaveOutcome::ServerNewer;
-      return;
-    }
-    s.execute(std::string("UPDATE players SET profile = $1, saved_at = $2, level = $3, awards = $4,"
-                          " total_fish = $5, total_weight = $6, world_score = $3 * 100 + $4 * 1000 +"
-                          " records_held * 500 + $7 WHERE id = $8"),
-              {text, now, profile.level, profile.awards, profile.totalFish, profile.totalWeight,
-               static_cast<int64_t>(std::floor(profile.totalWeight)), id});
-    outcome = SaveOutcome::Saved;
-    recordsHeld = rows[0].asInt(3);
-    firstSave = rows[0].asInt(2) == 0;
+    Rows rows = s.query(why, idParam);
+    if (rows.empty()) outcome = SaveOutcome::NoPlayer;
+    else outcome = rows[0].asInt(0) != 0 ? SaveOutcome::Banned : SaveOutcome::ServerNewer;
   });
   if (outcome == SaveOutcome::Saved) {
     noteRankedValue(RankingKind::World, id,
                     static_cast<double>(worldScore(profile.level, profile.awards, recordsHeld, profile.totalWeight)), true);
     noteRankedValue(RankingKind::MostFish, id, static_cast<double>(profile.totalFish), true);
     noteRankedValue(RankingKind::MostWeight, id, profile.totalWeight, true);
-    // A first save brings a record holder into that list; later ones leave it as it was.
-    if (firstSave && recordsHeld > 0) invalidateRanking(RankingKind::TotalRecords);
+    // A first save brings a record holder into that list.
+    if (recordsHeld > 0) noteRankedValue(RankingKind::TotalRecords, id, static_cast<double>(recordsHeld), true);
   }
   return outcome;
 }

@@ -68,6 +68,7 @@ class SqliteSession : public Session {
       rows.push_back(std::move(row));
     }
     sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);  // texts are bound without a copy: let go of them
     return rows;
   }
 
@@ -108,7 +109,7 @@ class SqliteSession : public Session {
       if (auto p = std::get_if<int64_t>(&v)) rc = sqlite3_bind_int64(stmt, index, *p);
       else if (auto p = std::get_if<double>(&v)) rc = sqlite3_bind_double(stmt, index, *p);
       else if (auto p = std::get_if<std::string>(&v))
-        rc = sqlite3_bind_text(stmt, index, p->data(), static_cast<int>(p->size()), SQLITE_TRANSIENT);
+        rc = sqlite3_bind_text(stmt, index, p->data(), static_cast<int>(p->size()), SQLITE_STATIC);
       else rc = sqlite3_bind_null(stmt, index);
       if (rc != SQLITE_OK) throw DbError(sqlite3_errmsg(db_));
     }
@@ -118,6 +119,7 @@ class SqliteSession : public Session {
   [[noreturn]] void fail(sqlite3_stmt* stmt, int rc) {
     std::string message = sqlite3_errmsg(db_);
     sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
     int primary = rc & 0xff;
     if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY) {
       throw DbError(message, DbError::Kind::UniqueViolation);
