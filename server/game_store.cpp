@@ -37,6 +37,48 @@ void adjustRecordsHeld(const Database& db, Session& s, int64_t player, int delta
             {int64_t{delta}, player});
 }
 
+// The fields as one JSON object, keys in order. Written directly rather than through a
+// JSON document: a save is the server's most frequent request.
+std::string profileJson(const std::map<std::string, std::string>& fields) {
+  static const char hex[] = "0123456789abcdef";
+  std::string out;
+  size_t size = 2;
+  for (const auto& [key, value] : fields) size += key.size() + value.size() + 6;
+  out.reserve(size + 16);
+  auto quoted = [&out](const std::string& text) {
+    out += '"';
+    for (char c : text) {
+      switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        default:
+          if (static_cast<unsigned char>(c) < 0x20) {
+            out += "\\u00";
+            out += hex[(c >> 4) & 0xf];
+            out += hex[c & 0xf];
+          } else {
+            out += c;
+          }
+      }
+    }
+    out += '"';
+  };
+  out += '{';
+  for (const auto& [key, value] : fields) {
+    if (out.size() > 1) out += ',';
+    quoted(key);
+    out += ':';
+    quoted(value);
+  }
+  out += '}';
+  return out;
+}
+
 }  // namespace
 
 GameStore::GameStore(Database& db, const ServerConfig& config) : db_(db), config_(config) {}
@@ -141,9 +183,7 @@ bool GameStore::setBanned(int64_t id, bool banned) {
 }
 
 GameStore::SaveOutcome GameStore::saveProfile(int64_t id, const SavedProfile& profile, int64_t now) {
-  nlohmann::json fields = nlohmann::json::object();
-  for (const auto& [key, value] : profile.fields) fields[key] = value;
-  std::string text = fields.dump();  // callers pass UTF-8 only
+  std::string text = profileJson(profile.fields);  // callers pass UTF-8 only
   SaveOutcome outcome = SaveOutcome::NoPlayer;
   int64_t recordsHeld = 0;
   // Made ready before the write: the writer (one for SQLite) only runs it. The update
