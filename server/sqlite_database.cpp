@@ -261,10 +261,17 @@ void SqliteDatabase::write(const std::function<void(Session&)>& fn) {
   {
     std::lock_guard<std::mutex> lock(queueMutex_);
     queue_.push_back(&job);
+    queueLength_.store(queue_.size(), std::memory_order_release);
   }
   queued_.notify_one();
+  // A commit takes tens of microseconds: look for its end briefly before sleeping.
+  auto spinUntil = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+  while (!job.done.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < spinUntil) {
+    std::this_thread::yield();
+  }
+  // Taken even when done: the committer lets go of the job only with the lock.
   std::unique_lock<std::mutex> lock(queueMutex_);
-  job.finished.wait(lock, [&] { return job.done; });
+  job.finished.wait(lock, [&] { return job.done.load(); });
   lock.unlock();
   if (job.error) std::rethrow_exception(job.error);
 }
@@ -273,6 +280,12 @@ void SqliteDatabase::writerLoop() {
   constexpr size_t kMaxBatch = 128;
   for (;;) {
     std::vector<WriteJob*> batch;
+    // Under load the next write is usually a few microseconds away: look for it briefly
+    // before sleeping, which spares it the wake-up.
+    auto spinUntil = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+    while (queueLength_.load(std::memory_order_acquire) == 0 && std::chrono::steady_clock::now() < spinUntil) {
+      std::this_thread::yield();
+    }
     {
       std::unique_lock<std::mutex> lock(queueMutex_);
       queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
@@ -281,12 +294,13 @@ void SqliteDatabase::writerLoop() {
         batch.push_back(queue_.front());
         queue_.pop_front();
       }
+      queueLength_.store(queue_.size(), std::memory_order_release);
     }
     commitBatch(batch);
     {
       std::lock_guard<std::mutex> lock(queueMutex_);
       for (WriteJob* job : batch) {
-        job->done = true;
+        job->done.store(true, std::memory_order_release);
         // Under the lock: the caller may return (and its job vanish) once it sees done.
         job->finished.notify_one();
       }

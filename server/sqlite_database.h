@@ -4,6 +4,7 @@
 // (each in its own savepoint, so one failing leaves the others whole); a write returns
 // only once its commit is in the file, so acknowledged writes survive a killed process.
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -33,7 +34,7 @@ class SqliteDatabase : public Database {
   struct WriteJob {
     const std::function<void(Session&)>* fn;
     std::exception_ptr error;
-    bool done = false;
+    std::atomic<bool> done{false};
     std::condition_variable finished;  // wakes only this job's caller
   };
   std::unique_ptr<SqliteSession> openSession(bool writer);
@@ -48,6 +49,7 @@ class SqliteDatabase : public Database {
   std::mutex queueMutex_;
   std::condition_variable queued_;
   std::deque<WriteJob*> queue_;
+  std::atomic<size_t> queueLength_{0};  // queue_.size(), for the writer's look before sleeping
   bool stopping_ = false;
   std::thread writerThread_;
   // Checkpoints (which wait for the disk) run on their own connection and thread, so a
