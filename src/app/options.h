@@ -6,6 +6,12 @@
 #include <string>
 #include <vector>
 
+// A scripted tap: screen pixels from the top-left corner, at a time of the run.
+struct ScriptedTap {
+  float x = 0, y = 0;
+  double seconds = 0;
+};
+
 struct AppOptions {
   bool help = false;
   bool headless = false;
@@ -14,10 +20,14 @@ struct AppOptions {
   std::optional<uint64_t> seed;
   std::string dataDir;
   std::string scene;
+  std::string screenshot;  // PNG of the last frame, written when the run ends
+  int screenWidth = 1280, screenHeight = 720;  // headless screen size
+  std::vector<ScriptedTap> taps;               // in the order given
   bool trace = false;
   std::string contentDir;      // content folder; empty = the build's own
   bool checkContent = false;   // validate the content, print counts and faults, exit
   bool contentKeys = false;    // print every language key the content names, exit
+  std::string bot;             // "fish": a bot plays the location through touches
 };
 
 // Parses argv; false with a message in error for an unknown flag or a bad value.
