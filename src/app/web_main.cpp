@@ -1,0 +1,198 @@
+// The game's entry point in a browser page: the page's query string instead of a command
+// line (?scene=NAME, ?seed=N, ?trace=1, ?server=URL), browser backends, and the loop
+// driven by the browser's animation frames. The desktop's main() is in main.cpp.
+#ifdef __EMSCRIPTEN__
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/content_commands.h"
+#include "boats/control_keys.h"
+#include "core/content_files.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/http.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+#include "platform/web/web_canvas.h"
+#include "platform/web/web_device.h"
+#include "platform/web/web_http_transport.h"
+#include "platform/web/web_page.h"
+#include "platform/web/web_pref_store.h"
+#include "scenes/game_scenes.h"
+#if __has_include("platform/gl/gl_renderer.h")
+#include "platform/gl/gl_renderer.h"
+#define FISHING_WEB_RENDERER 1
+#endif
+
+namespace {
+
+struct WebApp {
+  Engine engine;
+  std::unique_ptr<WebCanvas> canvas;
+#ifdef FISHING_WEB_RENDERER
+  std::unique_ptr<GlRenderer> renderer;
+#endif
+  std::string server;
+  double lastMs = 0;
+  double lastSyncMs = 0;
+  long frames = 0;
+};
+WebApp* gApp = nullptr;
+
+// A long pause (a hidden tab) must not come back as one huge step.
+constexpr double kMaxFrameSeconds = 0.25;
+// How often changed files of the data folder are written back to IndexedDB.
+constexpr double kSyncIntervalMs = 5000;
+
+void RunFrame() {
+  WebApp& app = *gApp;
+  app.canvas->UpdateSize();
+  const WebKeys& k = app.canvas->keysHeld();
+  ControlKeys keys;
+  keys.left = k.left, keys.right = k.right, keys.up = k.up, keys.down = k.down;
+  keys.a = k.a, keys.d = k.d, keys.w = k.w, keys.s = k.s;
+  keys.reel = k.reel;
+  FeedControlKeys(app.engine, keys);
+
+  double now = emscripten_get_now();
+  double dt = (now - app.lastMs) / 1000.0;
+  app.lastMs = now;
+  if (dt < 0) dt = 0;
+  if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
+  app.engine.Frame(static_cast<float>(dt));
+  ++app.frames;
+#ifdef FISHING_WEB_RENDERER
+  if (app.renderer) {
+    app.renderer->SetWindowSize(app.canvas->width(), app.canvas->height());
+    app.renderer->RenderFrame(app.engine);
+  }
+#endif
+  if (now - app.lastSyncMs > kSyncIntervalMs) {
+    app.lastSyncMs = now;
+    WebPage::SyncDataFolder();
+  }
+  if (app.engine.quitRequested()) {
+    WebPage::SyncDataFolder();
+    emscripten_cancel_main_loop();
+  }
+}
+
+std::string JsonEscape(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\', out += c;
+    else if (static_cast<unsigned char>(c) < 0x20) out += ' ';
+    else out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+// A look inside the running game for the page's tests and a developer's console:
+//   "state"             {"scene": ..., "frames": ..., "width": ..., "height": ..., ...}
+//   "widget PATH"       "x y w h" of an active widget in CSS pixels from the top-left, or ""
+//   "pref KEY"          the stored text of a preference ("" when none)
+//   "setpref KEY TEXT"  stores a string preference
+extern "C" EMSCRIPTEN_KEEPALIVE const char* fishing_probe(const char* commandText) {
+  static std::string out;
+  out.clear();
+  if (!gApp || !commandText) return out.c_str();
+  WebApp& app = *gApp;
+  std::string command = commandText;
+  std::string arg;
+  if (size_t sp = command.find(' '); sp != std::string::npos) {
+    arg = command.substr(sp + 1);
+    command = command.substr(0, sp);
+  }
+  if (command == "state") {
+    auto* prefs = dynamic_cast<WebPrefStore*>(&app.engine.prefs());
+    out = "{\"scene\":\"" + JsonEscape(app.engine.activeSceneName()) + "\",\"frames\":" + std::to_string(app.frames) +
+          ",\"width\":" + std::to_string(app.canvas->width()) + ",\"height\":" + std::to_string(app.canvas->height()) +
+          ",\"pixelRatio\":" + std::to_string(app.canvas->pixelRatio()) +
+          ",\"touches\":" + std::to_string(app.canvas->touchesHeld()) + ",\"pointers\":" +
+          std::to_string(app.engine.System<EventSystem>().pointers().size()) + ",\"audio\":\"" +
+          JsonEscape(app.engine.System<AudioSystem>().backend().name()) + "\",\"prefs\":" +
+          std::to_string(prefs ? prefs->size() : -1) + ",\"server\":\"" + JsonEscape(app.server) + "\"}";
+  } else if (command == "widget") {
+    GameObject* go = app.engine.Find(arg);
+    RectTransform* rt = go ? go->GetComponent<RectTransform>() : nullptr;
+    if (rt) {
+      Rect r = rt->screenRect();
+      double s = app.canvas->pixelRatio();
+      double h = app.canvas->height();
+      out = std::to_string(r.x / s) + " " + std::to_string((h - r.y - r.height) / s) + " " +
+            std::to_string(r.width / s) + " " + std::to_string(r.height / s);
+    }
+  } else if (command == "pref") {
+    PrefStore& p = app.engine.prefs();
+    if (p.HasKey(arg)) out = p.GetString(arg, std::to_string(p.GetInt(arg, 0)));
+  } else if (command == "setpref") {
+    size_t sp = arg.find(' ');
+    if (sp != std::string::npos) app.engine.prefs().SetString(arg.substr(0, sp), arg.substr(sp + 1));
+  }
+  return out.c_str();
+}
+
+int main() {
+  Trace::SetEnabled(WebPage::QueryParam("trace") == "1");
+  // Game code indexes the catalogs freely: refuse to start on content it cannot rely on.
+  if (!ContentUsable(ContentFiles::Folder(), stderr)) return 1;
+
+  uint64_t seed = static_cast<uint64_t>(emscripten_get_now() * 1000.0) ^ static_cast<uint64_t>(emscripten_random() * 4e9);
+  std::string seedText = WebPage::QueryParam("seed");
+  if (!seedText.empty()) seed = std::strtoull(seedText.c_str(), nullptr, 10);
+  Random::InitState(seed);
+  Trace::Log("seed " + std::to_string(seed));
+
+  gApp = new WebApp();
+  WebApp& app = *gApp;
+  Engine& engine = app.engine;
+  engine.SetFiles(std::make_unique<Files>(WebPage::kDataFolder));
+  engine.SetPrefs(std::make_unique<WebPrefStore>());
+  engine.SetDevice(std::make_unique<WebDevice>());
+  std::string error;
+  app.canvas = WebCanvas::Create(engine, "#canvas", &error);
+  if (!app.canvas) {
+    std::fprintf(stderr, "fishing: %s\n", error.c_str());
+    return 1;
+  }
+#ifdef FISHING_WEB_RENDERER
+  app.renderer = GlRenderer::Create(&error);
+  if (!app.renderer) {
+    std::fprintf(stderr, "fishing: %s\n", error.c_str());
+    return 1;
+  }
+#endif
+  std::string audioNote;
+  engine.System<AudioSystem>().SetBackend(WebPage::CreateAudio(&audioNote));
+  Trace::Log("audio " + audioNote);
+  app.canvas->onGesture = [] { return WebPage::ResumeAudio(); };
+  engine.System<HttpSystem>().SetTransport(std::make_unique<WebHttpTransport>());
+  // The page cannot run the game server itself: it talks to the one its address names.
+  app.server = WebPage::QueryParam("server");
+  Trace::Log("server " + (app.server.empty() ? std::string("none") : app.server));
+
+  RegisterGameScenes(engine);
+  std::string first = WebPage::QueryParam("scene");
+  if (first.empty()) first = engine.scenes().NameAt(0);
+  if (!engine.scenes().Has(first)) {
+    std::fprintf(stderr, "fishing: unknown scene '%s'\n", first.c_str());
+    return 2;
+  }
+  engine.LoadSceneNow(first);
+  app.lastMs = app.lastSyncMs = emscripten_get_now();
+  // Frames follow the browser's animation frames; this call does not return.
+  emscripten_set_main_loop(RunFrame, 0, 1);
+  return 0;
+}
+
+#endif  // __EMSCRIPTEN__
