@@ -16,10 +16,12 @@ const types = {
   ".ico": "image/x-icon",
 };
 
-export function startStaticServer(dir, port = 0) {
+// extra(req, res), when given, may answer a request itself and return true (tests use it).
+export function startStaticServer(dir, port = 0, extra = null) {
   const root = resolve(dir);
   const server = createServer(async (req, res) => {
     try {
+      if (extra && (await extra(req, res))) return;
       const url = new URL(req.url, "http://127.0.0.1");
       let path = decodeURIComponent(url.pathname);
       if (path.endsWith("/")) path += "index.html";

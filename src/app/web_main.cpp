@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,8 @@ struct WebApp {
   std::unique_ptr<GlRenderer> renderer;
 #endif
   std::string server;
+  uint64_t nextProbe = 1;
+  std::map<uint64_t, std::string> probeReplies;
   double lastMs = 0;
   double lastSyncMs = 0;
   long frames = 0;
@@ -99,7 +102,10 @@ std::string JsonEscape(const std::string& s) {
 
 // A look inside the running game for the page's tests and a developer's console:
 //   "state"             {"scene": ..., "frames": ..., "width": ..., "height": ..., ...}
+//   "scenes"            the registered scene names, one a line
 //   "widget PATH"       "x y w h" of an active widget in CSS pixels from the top-left, or ""
+//   "http METHOD TIMEOUT URL [BODY]"  sends a request through the game's HTTP; answers an id
+//   "httpreply ID"      "STATUS TIMEDOUT BODY" once that reply was delivered, else ""
 //   "pref KEY"          the stored text of a preference ("" when none)
 //   "setpref KEY TEXT"  stores a string preference
 extern "C" EMSCRIPTEN_KEEPALIVE const char* fishing_probe(const char* commandText) {
@@ -114,14 +120,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fishing_probe(const char* commandTex
     command = command.substr(0, sp);
   }
   if (command == "state") {
+    int held = 0;
+    for (const PointerState& p : app.engine.System<EventSystem>().pointers()) held += p.held ? 1 : 0;
     auto* prefs = dynamic_cast<WebPrefStore*>(&app.engine.prefs());
     out = "{\"scene\":\"" + JsonEscape(app.engine.activeSceneName()) + "\",\"frames\":" + std::to_string(app.frames) +
           ",\"width\":" + std::to_string(app.canvas->width()) + ",\"height\":" + std::to_string(app.canvas->height()) +
           ",\"pixelRatio\":" + std::to_string(app.canvas->pixelRatio()) +
-          ",\"touches\":" + std::to_string(app.canvas->touchesHeld()) + ",\"pointers\":" +
-          std::to_string(app.engine.System<EventSystem>().pointers().size()) + ",\"audio\":\"" +
+          ",\"touches\":" + std::to_string(app.canvas->touchesHeld()) + ",\"held\":" + std::to_string(held) +
+          ",\"audio\":\"" +
           JsonEscape(app.engine.System<AudioSystem>().backend().name()) + "\",\"prefs\":" +
           std::to_string(prefs ? prefs->size() : -1) + ",\"server\":\"" + JsonEscape(app.server) + "\"}";
+  } else if (command == "scenes") {
+    for (const std::string& n : app.engine.scenes().Names()) out += n + "\n";
   } else if (command == "widget") {
     GameObject* go = app.engine.Find(arg);
     RectTransform* rt = go ? go->GetComponent<RectTransform>() : nullptr;
@@ -132,6 +142,30 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fishing_probe(const char* commandTex
       out = std::to_string(r.x / s) + " " + std::to_string((h - r.y - r.height) / s) + " " +
             std::to_string(r.width / s) + " " + std::to_string(r.height / s);
     }
+  } else if (command == "http") {
+    // "http METHOD TIMEOUT URL [BODY]": sends a request; its id is the answer.
+    std::string method, timeout, url, body;
+    size_t a = arg.find(' '), b = a == std::string::npos ? a : arg.find(' ', a + 1);
+    if (b != std::string::npos) {
+      method = arg.substr(0, a);
+      timeout = arg.substr(a + 1, b - a - 1);
+      url = arg.substr(b + 1);
+      if (size_t c = url.find(' '); c != std::string::npos) body = url.substr(c + 1), url = url.substr(0, c);
+      HttpRequest r;
+      r.method = method;
+      r.url = url;
+      r.timeoutSeconds = static_cast<float>(std::atof(timeout.c_str()));
+      r.headers.push_back({"X-Fishing-Probe", "1"});
+      if (method == "POST") r.body = body, r.contentType = "application/x-www-form-urlencoded";
+      app.engine.System<HttpSystem>().Send(nullptr, r, [id = app.nextProbe](const HttpResponse& res) {
+        gApp->probeReplies[id] = std::to_string(res.status) + " " + (res.timedOut ? "1" : "0") + " " + res.body;
+      });
+      out = std::to_string(app.nextProbe++);
+    }
+  } else if (command == "httpreply") {
+    // "status timedOut body" once the reply came, else "".
+    auto it = app.probeReplies.find(std::strtoull(arg.c_str(), nullptr, 10));
+    if (it != app.probeReplies.end()) out = it->second;
   } else if (command == "pref") {
     PrefStore& p = app.engine.prefs();
     if (p.HasKey(arg)) out = p.GetString(arg, std::to_string(p.GetInt(arg, 0)));
