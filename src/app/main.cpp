@@ -5,15 +5,21 @@
 
 #include "app/content_commands.h"
 #include "app/options.h"
+#include "boats/control_keys.h"
 #include "core/content_files.h"
 #include "platform/audio.h"
 #include "platform/desktop/desktop_device.h"
+#include "platform/desktop/egl_headless.h"
+#include "platform/desktop/glfw_window.h"
 #include "platform/desktop/openal_audio.h"
 #include "platform/desktop/sqlite_pref_store.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/gl/atlas_font_metrics.h"
+#include "platform/gl/gl_renderer.h"
 #include "platform/random.h"
+#include "platform/render.h"
 #include "scenes/game_scenes.h"
 
 int main(int argc, char** argv) {
@@ -61,6 +67,14 @@ int main(int argc, char** argv) {
   engine.System<AudioSystem>().SetBackend(CreateDesktopAudio(opt.headless, &audioNote));
   Trace::Log("audio " + audioNote);
 
+  // Texts measure with the font they are drawn with in every kind of run, so a headless
+  // run lays the interface out exactly as a window or a screenshot shows it.
+  std::string fontError;
+  if (auto font = LoadDefaultFont(&fontError))
+    InstallFontMetrics(font);
+  else
+    Trace::Log("no interface font: " + fontError);
+
   RegisterGameScenes(engine);
   std::string first = opt.scene.empty() ? engine.scenes().NameAt(0) : opt.scene;
   if (!engine.scenes().Has(first)) {
@@ -70,24 +84,80 @@ int main(int argc, char** argv) {
   engine.LoadSceneNow(first);
 
   const bool headless = opt.headless;
+  const bool screenshot = !opt.screenshot.empty();
   const float frameTime = 1.0f / 30.0f;
   int64_t frameLimit = -1;
   if (opt.frames) frameLimit = *opt.frames;
   if (opt.seconds) frameLimit = static_cast<int64_t>(*opt.seconds / frameTime + 0.5);
+  if (headless && screenshot && frameLimit < 0) frameLimit = 1;
+
+  // The renderer: none for a plain headless run, a window-less EGL context for a headless
+  // screenshot, the window's context otherwise. The context outlives the renderer.
+  std::unique_ptr<EglHeadless> headlessGl;
+  std::unique_ptr<GlfwWindow> window;
+  std::unique_ptr<GlRenderer> renderer;
+  if (headless) {
+    Camera::SetScreenSize(1280, 720);
+    if (screenshot) {
+      headlessGl = EglHeadless::Create(&error);
+      if (headlessGl) renderer = GlRenderer::Create(&error);
+      if (!renderer) {
+        std::fprintf(stderr, "fishing: cannot draw the screenshot: %s\n", error.c_str());
+        return 1;
+      }
+      Trace::Log("headless renderer " + headlessGl->rendererName());
+    }
+  } else {
+    window = GlfwWindow::Create(engine, 1280, 720, "Fishing", &error);
+    if (window) renderer = GlRenderer::Create(&error);
+    if (!renderer) {
+      std::fprintf(stderr, "fishing: %s (use --headless where there is no display)\n", error.c_str());
+      return 1;
+    }
+  }
 
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  auto nextFrame = last;
   int64_t frames = 0;
   while (!engine.quitRequested() && (frameLimit < 0 || frames < frameLimit)) {
     float dt = frameTime;
-    if (!headless) {
+    if (window) {
+      window->PollEvents();
+      if (window->shouldClose()) break;
+      DesktopKeys k = window->keysHeld();
+      ControlKeys keys;
+      keys.left = k.left, keys.right = k.right, keys.up = k.up, keys.down = k.down;
+      keys.a = k.a, keys.d = k.d, keys.w = k.w, keys.s = k.s;
+      keys.reel = k.reel;
+      FeedControlKeys(engine, keys);
       auto now = Clock::now();
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
     }
     engine.Frame(dt);
     ++frames;
-    if (!headless) std::this_thread::sleep_until(last + std::chrono::milliseconds(16));
+    if (window) {
+      const QualitySettings& q = engine.System<QualitySettings>();
+      window->SetVSync(q.vSyncCount);
+      renderer->SetWindowSize(window->framebufferWidth(), window->framebufferHeight());
+      renderer->RenderFrame(engine);
+      window->SwapBuffers();
+      // Without vertical sync the frame-rate target paces the loop.
+      if (q.vSyncCount <= 0 && q.targetFrameRate > 0) {
+        nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / q.targetFrameRate));
+        auto now = Clock::now();
+        if (nextFrame < now - std::chrono::milliseconds(100)) nextFrame = now;  // fell behind: do not rush
+        std::this_thread::sleep_until(nextFrame);
+      }
+    }
+  }
+  if (screenshot) {
+    if (!renderer->SaveScreenshot(engine, opt.screenshot)) {
+      std::fprintf(stderr, "fishing: cannot write the screenshot: %s\n", renderer->lastError().c_str());
+      return 1;
+    }
+    Trace::Log("screenshot " + opt.screenshot);
   }
   Trace::Log("ran " + std::to_string(frames) + " frames, ending in scene " + engine.activeSceneName());
   return 0;

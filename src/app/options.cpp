@@ -31,6 +31,8 @@ const char* UsageText() {
          "  --seed N           seed of the run's random numbers\n"
          "  --data-dir DIR     folder for the saved game (default: the user's data folder)\n"
          "  --scene NAME       start in the named scene\n"
+         "  --screenshot FILE  write the last frame as a PNG when the run ends (headless: one\n"
+         "                     frame unless --frames or --seconds say otherwise)\n"
          "  --trace            print engine events (scene loads, requests) on stderr\n"
          "  --content-dir DIR  read the game's content from DIR\n"
          "  --check-content    check the content, print what it holds and any fault, exit\n"
@@ -80,6 +82,9 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
       o.contentKeys = true;
     } else if (a == "--scene") {
       if (!value(o.scene)) return false;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return false;
+      if (o.screenshot.empty()) return error = "--screenshot needs a file name", false;
     } else {
       error = "unknown option '" + a + "'";
       return false;

@@ -14,6 +14,7 @@ struct AppOptions {
   std::optional<uint64_t> seed;
   std::string dataDir;
   std::string scene;
+  std::string screenshot;  // PNG of the last frame, written when the run ends
   bool trace = false;
   std::string contentDir;      // content folder; empty = the build's own
   bool checkContent = false;   // validate the content, print counts and faults, exit

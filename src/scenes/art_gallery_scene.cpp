@@ -1,5 +1,7 @@
 #include "scenes/art_gallery_scene.h"
 
+#include "platform/ui.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -72,10 +74,29 @@ void AddIcon(Engine& e, Transform* parent, const TexturePtr& icon, const Vec3& a
   r->material = ArtMaterials::Unlit(icon);
 }
 
-void AddLabel(Engine& e, Transform* parent, const std::string& text, const Vec3& at) {
+Text* AddText(Engine& e, Transform* parent, const std::string& s, float size, Vec2 box) {
+  GameObject* t = CreateUiObject(e, "Text", parent);
+  GetRect(t)->sizeDelta = box;
+  auto* text = t->AddComponent<Text>();
+  text->text = s;
+  text->fontSize = size;
+  text->alignment = TextAnchor::MiddleCenter;
+  text->horizontalOverflow = HorizontalWrapMode::Overflow;
+  text->raycastTarget = false;
+  return text;
+}
+
+ArtGalleryLabel* AddLabel(Engine& e, Transform* parent, const std::string& text, const Vec3& at) {
   GameObject* go = e.CreateGameObject("Label", parent);
   go->transform.localPosition = at;
-  go->AddComponent<ArtGalleryLabel>()->text = text;
+  auto* label = go->AddComponent<ArtGalleryLabel>();
+  label->text = text;
+  if (GameObject* canvas = e.Find("GalleryCanvas")) {
+    Text* t = AddText(e, &canvas->transform, text, 10, {110, 16});
+    t->color = Color{0.1f, 0.12f, 0.15f, 1};
+    label->widget = t;
+  }
+  return label;
 }
 
 struct Exhibit {
@@ -86,6 +107,14 @@ struct Exhibit {
 };
 
 }  // namespace
+
+void ArtGalleryLabel::LateUpdate() {
+  Text* t = widget.get();
+  if (!t) return;
+  t->text = text;
+  Vec3 screen;
+  if (WorldToScreenPoint(transform().position(), screen)) t->transform().SetPosition({screen.x, screen.y, 0});
+}
 
 void ArtGalleryDirector::Start() { ShowWeather(weather); }
 
@@ -120,6 +149,21 @@ void BuildArtGalleryScene(Engine& e) {
   auto* sun = sunGo->AddComponent<Light>();
   RenderSettings& rs = e.System<RenderSettings>();
   rs.sun = sun;
+
+  // Labels and the title live on a canvas over the 3D view.
+  GameObject* canvas = CreateCanvas(e, "GalleryCanvas");
+  {
+    // Every alphabet the game speaks, so a glance shows the font covers them.
+    Text* title = AddText(e, &canvas->transform,
+                          "<b>Galeria</b> · Zażółć gęślą jaźń   <b>Галерея</b> · Съешь же ещё этих булок   "
+                          "<b>Phòng trưng bày</b> · Tiếng Việt dễ thương",
+                          17, {1240, 26});
+    RectTransform* r = GetRect(title->gameObject());
+    r->anchorMin = r->anchorMax = {0.5f, 1.0f};
+    r->pivot = {0.5f, 1.0f};
+    r->SetAnchoredPosition({0, -6});
+    title->color = Color{0.08f, 0.1f, 0.2f, 1};
+  }
 
   GameObject* board = e.CreateGameObject("Gallery");
   const float width = 15.6f;

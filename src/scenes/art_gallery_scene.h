@@ -11,10 +11,14 @@ class Engine;
 inline constexpr const char* kArtGallerySceneName = "ArtGallery";
 void BuildArtGalleryScene(Engine& engine);
 
-// The label of an exhibit (drawn by the interface layer when it is present).
+class Text;
+
+// The label of an exhibit: a text on the gallery's canvas that stands under its object.
 class ArtGalleryLabel : public Behaviour {
  public:
   std::string text;
+  Ref<Text> widget;
+  void LateUpdate() override;
 };
 
 // Cycles the weather: each type shows for secondsPerWeather, starting with clear sky.

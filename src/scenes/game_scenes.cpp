@@ -1,7 +1,9 @@
 #include "scenes/game_scenes.h"
 
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "scenes/art_gallery_scene.h"
+#include "scenes/location_scene.h"
 #include "scenes/start_scene.h"
 
 void RegisterGameScenes(Engine& engine) {
@@ -9,4 +11,5 @@ void RegisterGameScenes(Engine& engine) {
   s.Register(kStartSceneName, 0, BuildStartScene);
   // Developer scene, outside the build list.
   s.Register(kArtGallerySceneName, -1, BuildArtGalleryScene);
+  for (const std::string& fault : LocationScene::RegisterAll(engine)) Debug::LogError("location: " + fault);
 }

@@ -1,3 +1,8 @@
-# Libraries behind the desktop backends: OpenAL Soft for sound.
+# Libraries behind the desktop backends. Each backend keeps its own block or file.
+
+# ---- sound: OpenAL Soft
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 target_link_libraries(fishing_desktop PUBLIC PkgConfig::OPENAL)
+
+# ---- window and headless GL context
+include(${CMAKE_CURRENT_LIST_DIR}/window.cmake)

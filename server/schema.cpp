@@ -1,0 +1,112 @@
+#include "server/schema.h"
+
+#include <string>
+#include <vector>
+
+namespace gameserver {
+
+namespace {
+
+struct Migration {
+  int version;
+  std::vector<std::string> sqlite;
+  std::vector<std::string> postgres;
+};
+
+// Ids stay 32-bit: the game keeps its player id in a 32-bit preference.
+const std::vector<Migration>& migrations() {
+  static const std::vector<Migration> list = {
+      {1,
+       {
+           "CREATE TABLE players ("
+           " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+           " name TEXT NOT NULL, name_key TEXT UNIQUE, name_changed INTEGER NOT NULL DEFAULT 0,"
+           " country TEXT NOT NULL, token_hash TEXT, banned INTEGER NOT NULL DEFAULT 0,"
+           " created_at INTEGER NOT NULL, profile TEXT, saved_at INTEGER,"
+           " level INTEGER NOT NULL DEFAULT 0, awards INTEGER NOT NULL DEFAULT 0,"
+           " total_fish INTEGER NOT NULL DEFAULT 0, total_weight REAL NOT NULL DEFAULT 0,"
+           " records_held INTEGER NOT NULL DEFAULT 0, world_score INTEGER NOT NULL DEFAULT 0)",
+           "CREATE TABLE records (fish_id INTEGER PRIMARY KEY, player_id INTEGER NOT NULL,"
+           " weight REAL NOT NULL, set_at INTEGER NOT NULL)",
+           "CREATE TABLE weekly_records (week_start INTEGER NOT NULL, fish_id INTEGER NOT NULL,"
+           " player_id INTEGER NOT NULL, weight REAL NOT NULL, set_at INTEGER NOT NULL,"
+           " PRIMARY KEY (week_start, fish_id))",
+           "CREATE TABLE tournaments (id INTEGER PRIMARY KEY AUTOINCREMENT, slot INTEGER UNIQUE,"
+           " location_id INTEGER NOT NULL, goal INTEGER NOT NULL, entry_fee INTEGER NOT NULL,"
+           " max_participants INTEGER NOT NULL, starts_at INTEGER NOT NULL, ends_at INTEGER NOT NULL)",
+           "CREATE TABLE tournament_entries (tournament_id INTEGER NOT NULL, player_id INTEGER NOT NULL,"
+           " joined_at INTEGER NOT NULL, fish_count INTEGER NOT NULL DEFAULT 0,"
+           " total_weight REAL NOT NULL DEFAULT 0, best_weight REAL NOT NULL DEFAULT 0,"
+           " best_fish_id INTEGER NOT NULL DEFAULT -1, value REAL NOT NULL DEFAULT 0,"
+           " reached_at INTEGER NOT NULL, PRIMARY KEY (tournament_id, player_id))",
+       },
+       {
+           "CREATE TABLE players ("
+           " id SERIAL PRIMARY KEY,"
+           " name TEXT NOT NULL, name_key TEXT UNIQUE, name_changed INTEGER NOT NULL DEFAULT 0,"
+           " country TEXT NOT NULL, token_hash TEXT, banned INTEGER NOT NULL DEFAULT 0,"
+           " created_at BIGINT NOT NULL, profile TEXT, saved_at BIGINT,"
+           " level INTEGER NOT NULL DEFAULT 0, awards INTEGER NOT NULL DEFAULT 0,"
+           " total_fish BIGINT NOT NULL DEFAULT 0, total_weight DOUBLE PRECISION NOT NULL DEFAULT 0,"
+           " records_held INTEGER NOT NULL DEFAULT 0, world_score BIGINT NOT NULL DEFAULT 0)",
+           "CREATE TABLE records (fish_id INTEGER PRIMARY KEY, player_id INTEGER NOT NULL,"
+           " weight DOUBLE PRECISION NOT NULL, set_at BIGINT NOT NULL)",
+           "CREATE TABLE weekly_records (week_start BIGINT NOT NULL, fish_id INTEGER NOT NULL,"
+           " player_id INTEGER NOT NULL, weight DOUBLE PRECISION NOT NULL, set_at BIGINT NOT NULL,"
+           " PRIMARY KEY (week_start, fish_id))",
+           "CREATE TABLE tournaments (id SERIAL PRIMARY KEY, slot BIGINT UNIQUE,"
+           " location_id INTEGER NOT NULL, goal INTEGER NOT NULL, entry_fee INTEGER NOT NULL,"
+           " max_participants INTEGER NOT NULL, starts_at BIGINT NOT NULL, ends_at BIGINT NOT NULL)",
+           "CREATE TABLE tournament_entries (tournament_id INTEGER NOT NULL, player_id INTEGER NOT NULL,"
+           " joined_at BIGINT NOT NULL, fish_count INTEGER NOT NULL DEFAULT 0,"
+           " total_weight DOUBLE PRECISION NOT NULL DEFAULT 0,"
+           " best_weight DOUBLE PRECISION NOT NULL DEFAULT 0,"
+           " best_fish_id INTEGER NOT NULL DEFAULT -1, value DOUBLE PRECISION NOT NULL DEFAULT 0,"
+           " reached_at BIGINT NOT NULL, PRIMARY KEY (tournament_id, player_id))",
+       }},
+  };
+  return list;
+}
+
+// Indexes are the same text in both dialects.
+const std::vector<std::string>& commonIndexes() {
+  static const std::vector<std::string> list = {
+      "CREATE INDEX IF NOT EXISTS players_by_world ON players (world_score DESC, id)",
+      "CREATE INDEX IF NOT EXISTS players_by_fish ON players (total_fish DESC, id)",
+      "CREATE INDEX IF NOT EXISTS players_by_weight ON players (total_weight DESC, id)",
+      "CREATE INDEX IF NOT EXISTS players_by_records ON players (records_held DESC, id)",
+      "CREATE INDEX IF NOT EXISTS entries_by_value ON tournament_entries"
+      " (tournament_id, value DESC, reached_at, player_id)",
+      "CREATE INDEX IF NOT EXISTS tournaments_by_end ON tournaments (ends_at)",
+  };
+  return list;
+}
+
+}  // namespace
+
+int currentSchemaVersion() { return migrations().back().version; }
+
+void migrateSchema(Database& db) {
+  bool postgres = db.dialect() == Dialect::Postgres;
+  db.write([&](Session& s) {
+    if (postgres) {
+      // Serialises concurrent starts of several processes on one database.
+      s.query("SELECT pg_advisory_xact_lock(7415001)");
+    }
+    s.execute("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
+    Rows rows = s.query("SELECT version FROM schema_version");
+    int version = rows.empty() ? 0 : static_cast<int>(rows[0].asInt(0));
+    if (rows.empty()) s.execute("INSERT INTO schema_version (version) VALUES (0)");
+    if (version > currentSchemaVersion()) {
+      throw DbError("the database was written by a newer server (schema " + std::to_string(version) + ")");
+    }
+    for (const Migration& m : migrations()) {
+      if (m.version <= version) continue;
+      for (const std::string& sql : postgres ? m.postgres : m.sqlite) s.execute(sql);
+      s.execute("UPDATE schema_version SET version = $1", {int64_t{m.version}});
+    }
+    for (const std::string& sql : commonIndexes()) s.execute(sql);
+  });
+}
+
+}  // namespace gameserver

@@ -1,0 +1,291 @@
+#include "server/sqlite_database.h"
+
+#include <sqlite3.h>
+
+#include <unordered_map>
+
+namespace gameserver {
+
+namespace {
+
+// "$3" placeholders become "?3", which SQLite binds by number.
+std::string toSqlitePlaceholders(const std::string& sql) {
+  std::string out = sql;
+  for (char& c : out) {
+    if (c == '$') c = '?';
+  }
+  return out;
+}
+
+}  // namespace
+
+class SqliteSession : public Session {
+ public:
+  explicit SqliteSession(sqlite3* db) : db_(db) {}
+  ~SqliteSession() override {
+    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    sqlite3_close_v2(db_);
+  }
+
+  Rows query(const std::string& sql, const std::vector<Value>& params) override {
+    sqlite3_stmt* stmt = prepare(sql, params);
+    Rows rows;
+    for (;;) {
+      int rc = sqlite3_step(stmt);
+      if (rc == SQLITE_DONE) break;
+      if (rc != SQLITE_ROW) fail(stmt, rc);
+      Row row;
+      int n = sqlite3_column_count(stmt);
+      row.cells.reserve(n);
+      for (int i = 0; i < n; ++i) {
+        switch (sqlite3_column_type(stmt, i)) {
+          case SQLITE_INTEGER: row.cells.emplace_back(int64_t{sqlite3_column_int64(stmt, i)}); break;
+          case SQLITE_FLOAT: row.cells.emplace_back(sqlite3_column_double(stmt, i)); break;
+          case SQLITE_NULL: row.cells.emplace_back(std::monostate{}); break;
+          default: {
+            const unsigned char* text = sqlite3_column_text(stmt, i);
+            int size = sqlite3_column_bytes(stmt, i);
+            row.cells.emplace_back(std::string(reinterpret_cast<const char*>(text), size));
+          }
+        }
+      }
+      rows.push_back(std::move(row));
+    }
+    sqlite3_reset(stmt);
+    return rows;
+  }
+
+  int64_t execute(const std::string& sql, const std::vector<Value>& params) override {
+    query(sql, params);
+    return sqlite3_changes64(db_);
+  }
+
+  sqlite3* handle() const { return db_; }
+
+  void plain(const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+      std::string message = error ? error : "sqlite error";
+      sqlite3_free(error);
+      throw DbError(message);
+    }
+  }
+
+ private:
+  sqlite3_stmt* prepare(const std::string& sql, const std::vector<Value>& params) {
+    sqlite3_stmt*& stmt = statements_[sql];
+    if (!stmt) {
+      std::string converted = toSqlitePlaceholders(sql);
+      if (sqlite3_prepare_v3(db_, converted.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
+          SQLITE_OK) {
+        std::string message = sqlite3_errmsg(db_);
+        statements_.erase(sql);
+        throw DbError(message + " in: " + sql);
+      }
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    for (size_t i = 0; i < params.size(); ++i) {
+      int index = static_cast<int>(i) + 1;
+      const Value& v = params[i];
+      int rc = SQLITE_OK;
+      if (auto p = std::get_if<int64_t>(&v)) rc = sqlite3_bind_int64(stmt, index, *p);
+      else if (auto p = std::get_if<double>(&v)) rc = sqlite3_bind_double(stmt, index, *p);
+      else if (auto p = std::get_if<std::string>(&v))
+        rc = sqlite3_bind_text(stmt, index, p->data(), static_cast<int>(p->size()), SQLITE_TRANSIENT);
+      else rc = sqlite3_bind_null(stmt, index);
+      if (rc != SQLITE_OK) throw DbError(sqlite3_errmsg(db_));
+    }
+    return stmt;
+  }
+
+  [[noreturn]] void fail(sqlite3_stmt* stmt, int rc) {
+    std::string message = sqlite3_errmsg(db_);
+    sqlite3_reset(stmt);
+    int primary = rc & 0xff;
+    if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY) {
+      throw DbError(message, DbError::Kind::UniqueViolation);
+    }
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) throw DbError(message, DbError::Kind::Retryable);
+    throw DbError(message);
+  }
+
+  sqlite3* db_;
+  std::unordered_map<std::string, sqlite3_stmt*> statements_;
+};
+
+SqliteDatabase::SqliteDatabase(const std::string& path, int readers) : path_(path) {
+  writer_ = openSession(true);
+  writer_->plain("PRAGMA journal_mode=WAL");
+  if (readers < 1) readers = 1;
+  for (int i = 0; i < readers; ++i) {
+    readers_.push_back(openSession(false));
+    freeReaders_.push_back(readers_.back().get());
+  }
+  checkpointer_ = openSession(false);
+  sqlite3_wal_autocheckpoint(writer_->handle(), 0);
+  sqlite3_wal_hook(
+      writer_->handle(),
+      [](void* self, sqlite3*, const char*, int pages) {
+        auto* db = static_cast<SqliteDatabase*>(self);
+        std::lock_guard<std::mutex> lock(db->queueMutex_);
+        // The log starts again from its beginning after a complete checkpoint.
+        db->framesSinceCheckpoint_ += pages >= db->walPages_ ? pages - db->walPages_ : pages;
+        db->walPages_ = pages;
+        if (db->framesSinceCheckpoint_ >= 1000) db->checkpointDue_.notify_one();
+        return SQLITE_OK;
+      },
+      this);
+  writerThread_ = std::thread([this] { writerLoop(); });
+  checkpointThread_ = std::thread([this] { checkpointLoop(); });
+}
+
+SqliteDatabase::~SqliteDatabase() {
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    stopping_ = true;
+  }
+  queued_.notify_all();
+  checkpointDue_.notify_all();
+  writerThread_.join();
+  checkpointThread_.join();
+  sqlite3_wal_hook(writer_->handle(), nullptr, nullptr);
+}
+
+void SqliteDatabase::checkpointLoop() {
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(queueMutex_);
+      checkpointDue_.wait(lock, [&] { return stopping_ || framesSinceCheckpoint_ >= 1000; });
+      if (stopping_) return;
+      framesSinceCheckpoint_ = 0;
+    }
+    // Passive: copies what no reader still needs, never blocks the writer.
+    sqlite3_wal_checkpoint_v2(checkpointer_->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  }
+}
+
+std::unique_ptr<SqliteSession> SqliteDatabase::openSession(bool writer) {
+  sqlite3* db = nullptr;
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+  if (writer) flags |= SQLITE_OPEN_CREATE;
+  if (sqlite3_open_v2(path_.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close_v2(db);
+    throw DbError("cannot open " + path_ + ": " + message);
+  }
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, 5000);
+  auto session = std::make_unique<SqliteSession>(db);
+  // NORMAL in WAL mode: a commit is in the file before the reply goes out, so a killed
+  // process loses nothing; only a power cut may drop the last commits, never corrupt.
+  session->plain("PRAGMA synchronous=NORMAL");
+  session->plain("PRAGMA foreign_keys=ON");
+  session->plain("PRAGMA temp_store=MEMORY");  // savepoint journals stay off the disk
+  return session;
+}
+
+void SqliteDatabase::read(const std::function<void(Session&)>& fn) {
+  SqliteSession* session = nullptr;
+  {
+    std::unique_lock<std::mutex> lock(poolMutex_);
+    poolFree_.wait(lock, [&] { return !freeReaders_.empty(); });
+    session = freeReaders_.back();
+    freeReaders_.pop_back();
+  }
+  auto giveBack = [&] {
+    std::lock_guard<std::mutex> lock(poolMutex_);
+    freeReaders_.push_back(session);
+    poolFree_.notify_one();
+  };
+  try {
+    session->plain("BEGIN");
+    fn(*session);
+    session->plain("COMMIT");
+  } catch (...) {
+    try {
+      session->plain("ROLLBACK");
+    } catch (...) {
+    }
+    giveBack();
+    throw;
+  }
+  giveBack();
+}
+
+void SqliteDatabase::write(const std::function<void(Session&)>& fn) {
+  WriteJob job{&fn, nullptr, false};
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    queue_.push_back(&job);
+  }
+  queued_.notify_one();
+  std::unique_lock<std::mutex> lock(queueMutex_);
+  finished_.wait(lock, [&] { return job.done; });
+  lock.unlock();
+  if (job.error) std::rethrow_exception(job.error);
+}
+
+void SqliteDatabase::writerLoop() {
+  constexpr size_t kMaxBatch = 128;
+  for (;;) {
+    std::vector<WriteJob*> batch;
+    {
+      std::unique_lock<std::mutex> lock(queueMutex_);
+      queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) return;  // stopping, nothing left
+      while (!queue_.empty() && batch.size() < kMaxBatch) {
+        batch.push_back(queue_.front());
+        queue_.pop_front();
+      }
+    }
+    commitBatch(batch);
+    {
+      std::lock_guard<std::mutex> lock(queueMutex_);
+      for (WriteJob* job : batch) job->done = true;
+    }
+    finished_.notify_all();
+  }
+}
+
+void SqliteDatabase::commitBatch(std::vector<WriteJob*>& batch) {
+  std::lock_guard<std::mutex> lock(writerMutex_);
+  try {
+    writer_->plain("BEGIN IMMEDIATE");
+    if (batch.size() == 1) {
+      // Alone in its commit: no savepoint needed, a failure rolls the whole back.
+      (*batch[0]->fn)(*writer_);
+      writer_->plain("COMMIT");
+      return;
+    }
+    for (WriteJob* job : batch) {
+      writer_->plain("SAVEPOINT job");
+      try {
+        (*job->fn)(*writer_);
+        writer_->plain("RELEASE job");
+      } catch (...) {
+        job->error = std::current_exception();
+        writer_->plain("ROLLBACK TO job");
+        writer_->plain("RELEASE job");
+      }
+    }
+    writer_->plain("COMMIT");
+  } catch (...) {
+    // The commit itself failed: nothing of the batch is stored, so every job fails.
+    std::exception_ptr error = std::current_exception();
+    try {
+      writer_->plain("ROLLBACK");
+    } catch (...) {
+    }
+    for (WriteJob* job : batch) {
+      if (!job->error) job->error = error;
+    }
+  }
+}
+
+void SqliteDatabase::raw(const std::function<void(Session&)>& fn) {
+  std::lock_guard<std::mutex> lock(writerMutex_);
+  fn(*writer_);
+}
+
+}  // namespace gameserver

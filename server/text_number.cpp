@@ -1,0 +1,56 @@
+#include "server/text_number.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <locale>
+#include <sstream>
+
+namespace gameserver {
+
+std::optional<int64_t> parseInt(const std::string& text, int64_t min, int64_t max) {
+  if (text.empty()) return std::nullopt;
+  const char* begin = text.data();
+  const char* end = text.data() + text.size();
+  if (*begin == '+') ++begin;
+  int64_t value = 0;
+  auto [ptr, ec] = std::from_chars(begin, end, value);
+  if (ec != std::errc() || ptr != end || begin == end) return std::nullopt;
+  if (value < min || value > max) return std::nullopt;
+  return value;
+}
+
+std::optional<double> parseDouble(const std::string& text) {
+  if (text.empty() || text.size() > 64) return std::nullopt;
+  for (char c : text) {
+    bool ok = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
+    if (!ok) return std::nullopt;
+  }
+  std::istringstream in(text);
+  in.imbue(std::locale::classic());
+  double value = 0;
+  in >> value;
+  if (in.fail() || !in.eof() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::string formatDouble(double value) {
+  // %.17g always reads back exactly; try shorter forms first for readable texts.
+  char buffer[40];
+  for (int precision = 1; precision <= 17; ++precision) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
+    std::string text(buffer);
+    for (char& c : text) {
+      if (c == ',') c = '.';  // a locale with a decimal comma
+    }
+    auto back = parseDouble(text);
+    if (back && *back == value) return text;
+  }
+  return buffer;
+}
+
+double roundWeight(double kilograms) { return std::round(kilograms * 100.0) / 100.0; }
+
+std::string formatWeight(double kilograms) { return formatDouble(roundWeight(kilograms)); }
+
+}  // namespace gameserver

@@ -1,0 +1,51 @@
+#include "fishing/level_manager.h"
+
+#include "fishing/active_equpment.h"
+#include "fishing/fish_zone.h"
+#include "fishing/fishing_script.h"
+#include "fishing/sonar_script.h"
+#include "platform/random.h"
+
+void LevelManager::Start() {
+  if (!fishingScript) fishingScript = engine().FindObjectOfType<FishingScript>(true);
+  SetupWeather();
+}
+
+void LevelManager::FixedUpdate() {
+  if (weather_id == 4) StormStep(Time::deltaTime());
+}
+
+Vec3 LevelManager::ReferencePoint() const {
+  FishingScript* fs = fishingScript.get();
+  if (!fs) fs = engine().FindObjectOfType<FishingScript>(true);
+  if (fs && fs->activeEqupment && fs->activeEqupment->sonarHand && fs->activeEqupment->sonarHand->activeInHierarchy())
+    if (auto* sonar = engine().FindObjectOfType<SonarScript>()) {
+      GameObject* c = sonar->sonarContainer ? sonar->sonarContainer.get() : sonar->gameObject();
+      return c->transform.position();
+    }
+  if (fs && fs->lurePointContainer) return fs->lurePointContainer->transform.position();
+  return fs ? fs->transform().position() : Vec3();
+}
+
+bool LevelManager::RandomFish() {
+  std::vector<const Fishes*> candidates;
+  candidates.reserve(normalFish.size() + 8);
+  for (const auto& f : normalFish) candidates.push_back(&f);
+  Vec3 ref = ReferencePoint();
+  for (const auto& zone : fishZones) {
+    if (!zone.zoneObject) continue;
+    auto* fz = zone.zoneObject->GetComponent<FishZone>();
+    float radius = fz ? fz->Radius : zone.zoneObject->transform.localScale.x;
+    if (Vec3::Distance(ref, zone.zoneObject->transform.position()) < radius)
+      for (const auto& f : zone.fish) candidates.push_back(&f);
+  }
+  if (normalFish.empty() && !fishZones.empty() && candidates.empty()) return false;
+  if (candidates.empty()) return false;
+  const Fishes& pick = *candidates[static_cast<size_t>(Random::Range(0, static_cast<int>(candidates.size())))];
+  fishTake.fishID = pick.fishID;
+  float w = Random::Range(0.2f, pick.weight.y);
+  w = w - Random::Range(0.0f, 0.5f * w);
+  if (w <= 0) w = 0.2f;
+  fishTake.weight = w;
+  return true;
+}

@@ -1,0 +1,92 @@
+#include "platform/gl/gl_mesh_cache.h"
+
+#include <cstddef>
+
+#include "platform/gl/gl_shaders.h"
+
+GlMeshCache::~GlMeshCache() {
+  for (auto& [key, m] : meshes_) Release(m);
+}
+
+void GlMeshCache::Release(GlMesh& m) {
+  if (m.vao) glDeleteVertexArrays(1, &m.vao);
+  if (m.vbo) glDeleteBuffers(1, &m.vbo);
+  if (m.ibo) glDeleteBuffers(1, &m.ibo);
+  m.vao = m.vbo = m.ibo = 0;
+}
+
+const GlMesh* GlMeshCache::Get(const MeshPtr& mesh) {
+  if (!mesh || mesh->vertices.empty() || mesh->indices.size() < 3) return nullptr;
+  GlMesh& m = meshes_[mesh.get()];
+  // A different mesh that reuses a freed mesh's address must not inherit its buffers.
+  bool sameOwner = m.owner.lock() == mesh;
+  if (sameOwner && m.version == mesh->version() && m.vao) return &m;
+
+  if (!m.vao) {
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ibo);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    const GLsizei stride = sizeof(Vertex);
+    using namespace GlShaders;
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, position));
+    glEnableVertexAttribArray(kNormal);
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, normal));
+    glEnableVertexAttribArray(kUv);
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, uv));
+    glEnableVertexAttribArray(kColor);
+    glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, color));
+    glEnableVertexAttribArray(kBones);
+    glVertexAttribIPointer(kBones, 2, GL_UNSIGNED_BYTE, stride, (void*)offsetof(Vertex, bone));
+    glEnableVertexAttribArray(kWeights);
+    glVertexAttribPointer(kWeights, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, weight));
+  } else {
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  }
+  // Indices that point past the vertices would read outside the buffer: drop those triangles.
+  const uint32_t count = static_cast<uint32_t>(mesh->vertices.size());
+  std::vector<uint32_t> checked;
+  const std::vector<uint32_t>* indices = &mesh->indices;
+  size_t whole = mesh->indices.size() / 3 * 3;
+  bool bad = whole != mesh->indices.size();
+  for (size_t i = 0; i < whole && !bad; ++i) bad = mesh->indices[i] >= count;
+  if (bad) {
+    checked.reserve(whole);
+    for (size_t i = 0; i < whole; i += 3) {
+      const uint32_t* t = &mesh->indices[i];
+      if (t[0] < count && t[1] < count && t[2] < count) checked.insert(checked.end(), t, t + 3);
+    }
+    indices = &checked;
+  }
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
+               mesh->vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices->size() * sizeof(uint32_t)),
+               indices->data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+
+  m.indexCount = static_cast<GLsizei>(indices->size());
+  m.version = mesh->version();
+  m.owner = mesh;
+  m.boundsMin = m.boundsMax = mesh->vertices[0].position;
+  for (const Vertex& v : mesh->vertices) {
+    m.boundsMin = Vec3::Min(m.boundsMin, v.position);
+    m.boundsMax = Vec3::Max(m.boundsMax, v.position);
+  }
+  ++uploads_;
+  return m.indexCount > 0 ? &m : nullptr;
+}
+
+void GlMeshCache::Collect() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.owner.expired()) {
+      Release(it->second);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}

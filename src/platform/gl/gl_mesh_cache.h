@@ -1,0 +1,37 @@
+// GPU copies of meshes, keyed by the Mesh and uploaded again when its version changes.
+// Entries of meshes that no one holds any more are freed by Collect().
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+
+#include "platform/gl/gl_api.h"
+#include "platform/render.h"
+
+struct GlMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+  uint64_t version = 0;
+  Vec3 boundsMin, boundsMax;  // measured at upload, so a mesh without bounds still culls right
+  std::weak_ptr<Mesh> owner;
+};
+
+class GlMeshCache {
+ public:
+  GlMeshCache() = default;
+  ~GlMeshCache();
+  GlMeshCache(const GlMeshCache&) = delete;
+  GlMeshCache& operator=(const GlMeshCache&) = delete;
+
+  // The uploaded copy of mesh, or nullptr for an empty mesh.
+  const GlMesh* Get(const MeshPtr& mesh);
+  // Frees the copies of meshes that were destroyed.
+  void Collect();
+  size_t size() const { return meshes_.size(); }
+  uint64_t uploads() const { return uploads_; }
+
+ private:
+  static void Release(GlMesh& m);
+  std::unordered_map<const Mesh*, GlMesh> meshes_;
+  uint64_t uploads_ = 0;
+};

@@ -1,0 +1,262 @@
+#include "platform/gl/gl_shaders.h"
+
+namespace GlShaders {
+
+// Sun light and fog are worked out per vertex (the models are low-poly and a phone's or a
+// software rasteriser's fill rate is the limit); water and shiny highlights are per pixel.
+const char* const kSceneVertex = R"GLSL(
+precision highp float;
+precision highp int;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+#ifdef SKINNED
+layout(location = 4) in uvec2 aBones;
+layout(location = 5) in vec2 aWeights;
+uniform mat4 uBones[32];
+#endif
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform float uTime;
+uniform vec3 uSunDir;     // direction the sunlight travels
+uniform vec3 uCameraPos;
+uniform int uFogMode;     // 0 off, 1 linear, 2 exponential
+uniform vec3 uFogParams;  // density, start, end
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vNdl;  // sun term for the front and the back face
+out float vFog;
+
+void main() {
+  vec4 p = vec4(aPosition, 1.0);
+  vec3 n = aNormal;
+#ifdef SKINNED
+  mat4 skin = uBones[aBones.x] * aWeights.x + uBones[aBones.y] * aWeights.y;
+  p = skin * p;
+  n = mat3(skin) * n;
+#endif
+  vec4 world = uModel * p;
+#ifdef FOLIAGE
+  // Sway grows with the height above the model's base, so roots stay put.
+  float h = max(aPosition.y, 0.0);
+  float phase = uTime * 1.6 + world.x * 0.37 + world.z * 0.23;
+  world.xz += vec2(sin(phase), cos(phase * 0.8)) * 0.035 * h;
+#endif
+#ifdef WATER
+  world.y += sin(world.x * 0.6 + uTime * 1.3) * 0.025 + sin(world.z * 0.8 - uTime * 1.1) * 0.025;
+#endif
+  vWorldPos = world.xyz;
+  vec3 nw = uNormalMatrix * n;
+  float len = length(nw);
+  nw = len > 0.0 ? nw / len : vec3(0.0, 1.0, 0.0);
+  vNormal = nw;
+  float ndl = dot(nw, -uSunDir);
+  vNdl = vec2(max(ndl, 0.0), max(-ndl, 0.0));
+  float d = length(uCameraPos - world.xyz);
+  vFog = uFogMode == 1 ? clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0)
+       : uFogMode == 2 ? exp(-uFogParams.x * d) : 1.0;
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProj * world;
+}
+)GLSL";
+
+const char* const kSceneFragment = R"GLSL(
+precision highp float;
+precision highp int;
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vNdl;
+in float vFog;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uUseVertexColor;
+uniform float uShininess;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;    // colour times intensity
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform vec3 uSkyColor;    // reflected by water at grazing angles
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+uniform float uTime;
+out vec4 oColor;
+
+void main() {
+  // Texture and highlights are compiled in only when used: both sides of a branch cost the
+  // same on wide SIMD and software rasterisers.
+  vec4 base = uColor;
+#ifdef TEXTURED
+  base *= texture(uTex, vUv);
+#endif
+  base *= mix(vec4(1.0), vColor, uUseVertexColor);
+#ifdef FOLIAGE
+  if (base.a < 0.5) discard;
+  base.a = 1.0;
+#endif
+  vec3 col;
+  float alpha = base.a;
+  float fog = vFog;
+#if defined(UNLIT)
+  col = base.rgb;
+#elif defined(WATER)
+  // Two crossing wave trains tilt the normal; the view angle mixes in the sky.
+  vec3 L = -uSunDir;
+  vec3 V = normalize(uCameraPos - vWorldPos);
+  vec2 q = vWorldPos.xz;
+  float t = uTime;
+  vec2 g = vec2(cos(q.x * 1.3 + q.y * 0.4 + t * 1.7), cos(q.y * 1.1 - q.x * 0.5 - t * 1.4)) * 0.06 +
+           vec2(sin(q.y * 4.3 + t * 3.1), sin(q.x * 3.9 - t * 2.9)) * 0.03;
+  vec3 n = normalize(vec3(-g.x, 1.0, -g.y));
+  float k = 1.0 - max(dot(n, V), 0.0);
+  k *= k;
+  float fres = k * k;
+  col = base.rgb * (uAmbient + uSunColor * max(dot(n, L), 0.0) * 0.7);
+  col = mix(col, uSkyColor, clamp(0.15 + fres * 0.75, 0.0, 1.0));
+  vec3 H = normalize(L + V);
+  col += uSunColor * exp2(230.0 * (max(dot(n, H), 0.0) - 1.0)) * 0.9;  // about pow(n.h, 160)
+  alpha = clamp(mix(base.a, 1.0, fres), 0.0, 1.0);
+  // A water plane is often one big quad: its fog is worked out here, not at the corners.
+  float d = length(uCameraPos - vWorldPos);
+  fog = uFogMode == 1 ? clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0)
+      : uFogMode == 2 ? exp(-uFogParams.x * d) : 1.0;
+#else
+  col = base.rgb * (uAmbient + uSunColor * (gl_FrontFacing ? vNdl.x : vNdl.y));
+#ifdef SHINY
+  vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+  vec3 L = -uSunDir;
+  vec3 H = normalize(L + normalize(uCameraPos - vWorldPos));
+  col += uSunColor * pow(max(dot(n, H), 0.0), mix(8.0, 256.0, uShininess)) * uShininess * step(0.0001, dot(n, L));
+#endif
+#endif
+  col += uEmission;
+  if (uFogMode != 0) col = mix(uFogColor, col, fog);
+  oColor = vec4(col, alpha);
+}
+)GLSL";
+
+// The sky is a dome around the camera: its gradient, fog band and sun glow are worked out
+// per vertex, so the per-pixel cost is a colour and, with clouds, one texture read.
+const char* const kSkyVertex = R"GLSL(
+precision highp float;
+precision highp int;
+layout(location = 0) in vec3 aPosition;  // unit direction
+uniform mat4 uViewProjRotation;  // projection times the camera's rotation only
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uCloudCover;
+uniform float uFlash;
+uniform float uTime;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+out vec3 vColor;
+out vec2 vCloudUv;
+out float vCloudFade;
+void main() {
+  vec3 dir = aPosition;
+  float y = dir.y;
+  vec3 col = y >= 0.0 ? mix(uHorizon, uTop, sqrt(y)) : mix(uHorizon, uBottom, sqrt(-y));
+  float sd = max(dot(dir, -uSunDir), 0.0);
+  col += uSunColor * (pow(sd, 48.0) * 0.25 + pow(sd, 6.0) * 0.08) * (1.0 - clamp(uCloudCover, 0.0, 1.0) * 0.85);
+  if (uFogMode != 0) col = mix(col, uFogColor, (1.0 - smoothstep(0.0, 0.3, y)) * 0.85);
+  vColor = col + vec3(0.9, 0.92, 1.0) * uFlash;
+  vCloudUv = dir.xz / (max(y, 0.0) + 0.15) * 0.12 + vec2(uTime * 0.0015, uTime * 0.0006);
+  vCloudFade = smoothstep(0.0, 0.12, y);
+  vec4 p = uViewProjRotation * vec4(dir, 1.0);
+  gl_Position = p.xyww;  // on the far plane
+}
+)GLSL";
+
+const char* const kSkyFragment = R"GLSL(
+precision highp float;
+precision highp int;
+in vec3 vColor;
+in vec2 vCloudUv;
+in float vCloudFade;
+uniform sampler2D uNoise;  // tiling fractal noise in red
+uniform vec4 uCloudColor;
+uniform float uCloudCover;
+uniform float uFlash;
+out vec4 oColor;
+void main() {
+  vec3 col = vColor;
+#ifdef CLOUDS
+  float n = texture(uNoise, vCloudUv).r;
+  float cover = clamp(uCloudCover, 0.0, 1.0);
+  float threshold = mix(0.74, 0.12, cover);
+  float c = smoothstep(threshold - 0.06, threshold + 0.2, n);
+  vec3 cloud = uCloudColor.rgb * (mix(1.0, 0.55, cover) * (0.8 + 0.3 * n)) + vec3(0.9, 0.92, 1.0) * uFlash;
+  col = mix(col, cloud, c * uCloudColor.a * vCloudFade);
+#endif
+  oColor = vec4(col, 1.0);
+}
+)GLSL";
+
+// The sun disc: a quad facing the camera, drawn over the sky with additive blending.
+const char* const kSunVertex = R"GLSL(
+precision highp float;
+layout(location = 0) in vec3 aPosition;  // corner in [-1, 1]^2
+uniform mat4 uViewProjRotation;
+uniform vec3 uSunPos;     // unit direction to the sun
+uniform vec3 uSunRight;   // across the disc, scaled by its drawn radius
+uniform vec3 uSunUp;
+out vec2 vCorner;
+void main() {
+  vCorner = aPosition.xy;
+  vec4 p = uViewProjRotation * vec4(uSunPos + uSunRight * aPosition.x + uSunUp * aPosition.y, 1.0);
+  gl_Position = p.xyww;
+}
+)GLSL";
+
+const char* const kSunFragment = R"GLSL(
+precision highp float;
+in vec2 vCorner;
+uniform vec3 uSunColor;
+uniform float uInner;  // radius of the sharp disc within the quad, squared
+out vec4 oColor;
+void main() {
+  float r2 = dot(vCorner, vCorner);
+  float disc = 1.0 - smoothstep(uInner * 0.64, uInner, r2);
+  oColor = vec4(uSunColor * disc * 1.5, 1.0);
+}
+)GLSL";
+
+// Screen-space quads of the widget tree: colour times texture; text atlases carry coverage in alpha.
+const char* const kUiVertex = R"GLSL(
+precision highp float;
+layout(location = 0) in vec2 aPosition;  // pixels, origin bottom-left
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)GLSL";
+
+const char* const kUiFragment = R"GLSL(
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() {
+  oColor = vColor * texture(uTex, vUv);
+}
+)GLSL";
+
+}  // namespace GlShaders

@@ -1,0 +1,18 @@
+// Plain meshes the location builder draws with until a richer model exists for the part:
+// boxes, flat discs and rings, and the ground's own mesh coloured by height.
+#pragma once
+
+#include "platform/render.h"
+#include "scenes/location_ground.h"
+
+namespace LocationMeshes {
+MeshPtr Box(Vec3 size, Color color);
+// A flat disc (y up) of radius 1 or, with inner > 0, a ring between inner and 1.
+MeshPtr Disc(float inner, Color color, int segments = 24);
+// The ground: wet sand under water, a beach at the waterline, grass, rock on steep slopes.
+MeshPtr Ground(const LocationGround& ground);
+MeshPtr WaterPlane(float size, float y);
+MaterialPtr Material(ShaderKind shader, Color color = Color::white(), bool transparent = false);
+// Adds a renderer showing mesh with material to go.
+MeshRenderer* Draw(GameObject* go, MeshPtr mesh, MaterialPtr material);
+}  // namespace LocationMeshes

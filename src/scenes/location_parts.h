@@ -1,0 +1,71 @@
+// The pieces of a fishing location, made by the location builder in this order: world,
+// angler with tackle and cameras, controls; then everything is wired together.
+#pragma once
+
+#include "fishing/fishing_links.h"
+#include "scenes/location_ground.h"
+#include "scenes/location_scene.h"
+
+class LineTensonBar;
+
+namespace LocationParts {
+
+struct Angler {
+  GameObject* root = nullptr;
+  GameObject* model = nullptr;
+  GameObject* upperArm = nullptr;
+  GameObject* rod = nullptr;
+  GameObject* reel = nullptr;
+  GameObject* linePoint = nullptr;
+  GameObject* attach = nullptr;
+  GameObject* floatPoint = nullptr;
+  GameObject* floatContainer = nullptr;
+  GameObject* floatModel = nullptr;
+  GameObject* lureHolder = nullptr;
+  GameObject* fishContainer = nullptr;
+  GameObject* hook = nullptr;
+  GameObject* bait = nullptr;
+  GameObject* lure = nullptr;
+  GameObject* line = nullptr;
+  GameObject* mainCamera = nullptr;
+  GameObject* floatCamera = nullptr;
+  GameObject* lureCamera = nullptr;
+  GameObject* landingNet = nullptr;
+  GameObject* handsFishView = nullptr;
+  std::vector<Ref<MeshRenderer>> rightHand;
+};
+
+struct Controls {
+  GameObject* canvas = nullptr;
+  Joystick* joystick = nullptr;
+  GameObject* throwButton = nullptr;
+  GameObject* realUI = nullptr;
+  SteeringWheel* reelHandle = nullptr;
+  Slider* dragSlider = nullptr;
+  GameObject* cutLineButton = nullptr;
+  Text* distanceText = nullptr;
+  LineTensonBar* tensionBar = nullptr;
+  Image* floatFrame = nullptr;
+  Image* lureFrame = nullptr;
+  GameObject* fishInfo = nullptr;
+};
+
+struct World {
+  GameObject* terrain = nullptr;
+  GameObject* water = nullptr;
+  GameObject* sun = nullptr;
+  GameObject* rain = nullptr;
+  std::vector<GameObject*> zones;
+};
+
+World BuildWorld(Engine& engine, const LocationDescription& d, const LocationGround& ground);
+Angler BuildAngler(Engine& engine, const LocationDescription& d, const LocationGround& ground);
+// Binds the controls' buttons to the angler once it exists.
+Controls BuildControls(Engine& engine);
+void BindControls(const Controls& c, FishingScript* fishing);
+
+// Weather looks of the five types, as sky materials.
+std::vector<SkyMaterial> WeatherSkies();
+// A fresh angler-animation controller with the parameters the game drives.
+void SetUpAnglerAnimator(Animator& a);
+}  // namespace LocationParts

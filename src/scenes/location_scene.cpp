@@ -1,0 +1,185 @@
+#include "scenes/location_scene.h"
+
+#include "fishing/active_equpment.h"
+#include "fishing/fish_manager.h"
+#include "fishing/fish_water_fx.h"
+#include "fishing/fishing_script.h"
+#include "fishing/level_manager.h"
+#include "fishing/line_tenson_bar.h"
+#include "fishing/lure.h"
+#include "fishing/raciczki_script.h"
+#include "fishing/real.h"
+#include "fishing/sound_player.h"
+#include "fishing/water_fx_wave.h"
+#include "fishing/weather_manager.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "scenes/location_meshes.h"
+#include "scenes/location_parts.h"
+#include "scenes/location_sounds.h"
+
+namespace {
+
+GameObject* EnsureGameManager(Engine& engine) {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) gm = CreateGameManager(engine);
+  GameObject* go = gm->gameObject();
+  if (!go->GetComponent<WeatherManager>()) go->AddComponent<WeatherManager>();
+  return go;
+}
+
+LevelManager* BuildLevelManager(Engine& engine, const LocationDescription& d, const LocationParts::World& w) {
+  GameObject* go = engine.CreateGameObject("LevelManager");
+  auto* lm = go->AddComponent<LevelManager>();
+  for (const LocationFishEntry& f : d.normalFish) lm->normalFish.push_back({f.fishID, f.weight});
+  for (size_t i = 0; i < d.fishZones.size() && i < w.zones.size(); ++i) {
+    LevelManager::FishZones z;
+    z.zoneObject = w.zones[i];
+    for (const LocationFishEntry& f : d.fishZones[i].fish) z.fish.push_back({f.fishID, f.weight});
+    lm->fishZones.push_back(z);
+  }
+  lm->WeatherSkyboxes = LocationParts::WeatherSkies();
+  lm->rain = w.rain;
+  lm->light_main = w.sun ? w.sun->GetComponent<Light>() : nullptr;
+  return lm;
+}
+
+AudioSource* AddSource(GameObject* parent, const std::string& name, AudioClipPtr clip, bool loop) {
+  GameObject* go = parent->engine().CreateGameObject(name, &parent->transform);
+  auto* s = go->AddComponent<AudioSource>();
+  s->clip = std::move(clip);
+  s->loop = loop;
+  return s;
+}
+
+}  // namespace
+
+namespace LocationScene {
+
+std::string FishTemplateName(int speciesId) { return "Fish_" + std::to_string(speciesId); }
+
+void Build(Engine& engine, const LocationDescription& d) {
+  RegisterTemplates(engine);
+  LocationGround ground(d);
+  PhysicsWorld& physics = engine.System<PhysicsWorld>();
+  physics.IgnoreLayerCollision(kWaterWallLayer, kTackleLayer);
+
+  engine.BeginBuild();
+  EnsureGameManager(engine);
+  LocationParts::World world = LocationParts::BuildWorld(engine, d, ground);
+  LocationParts::Angler a = LocationParts::BuildAngler(engine, d, ground);
+  LocationParts::Controls c = LocationParts::BuildControls(engine);
+  LevelManager* level = BuildLevelManager(engine, d, world);
+
+  GameObject* p = a.root;
+  auto* fishing = p->AddComponent<FishingScript>();
+  auto* fish = p->AddComponent<FishManager>();
+  auto* equipment = p->AddComponent<ActiveEqupment>();
+  auto* general = p->AddComponent<AudioSource>();
+  auto* sound = p->AddComponent<SoundPlayer>();
+  (void)general;
+  auto* racz = a.model->GetComponent<RaciczkiScript>();
+
+  fishing->joystic = c.joystick;
+  fishing->realUI = c.realUI;
+  fishing->breakSlider = c.dragSlider;
+  fishing->upperarmBone = a.upperArm;
+  fishing->floatPointRope = a.floatPoint;
+  fishing->lurePointContainer = a.lureHolder;
+  fishing->linePoint = a.linePoint;
+  fishing->lineRodAttach = a.attach;
+  fishing->ThrowCurrsor = kThrowCursor;
+  fishing->RollCurrsor = kRollCursor;
+  fishing->throwButton = c.throwButton;
+  fishing->floatContainer = a.floatContainer;
+  fishing->waterFishFx = kFishSplash;
+  fishing->waterWaveFx = kWaterRing;
+  fishing->podbierak = a.landingNet;
+  fishing->handsFishView = a.handsFishView;
+  fishing->HandRightRenderer = a.rightHand;
+  fishing->DistanceObject = c.distanceText;
+  fishing->lineBar = c.tensionBar;
+  fishing->lineRope = a.line->GetComponent<LineRope>();
+  fishing->fishManager = fish;
+  fishing->activeEqupment = equipment;
+  fishing->steeringWheel = c.reelHandle;
+
+  fish->fishContainer = a.fishContainer;
+  fish->fishContainerAnimator = a.fishContainer->GetComponent<Animator>();
+  fish->floatPointRope = a.floatPoint;
+  fish->lurePointContainer = a.lureHolder;
+  fish->floatContainer = a.floatContainer;
+  fish->water = world.water;
+  fish->FishInfoUI = c.fishInfo;
+  fish->raciczkiScript = racz;
+  fish->anglerAnimator = racz ? racz->Animator_ : Ref<Animator>();
+  fish->levelManager = level;
+  fish->lure = a.lure->GetComponent<Lure>();
+  fish->fishingScript = fishing;
+  fish->activeEqupment = equipment;
+
+  equipment->currentRod = a.rod;
+  equipment->currentReel = a.reel;
+  equipment->currentFloat = a.floatModel;
+  equipment->currentHook = a.hook;
+  equipment->currentBait = a.bait;
+
+  level->fishingScript = fishing;
+  if (racz) racz->fishingScript = fishing;
+  if (c.tensionBar) c.tensionBar->fishingScript = fishing;
+
+  // Sounds: each part of the angler's noise has its own source.
+  sound->fishingScript = fishing;
+  sound->fishManager = fish;
+  sound->steeringWheel = c.reelHandle;
+  sound->lineBar = c.tensionBar;
+  sound->real = a.reel->GetComponent<Real>();
+  sound->generalSource = p->GetComponent<AudioSource>();
+  sound->Clips = LocationSounds::Clips();
+  sound->walkingSource = AddSource(p, "WalkingSound", LocationSounds::Get("footsteps"), true);
+  sound->reelSource = AddSource(p, "ReelSound", LocationSounds::Get("reel_click"), true);
+  sound->reelSource2 = AddSource(p, "StrikeReelSound", LocationSounds::Get("reel_drag"), false);
+  sound->rodSource = AddSource(p, "RodSound", LocationSounds::Get("rod_swish"), false);
+  sound->splashSource = AddSource(p, "SplashSound", LocationSounds::Get("splash_fish"), false);
+  if (c.dragSlider) {
+    auto* drag = c.dragSlider->gameObject()->AddComponent<AudioSource>();
+    drag->clip = LocationSounds::Get("reel_drag");
+  }
+  if (auto* holderSound = a.lureHolder->GetComponent<AudioSource>()) holderSound->clip = LocationSounds::Get("splash_float");
+
+  LocationParts::BindControls(c, fishing);
+  engine.EndBuild();
+  Trace::Log("location " + d.SceneName + " built");
+}
+
+std::vector<std::string> RegisterAll(Engine& engine, const std::string& folder) {
+  std::vector<std::string> faults;
+  std::vector<LocationDescription> all = LocationDescriptions::LoadFolder(folder, faults);
+  for (LocationDescription& d : all) {
+    LocationGround g(d);
+    for (const std::string& f : LocationChecks::Check(d, g)) faults.push_back(d.file + ": " + f);
+    auto shared = std::make_shared<LocationDescription>(std::move(d));
+    engine.scenes().Register(shared->SceneName, -1, [shared](Engine& e) { Build(e, *shared); });
+  }
+  return faults;
+}
+
+}  // namespace LocationScene
+
+LocationObjects LocationObjects::Find(Engine& engine) {
+  LocationObjects o;
+  o.angler = engine.Find("Player");
+  o.mainCamera = engine.FindWithTag("MainCamera");
+  o.floatCamera = engine.Find("FloatCamera");
+  o.lureCamera = engine.Find("LureCamera");
+  o.floatPoint = engine.Find("FloatPointRope");
+  o.lureHolder = engine.Find("LurePointContainer");
+  o.water = engine.Find("Water");
+  o.terrain = engine.Find("Terrain");
+  o.canvas = engine.Find("FishingUI");
+  o.fishing = engine.FindObjectOfType<FishingScript>();
+  o.fishManager = engine.FindObjectOfType<FishManager>();
+  o.levelManager = engine.FindObjectOfType<LevelManager>();
+  o.sound = engine.FindObjectOfType<SoundPlayer>();
+  return o;
+}

@@ -1,0 +1,325 @@
+// The world part of a location: ground, water, snags, fish zones, sun, sky, rain, decoration,
+// decorative fish on their paths, boat places, and the effect and cursor templates.
+#include <cmath>
+
+#include "fishing/fish.h"
+#include "fishing/fish_scene.h"
+#include "fishing/fish_water_fx.h"
+#include "fishing/fish_zone.h"
+#include "fishing/fishing_types.h"
+#include "fishing/water_fish_effect.h"
+#include "fishing/water_fx_wave.h"
+#include "platform/physics.h"
+#include "platform/random.h"
+#include "scenes/location_meshes.h"
+#include "scenes/location_parts.h"
+
+namespace LocationParts {
+namespace {
+
+// Decoration draws from its own generator so it never shifts the run's random sequence.
+struct DecorRng {
+  uint64_t s;
+  explicit DecorRng(int seed) : s(static_cast<uint64_t>(seed) * 0x9E3779B97F4A7C15ull + 1) {}
+  float Next() {
+    s ^= s << 13;
+    s ^= s >> 7;
+    s ^= s << 17;
+    return static_cast<float>(s >> 40) / static_cast<float>(1ull << 24);
+  }
+  float Range(float a, float b) { return a + (b - a) * Next(); }
+};
+
+GameObject* Child(Engine& e, const std::string& name, Transform* parent, Vec3 localPos) {
+  GameObject* go = e.CreateGameObject(name, parent);
+  go->transform.localPosition = localPos;
+  return go;
+}
+
+void PlaceTree(Engine& e, Transform* parent, Vec3 p, bool pine, float scale) {
+  GameObject* t = Child(e, pine ? "Pine" : "Tree", parent, p);
+  t->transform.localScale = Vec3(scale, scale, scale);
+  GameObject* trunk = Child(e, "Trunk", &t->transform, {0, 1.2f, 0});
+  LocationMeshes::Draw(trunk, LocationMeshes::Box({0.3f, 2.4f, 0.3f}, Color(0.4f, 0.28f, 0.16f)),
+                       LocationMeshes::Material(ShaderKind::Lit));
+  Color leaf = pine ? Color(0.12f, 0.3f, 0.16f) : Color(0.28f, 0.48f, 0.18f);
+  for (int i = 0; i < (pine ? 3 : 2); ++i) {
+    float w = pine ? 2.4f - 0.7f * i : 2.8f - 0.6f * i;
+    GameObject* crown = Child(e, "Crown", &t->transform, {0, 2.4f + i * (pine ? 1.1f : 1.0f), 0});
+    auto* r = LocationMeshes::Draw(crown, LocationMeshes::Box({w, pine ? 1.2f : 1.6f, w}, leaf),
+                                   LocationMeshes::Material(ShaderKind::Foliage));
+    r->isFoliage = true;
+  }
+}
+
+void Decorate(Engine& e, const LocationDescription& d, const LocationGround& g) {
+  GameObject* root = e.CreateGameObject("Decoration");
+  DecorRng rng(d.decor.seed);
+  const float s = g.size();
+  const Vec2 angler = d.anglerPosition;
+  auto farFromAngler = [&](float x, float z, float r) { return Vec2::Distance({x, z}, angler) > r; };
+  for (int i = 0, tries = 0; i < d.decor.trees && tries < d.decor.trees * 20; ++tries) {
+    float x = rng.Range(2, s - 2), z = rng.Range(2, s - 2);
+    if (g.EdgeDistance(x, z) < 4 || !farFromAngler(x, z, 6)) continue;
+    bool pine = d.decor.treeKind == "pine" || (d.decor.treeKind == "mixed" && rng.Next() < 0.5f);
+    PlaceTree(e, &root->transform, {x, g.HeightAt(x, z) - 0.1f, z}, pine, rng.Range(0.8f, 1.5f));
+    ++i;
+  }
+  auto reedMesh = LocationMeshes::Box({0.08f, 1.4f, 0.08f}, Color(0.45f, 0.5f, 0.25f));
+  for (int i = 0, tries = 0; i < d.decor.reeds && tries < d.decor.reeds * 30; ++tries) {
+    float x = rng.Range(2, s - 2), z = rng.Range(2, s - 2);
+    float edge = g.EdgeDistance(x, z);
+    if (edge < -2.5f || edge > 0.5f || !farFromAngler(x, z, 4)) continue;
+    GameObject* clump = Child(e, "Reeds", &root->transform, {x, g.HeightAt(x, z), z});
+    for (int k = 0; k < 5; ++k) {
+      GameObject* stem = Child(e, "Reed", &clump->transform, {rng.Range(-0.4f, 0.4f), 0.6f, rng.Range(-0.4f, 0.4f)});
+      stem->transform.SetLocalEulerAngles({rng.Range(-8, 8), 0, rng.Range(-8, 8)});
+      LocationMeshes::Draw(stem, reedMesh, LocationMeshes::Material(ShaderKind::Foliage))->isFoliage = true;
+    }
+    ++i;
+  }
+  for (int i = 0, tries = 0; i < d.decor.rocks && tries < d.decor.rocks * 20; ++tries) {
+    float x = rng.Range(2, s - 2), z = rng.Range(2, s - 2);
+    if (g.EdgeDistance(x, z) < -1 || !farFromAngler(x, z, 3)) continue;
+    float r = rng.Range(0.4f, 1.6f);
+    GameObject* rock = Child(e, "Rock", &root->transform, {x, g.HeightAt(x, z) + r * 0.3f, z});
+    rock->transform.SetLocalEulerAngles({0, rng.Range(0, 360), rng.Range(-10, 10)});
+    LocationMeshes::Draw(rock, LocationMeshes::Box({r, r * 0.7f, r * 0.9f}, Color(0.5f, 0.5f, 0.48f)),
+                         LocationMeshes::Material(ShaderKind::Lit));
+  }
+}
+
+// One lap of a closed path of points at normalized time t.
+Vec3 PathPoint(const std::vector<Vec3>& pts, float t) {
+  const size_t n = pts.size();
+  float f = Mathf::Repeat(t, 1.0f) * static_cast<float>(n);
+  size_t i = static_cast<size_t>(f) % n;
+  return Vec3::Lerp(pts[i], pts[(i + 1) % n], f - std::floor(f));
+}
+
+void FishPaths(Engine& e, const LocationDescription& d) {
+  for (size_t i = 0; i < d.fishPaths.size(); ++i) {
+    const LocationFishPath& fp = d.fishPaths[i];
+    std::vector<Vec3> pts;
+    for (Vec2 p : fp.points) pts.push_back({p.x, d.waterLevel - fp.depth, p.y});
+    GameObject* path = e.CreateGameObject("FishPath_" + std::to_string(i));
+    path->transform.SetPosition(pts[0]);
+    auto* pathAnim = path->AddComponent<Animator>();
+    GameObject* body = Child(e, "DecorFish", &path->transform, {});
+    LocationMeshes::Draw(body, LocationMeshes::Box({0.08f, 0.1f, 0.35f}, Color(0.35f, 0.38f, 0.3f)),
+                         LocationMeshes::Material(ShaderKind::Lit));
+    auto* swimAnim = body->AddComponent<Animator>();
+    auto* fish = body->AddComponent<Fish>();
+    fish->reverse = fp.reverse;
+    fish->pathAnimator = pathAnim;
+    fish->fishAnimator = swimAnim;
+    // Tackle passing through nudges the fish up and away.
+    auto* scare = body->AddComponent<SphereCollider>();
+    scare->isTrigger = true;
+    scare->radius = 0.25f;
+    body->AddComponent<FishScene>();
+    auto ctrl = std::make_shared<AnimatorController>();
+    ctrl->AddParameter("Reversed", AnimatorParameterType::Bool);
+    auto lap = [pts](bool backwards) {
+      auto clip = std::make_shared<AnimationClip>();
+      clip->name = backwards ? "PathBack" : "Path";
+      clip->length = 1.0f;
+      clip->sample = [pts, backwards](GameObject& go, float t, float) {
+        float u = backwards ? 1.0f - t : t;
+        Vec3 p = PathPoint(pts, u), q = PathPoint(pts, u + 0.01f);
+        go.transform.SetPosition(p);
+        if ((q - p).sqrMagnitude() > 1e-8f) go.transform.SetRotation(Quat::LookRotation(q - p));
+      };
+      return AnimationClipPtr(clip);
+    };
+    ctrl->AddState("Path", lap(false), 1.0f / fp.seconds);
+    ctrl->AddState("PathBack", lap(true), 1.0f / fp.seconds);
+    ctrl->AddTransition("Path", "PathBack").If("Reversed");
+    pathAnim->SetController(ctrl);
+    auto swim = std::make_shared<AnimatorController>();
+    auto wag = std::make_shared<AnimationClip>();
+    wag->name = "Swim";
+    wag->sample = [](GameObject& go, float t, float) {
+      go.transform.SetLocalEulerAngles({0, 12.0f * std::sin(t * 6.2831853f), 0});
+    };
+    swim->AddState("Swim", wag);
+    swimAnim->SetController(swim);
+  }
+}
+
+}  // namespace
+
+std::vector<SkyMaterial> WeatherSkies() {
+  std::vector<SkyMaterial> out(5);
+  const Color tops[5] = {{0.22f, 0.45f, 0.88f}, {0.35f, 0.52f, 0.8f}, {0.5f, 0.55f, 0.6f}, {0.38f, 0.42f, 0.48f}, {0.2f, 0.22f, 0.28f}};
+  const Color horizons[5] = {{0.72f, 0.84f, 0.96f}, {0.75f, 0.82f, 0.9f}, {0.7f, 0.72f, 0.75f}, {0.55f, 0.58f, 0.62f}, {0.35f, 0.36f, 0.4f}};
+  const float clouds[5] = {0.1f, 0.45f, 0.85f, 0.95f, 1.0f};
+  for (int i = 0; i < 5; ++i) {
+    out[static_cast<size_t>(i)].top = tops[i];
+    out[static_cast<size_t>(i)].horizon = horizons[i];
+    out[static_cast<size_t>(i)].cloudCover = clouds[i];
+    out[static_cast<size_t>(i)].cloudColor = i >= 3 ? Color(0.5f, 0.52f, 0.55f) : Color(1, 1, 1);
+    out[static_cast<size_t>(i)].sunSize = i <= 1 ? 0.04f : 0.0f;
+  }
+  return out;
+}
+
+World BuildWorld(Engine& e, const LocationDescription& d, const LocationGround& g) {
+  World w;
+  const float s = g.size();
+  const float wl = d.waterLevel;
+
+  w.terrain = e.CreateGameObject(FishingTags::TerrainName);
+  w.terrain->tag = FishingTags::Terrain;
+  auto* tc = w.terrain->AddComponent<TerrainCollider>();
+  std::vector<float> heights = g.heights();
+  tc->SetHeights(g.resolution(), g.resolution(), {s, s}, std::move(heights));
+  LocationMeshes::Draw(w.terrain, LocationMeshes::Ground(g), LocationMeshes::Material(ShaderKind::Lit));
+  w.terrain->AddComponent<Terrain>();
+
+  // The surface the aiming ray finds and fish splash into.
+  w.water = e.CreateGameObject("Water");
+  w.water->tag = FishingTags::Water;
+  w.water->transform.SetPosition({0, wl, 0});
+  auto* surface = w.water->AddComponent<BoxCollider>();
+  surface->isTrigger = true;
+  surface->size = {s, 0.2f, s};
+  surface->center = {s * 0.5f, -0.1f, s * 0.5f};
+  LocationMeshes::Draw(w.water, LocationMeshes::WaterPlane(s, 0), LocationMeshes::Material(ShaderKind::Water, Color(0.25f, 0.45f, 0.55f, 0.8f), true));
+  // Below the surface a wall the angler walks into (and is drawn back from); the tackle's
+  // layer passes through it.
+  GameObject* wall = e.CreateGameObject("WaterEdge");
+  wall->tag = FishingTags::Water;
+  wall->layer = LocationScene::kWaterWallLayer;
+  float bottom = g.minHeight() - 1.0f, top = wl - 0.35f;
+  wall->transform.SetPosition({s * 0.5f, (top + bottom) * 0.5f, s * 0.5f});
+  wall->AddComponent<BoxCollider>()->size = {s, top - bottom, s};
+
+  for (size_t i = 0; i < d.snagAreas.size(); ++i) {
+    const LocationSnagArea& sa = d.snagAreas[i];
+    float ground = g.HeightAt(sa.center.x, sa.center.y);
+    float topY = wl + sa.top;
+    float h = std::max(0.2f, topY - ground + 0.3f);
+    GameObject* snag = e.CreateGameObject("Snag_" + std::to_string(i));
+    snag->tag = FishingTags::Terrain;
+    snag->transform.SetPosition({sa.center.x, topY - h * 0.5f, sa.center.y});
+    snag->transform.SetEulerAngles({0, sa.yaw, 0});
+    snag->AddComponent<BoxCollider>()->size = {sa.size.x, h, sa.size.y};
+    Color col = sa.kind == "weeds" ? Color(0.2f, 0.35f, 0.15f) : sa.kind == "rock" ? Color(0.4f, 0.4f, 0.38f) : Color(0.3f, 0.22f, 0.14f);
+    LocationMeshes::Draw(snag, LocationMeshes::Box({sa.size.x, h, sa.size.y}, col), LocationMeshes::Material(ShaderKind::Lit));
+  }
+
+  for (size_t i = 0; i < d.fishZones.size(); ++i) {
+    const LocationFishZone& z = d.fishZones[i];
+    GameObject* zone = e.CreateGameObject("FishZone_" + std::to_string(i));
+    zone->transform.SetPosition({z.position.x, wl, z.position.y});
+    zone->transform.localScale = {z.radius, 1, z.radius};  // the zone reads its radius from here
+    zone->AddComponent<FishZone>();
+    w.zones.push_back(zone);
+  }
+
+  w.sun = e.CreateGameObject("Directional Light");
+  w.sun->transform.SetEulerAngles(d.weather.sunEuler);
+  auto* sun = w.sun->AddComponent<Light>();
+  sun->color = Color(1.0f, 0.96f, 0.88f);
+  sun->intensity = 1.2f;
+  RenderSettings& rs = e.System<RenderSettings>();
+  rs.sun = sun;
+  rs.sky = WeatherSkies()[0];
+  rs.fog = d.weather.fog;
+  rs.fogDensity = d.weather.fogDensity;
+
+  // Rain: streaks in a box around the angler, shown in wet weather.
+  w.rain = e.CreateGameObject("Rain");
+  w.rain->transform.SetPosition({d.anglerPosition.x, wl, d.anglerPosition.y});
+  {
+    auto mesh = std::make_shared<Mesh>();
+    DecorRng rng(d.decor.seed + 7);
+    const float a = d.weather.rainArea;
+    Mesh streak = *LocationMeshes::Box({0.01f, 0.5f, 0.01f}, Color(0.75f, 0.8f, 0.9f, 0.5f));
+    for (int i = 0; i < 400; ++i)
+      mesh->Append(streak, Mat4::TRS({rng.Range(-a / 2, a / 2), rng.Range(0, 12), rng.Range(-a / 2, a / 2)}, Quat::identity(), {1, 1, 1}));
+    mesh->RecalculateBounds();
+    LocationMeshes::Draw(w.rain, mesh, LocationMeshes::Material(ShaderKind::Unlit, Color(1, 1, 1, 0.5f), true));
+  }
+  w.rain->SetActive(false);
+
+  // The wake of a fighting fish.
+  GameObject* wake = e.CreateGameObject("WaterFishEffect");
+  auto* wfe = wake->AddComponent<WaterFishEffect>();
+  wfe->water = w.water;
+  GameObject* wakeRing = Child(e, "Wake", &wake->transform, {0, 0.02f, 0});
+  LocationMeshes::Draw(wakeRing, LocationMeshes::Disc(0.6f, Color(0.9f, 0.95f, 1.0f, 0.6f)),
+                       LocationMeshes::Material(ShaderKind::Unlit, Color(1, 1, 1, 0.6f), true));
+  wakeRing->transform.localScale = {0.6f, 1, 0.6f};
+  wfe->wake = wakeRing;
+
+  for (size_t i = 0; i < d.boatPlaces.size(); ++i) {
+    GameObject* bp = e.CreateGameObject("BoatPlace_" + std::to_string(i));
+    bp->tag = "BoatPlace";
+    bp->transform.SetPosition({d.boatPlaces[i].position.x, wl, d.boatPlaces[i].position.y});
+    bp->transform.SetEulerAngles({0, d.boatPlaces[i].heading, 0});
+  }
+
+  Decorate(e, d, g);
+  FishPaths(e, d);
+  return w;
+}
+
+}  // namespace LocationParts
+
+namespace LocationScene {
+
+void RegisterTemplates(Engine& engine) {
+  if (engine.HasTemplate(kWaterRing)) return;
+  engine.RegisterTemplate(kWaterRing, [](Engine& e) {
+    GameObject* go = e.CreateGameObject(kWaterRing);
+    auto* wave = go->AddComponent<WaterFxWave>();
+    GameObject* ring = e.CreateGameObject("Ring", &go->transform);
+    LocationMeshes::Draw(ring, LocationMeshes::Disc(0.85f, Color(0.9f, 0.95f, 1.0f, 0.8f)),
+                         LocationMeshes::Material(ShaderKind::Unlit, Color(1, 1, 1, 0.8f), true));
+    wave->ring = ring;
+    return go;
+  });
+  engine.RegisterTemplate(kFishSplash, [](Engine& e) {
+    GameObject* go = e.CreateGameObject(kFishSplash);
+    GameObject* drop = e.CreateGameObject("Splash", &go->transform);
+    drop->transform.localScale = {0.01f, 0.01f, 0.01f};
+    LocationMeshes::Draw(drop, LocationMeshes::Disc(0, Color(1, 1, 1, 0.8f)),
+                         LocationMeshes::Material(ShaderKind::Unlit, Color(1, 1, 1, 0.8f), true));
+    e.Destroy(go, 1.0f);
+    return go;
+  });
+  auto cursor = [](const char* name, Color c) {
+    return [name, c](Engine& e) {
+      GameObject* go = e.CreateGameObject(name);
+      GameObject* ring = e.CreateGameObject("Ring", &go->transform);
+      ring->transform.localPosition = {0, 0.02f, 0};
+      ring->transform.localScale = {0.5f, 1, 0.5f};
+      LocationMeshes::Draw(ring, LocationMeshes::Disc(0.7f, c), LocationMeshes::Material(ShaderKind::Unlit, c));
+      return go;
+    };
+  };
+  engine.RegisterTemplate(kThrowCursor, cursor(kThrowCursor, Color(1.0f, 0.85f, 0.2f)));
+  engine.RegisterTemplate(kRollCursor, cursor(kRollCursor, Color(0.3f, 1.0f, 0.4f)));
+  // Hooked fish: authored at a fiftieth so the catch's weight scale lands on a real size.
+  for (int id = 0; id < 25; ++id) {
+    engine.RegisterTemplate(FishTemplateName(id), [id](Engine& e) {
+      GameObject* go = e.CreateGameObject(FishTemplateName(id));
+      go->layer = kTackleLayer;
+      go->transform.localScale = {0.02f, 0.02f, 0.02f};
+      GameObject* body = e.CreateGameObject("Body", &go->transform);
+      body->transform.localScale = {50, 50, 50};
+      float hue = static_cast<float>(id % 5) * 0.05f;
+      LocationMeshes::Draw(body, LocationMeshes::Box({0.07f, 0.09f, 0.3f}, Color(0.45f + hue, 0.48f, 0.35f - hue)),
+                           LocationMeshes::Material(ShaderKind::Lit));
+      auto* c = go->AddComponent<SphereCollider>();
+      c->isTrigger = true;
+      c->radius = 5.0f;
+      go->AddComponent<FishWaterFX>();
+      return go;
+    });
+  }
+}
+
+}  // namespace LocationScene
