@@ -16,16 +16,10 @@ constexpr float kInsetHeight = 0.3f;
 
 GameObject* Widget(Engine& e, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
   GameObject* go = e.CreateGameObject(name, parent);
-#ifdef FISHING_HAVE_UI
   auto* rt = go->AddComponent<RectTransform>();
   rt->anchorMin = rt->anchorMax = anchor;
   rt->sizeDelta = size;
   rt->SetAnchoredPosition(pos);
-#else
-  (void)anchor;
-  (void)pos;
-  (void)size;
-#endif
   return go;
 }
 
@@ -40,17 +34,12 @@ Text* Label(Engine& e, Transform* parent, const std::string& s, float size, Vec2
   GameObject* go = Widget(e, "Text", parent, {0.5f, 0.5f}, {0, 0}, box);
   auto* t = go->AddComponent<Text>();
   t->text = s;
-#ifdef FISHING_HAVE_UI
   t->fontSize = size;
   t->alignment = TextAnchor::MiddleCenter;
   t->raycastTarget = false;
-#else
-  (void)size;
-#endif
   return t;
 }
 
-#ifdef FISHING_HAVE_UI
 // A square outline with a clear middle, tinted by the image colour.
 void RegisterFrameSprite() {
   if (FindSprite("inset_frame")) return;
@@ -67,14 +56,12 @@ void RegisterFrameSprite() {
   tex->mipmaps = false;
   RegisterSprite(SpriteFromTexture("inset_frame", tex));
 }
-#endif
 
 Image* InsetFrame(Engine& e, Transform* parent, const char* name) {
   // Over the inset viewport (x 0.02, y 0.6, height 0.3, made square on screen).
   float aspect = Camera::screenHeight() > 0 ? static_cast<float>(Camera::screenWidth()) / Camera::screenHeight() : 16.0f / 9.0f;
   float w = kInsetHeight / aspect;
   GameObject* go = e.CreateGameObject(name, parent);
-#ifdef FISHING_HAVE_UI
   RegisterFrameSprite();
   auto* rt = go->AddComponent<RectTransform>();
   rt->anchorMin = {0.02f, 0.6f};
@@ -82,10 +69,6 @@ Image* InsetFrame(Engine& e, Transform* parent, const char* name) {
   rt->sizeDelta = {8, 8};
   auto* img = Picture(go, Color(1, 0, 0, 1), "inset_frame");
   img->raycastTarget = false;
-#else
-  (void)w;
-  auto* img = Picture(go, Color(1, 0, 0, 1));
-#endif
   img->SetEnabled(false);
   return img;
 }
@@ -95,11 +78,9 @@ Image* InsetFrame(Engine& e, Transform* parent, const char* name) {
 Controls BuildControls(Engine& e) {
   Controls c;
   c.canvas = e.CreateGameObject("FishingUI");
-#ifdef FISHING_HAVE_UI
   c.canvas->AddComponent<RectTransform>();
   auto* canvas = c.canvas->AddComponent<Canvas>();
   canvas->sortingOrder = 0;
-#endif
   Transform* root = &c.canvas->transform;
 
   // Joystick: a ring with the knob that follows the finger.
@@ -114,25 +95,20 @@ Controls BuildControls(Engine& e) {
   c.throwButton = Widget(e, "ThrowButton", root, {0, 0}, {640, 200}, {150, 64});
   Picture(c.throwButton, Color(0.95f, 0.65f, 0.15f, 0.95f));
   Label(e, &c.throwButton->transform, "CAST", 28, {150, 64});
-#ifdef FISHING_HAVE_UI
   c.throwButton->AddComponent<Button>();
-#endif
   c.throwButton->SetActive(false);
 
   // Reel controls: handle, drag slider and the cut-line button.
   c.realUI = Widget(e, "RealUI", root, {1, 0}, {-200, 220}, {360, 400});
   GameObject* wheel = Widget(e, "ReelHandle", &c.realUI->transform, {0.5f, 0.5f}, {-10, -40}, {200, 200});
   Picture(wheel, Color(0.85f, 0.85f, 0.9f, 0.9f));
-#ifdef FISHING_HAVE_UI
   wheel->AddComponent<CanvasGroup>();
-#endif
   GameObject* crank = Widget(e, "Crank", &wheel->transform, {0.5f, 0.5f}, {0, 70}, {40, 40});
   Picture(crank, Color(0.3f, 0.3f, 0.35f, 1));
   c.reelHandle = wheel->AddComponent<SteeringWheel>();
   GameObject* slider = Widget(e, "BreakSlider", &c.realUI->transform, {0.5f, 0.5f}, {150, -20}, {40, 300});
   Picture(slider, Color(0.2f, 0.2f, 0.25f, 0.7f));
   c.dragSlider = slider->AddComponent<Slider>();
-#ifdef FISHING_HAVE_UI
   c.dragSlider->direction = SliderDirection::BottomToTop;
   GameObject* fill = Widget(e, "Fill", &slider->transform, {0.5f, 0.5f}, {0, 0}, {30, 290});
   Picture(fill, Color(0.3f, 0.8f, 0.4f, 0.9f))->raycastTarget = false;
@@ -140,24 +116,19 @@ Controls BuildControls(Engine& e) {
   GameObject* handle = Widget(e, "Handle", &slider->transform, {0.5f, 0.5f}, {0, 0}, {56, 28});
   Picture(handle, Color(1, 1, 1, 1))->raycastTarget = false;
   c.dragSlider->handleRect = handle->GetComponent<RectTransform>();
-#endif
   c.dragSlider->SetValueWithoutNotify(0.8f);
   c.cutLineButton = Widget(e, "CutLineButton", &c.realUI->transform, {0.5f, 0.5f}, {-10, 150}, {130, 56});
   Picture(c.cutLineButton, Color(0.8f, 0.2f, 0.2f, 0.9f));
   Label(e, &c.cutLineButton->transform, "CUT", 24, {130, 56});
-#ifdef FISHING_HAVE_UI
   c.cutLineButton->AddComponent<Button>();
-#endif
 
   // Distance to the float and the tension bar at the top.
   GameObject* dist = Widget(e, "DistanceText", root, {0.5f, 1}, {0, -40}, {300, 50});
   c.distanceText = dist->AddComponent<Text>();
   c.distanceText->text = "";
-#ifdef FISHING_HAVE_UI
   c.distanceText->fontSize = 30;
   c.distanceText->alignment = TextAnchor::MiddleCenter;
   c.distanceText->raycastTarget = false;
-#endif
   GameObject* bar = Widget(e, "LineTensonBar", root, {0.5f, 1}, {0, -95}, {420, 34});
   Image* barImg = Picture(bar, Color(1, 1, 1, 1));
   c.tensionBar = bar->AddComponent<LineTensonBar>();
@@ -179,14 +150,12 @@ Controls BuildControls(Engine& e) {
 void BindControls(const Controls& c, FishingScript* fishing) {
   if (!fishing) return;
   Ref<FishingScript> f = fishing;
-#ifdef FISHING_HAVE_UI
   if (auto* b = c.throwButton->GetComponent<Button>()) b->onClick.AddListener([f] {
       if (f) f->ThrowRod();
     });
   if (auto* b = c.cutLineButton->GetComponent<Button>()) b->onClick.AddListener([f] {
       if (f) f->CutLineManual();
     });
-#endif
   if (c.reelHandle) {
     c.reelHandle->anglerJustStruck = [f] { return f && f->isCast; };
     c.reelHandle->findReelAndAngler = [f](SteeringWheel& w) {
