@@ -17,6 +17,7 @@
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/files.h"
+#include "platform/gl/gl_renderer.h"
 #include "platform/http.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -28,19 +29,13 @@
 #include "platform/web/web_page.h"
 #include "platform/web/web_pref_store.h"
 #include "scenes/game_scenes.h"
-#if __has_include("platform/gl/gl_renderer.h")
-#include "platform/gl/gl_renderer.h"
-#define FISHING_WEB_RENDERER 1
-#endif
 
 namespace {
 
 struct WebApp {
   Engine engine;
   std::unique_ptr<WebCanvas> canvas;
-#ifdef FISHING_WEB_RENDERER
   std::unique_ptr<GlRenderer> renderer;
-#endif
   std::string server;
   uint64_t nextProbe = 1;
   std::map<uint64_t, std::string> probeReplies;
@@ -72,12 +67,8 @@ void RunFrame() {
   if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
   app.engine.Frame(static_cast<float>(dt));
   ++app.frames;
-#ifdef FISHING_WEB_RENDERER
-  if (app.renderer) {
-    app.renderer->SetWindowSize(app.canvas->width(), app.canvas->height());
-    app.renderer->RenderFrame(app.engine);
-  }
-#endif
+  app.renderer->SetWindowSize(app.canvas->width(), app.canvas->height());
+  app.renderer->RenderFrame(app.engine);
   if (now - app.lastSyncMs > kSyncIntervalMs) {
     app.lastSyncMs = now;
     WebPage::SyncDataFolder();
@@ -199,17 +190,16 @@ int main() {
     std::fprintf(stderr, "fishing: %s\n", error.c_str());
     return 1;
   }
-#ifdef FISHING_WEB_RENDERER
+  // The renderer also installs the interface font that texts measure with.
   app.renderer = GlRenderer::Create(&error);
   if (!app.renderer) {
     std::fprintf(stderr, "fishing: %s\n", error.c_str());
     return 1;
   }
-#endif
   std::string audioNote;
   engine.System<AudioSystem>().SetBackend(WebPage::CreateAudio(&audioNote));
   Trace::Log("audio " + audioNote);
-  app.canvas->onGesture = [] { return WebPage::ResumeAudio(); };
+  app.canvas->onGesture = [] { WebPage::ResumeAudio(); };
   engine.System<HttpSystem>().SetTransport(std::make_unique<WebHttpTransport>());
   // The page cannot run the game server itself: it talks to the one its address names.
   app.server = WebPage::QueryParam("server");

@@ -189,6 +189,17 @@ await step("two fingers are held at once as two pointers", async () => {
   await waitFor(page, "no held pointer", (s) => s.touches === 0 && s.held === 0, 5000);
 });
 
+await step("a touch starts the sound the browser held back", async () => {
+  const audio = () => page.evaluate(() => Object.values(AL.contexts).map((c) => c.audioCtx.state).join(","));
+  check((await state(page)).audio === "openal", "no OpenAL mixer");
+  // As a phone's browser holds it before the first touch (or after a call).
+  await page.evaluate(() => Promise.all(Object.values(AL.contexts).map((c) => c.audioCtx.suspend())));
+  check((await audio()) === "suspended", `before: ${await audio()}`);
+  await tap(cdp, 200, 400);
+  await sleep(300);
+  check((await audio()) === "running", `after the touch: ${await audio()}`);
+});
+
 await step("HTTP goes through the browser: answers, errors and time-outs", async () => {
   const send = async (method, timeout, path, body = "") =>
     probe(page, `http ${method} ${timeout} ${pageUrl.replace(/\/$/, "")}${path}${body ? " " + body : ""}`);

@@ -96,7 +96,7 @@ void WebCanvas::ToPixels(long cssX, long cssY, float& x, float& y) const {
 }
 
 void WebCanvas::Gesture() {
-  if (!gestureDone_ && onGesture) gestureDone_ = onGesture();
+  if (onGesture) onGesture();
 }
 
 int WebCanvas::OnTouch(int type, const EmscriptenTouchEvent* e, void* p) {

@@ -42,9 +42,9 @@ class WebCanvas {
   const WebKeys& keysHeld() const { return keys_; }
   int touchesHeld() const { return touches_.heldCount(); }
 
-  // Called inside every touch end, click and key press (user gestures, when a page may
-  // start its sound) until it returns true.
-  std::function<bool()> onGesture;
+  // Called inside every touch end, click and key press: user gestures, when a page may
+  // start (or, after the system stopped it, restart) its sound.
+  std::function<void()> onGesture;
 
  private:
   WebCanvas(Engine& engine, std::string selector) : engine_(engine), selector_(std::move(selector)) {}
@@ -63,6 +63,5 @@ class WebCanvas {
   double cssWidth_ = 1, cssHeight_ = 1;
   WebTouchMap touches_;
   bool mouseDown_ = false;
-  bool gestureDone_ = false;
   WebKeys keys_;
 };

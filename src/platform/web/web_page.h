@@ -19,7 +19,7 @@ inline constexpr const char* kDataFolder = "/data";
 void SyncDataFolder();
 
 // Resumes the sound of the page (browsers start it suspended until a touch, a click or a
-// key). Call inside a gesture; true once sound runs.
+// key, and phones suspend it for a call). Call inside a gesture; true when sound was running.
 bool ResumeAudio();
 // OpenAL over Web Audio, or silence when the browser has none; note says which.
 std::unique_ptr<AudioBackend> CreateAudio(std::string* note);
