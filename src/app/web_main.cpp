@@ -13,6 +13,8 @@
 
 #include "app/content_commands.h"
 #include "boats/control_keys.h"
+#include "boats/joystick.h"
+#include "boats/steering_wheel.h"
 #include "core/content_files.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -94,6 +96,7 @@ std::string JsonEscape(const std::string& s) {
 // A look inside the running game for the page's tests and a developer's console:
 //   "state"             {"scene": ..., "frames": ..., "width": ..., "height": ..., ...}
 //   "scenes"            the registered scene names, one a line
+//   "controls"          the joystick's and the reel handle's state, "" without them
 //   "widget PATH"       "x y w h" of an active widget in CSS pixels from the top-left, or ""
 //   "http METHOD TIMEOUT URL [BODY]"  sends a request through the game's HTTP; answers an id
 //   "httpreply ID"      "STATUS TIMEDOUT BODY" once that reply was delivered, else ""
@@ -121,6 +124,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fishing_probe(const char* commandTex
           ",\"audio\":\"" +
           JsonEscape(app.engine.System<AudioSystem>().backend().name()) + "\",\"prefs\":" +
           std::to_string(prefs ? prefs->size() : -1) + ",\"server\":\"" + JsonEscape(app.server) + "\"}";
+  } else if (command == "controls") {
+    // The fishing controls as the fingers left them.
+    Joystick* j = app.engine.FindObjectOfType<Joystick>();
+    SteeringWheel* w = app.engine.FindObjectOfType<SteeringWheel>();
+    if (j && w)
+      out = "{\"joystickHeld\":" + std::string(j->isPointer ? "true" : "false") +
+            ",\"axisX\":" + std::to_string(j->virtualAxes.x) + ",\"axisY\":" + std::to_string(j->virtualAxes.y) +
+            ",\"reelHeld\":" + std::string(w->isHold ? "true" : "false") +
+            ",\"reelAngle\":" + std::to_string(w->wheelAngle) + "}";
   } else if (command == "scenes") {
     for (const std::string& n : app.engine.scenes().Names()) out += n + "\n";
   } else if (command == "widget") {

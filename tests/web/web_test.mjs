@@ -26,6 +26,7 @@ const names = {
   freeFishingButton: "freefishingBtn",   // main menu: opens the free-fishing window
   freeFishingWindow: "FreeFishingWindow", // the window it opens
   locationPlay: "FreeFishingButton",     // the window's play control of the first location
+  firstLocation: "WillowPond",           // opened directly when there is no menu to walk through
   joystick: "Joystick",                  // location: the movement stick
   reel: "ReelHandle",                    // location: the reel handle
 };
@@ -256,7 +257,18 @@ await step("a tap on free fishing opens its window and a location loads", async 
   check(play, `no ${names.locationPlay} in the window`);
   await tap(cdp, play.cx, play.cy);
   await waitFor(page, "a location", (s) => s.scene !== names.menuScene && s.scene !== names.startScene, 60000);
-  await sleep(1500);
+  locationReached = true;
+});
+
+await step("a location loads and shows its controls", async () => {
+  if (!locationReached) {
+    // Without a menu to walk through, the location is opened by its address.
+    if (!(await hasScene(page, names.firstLocation))) return { skip: `no "${names.firstLocation}" scene` };
+    await loadGame(page, `${query ? "&" : "?"}scene=${names.firstLocation}`);
+  }
+  const s = await waitFor(page, "the location's controls", async () => (await probe(page, "controls")) !== "", 30000);
+  check(s.scene !== names.startScene && s.scene !== names.menuScene, `scene ${s.scene}`);
+  await sleep(1000);
   await shot(page, "location-portrait");
   locationReached = true;
 });
@@ -266,21 +278,30 @@ await step("one finger on the joystick and one on the reel at the same time", as
   const stick = await widget(page, names.joystick);
   const reel = await widget(page, names.reel);
   check(stick && reel, `joystick ${JSON.stringify(stick)}, reel ${JSON.stringify(reel)}`);
+  const controls = async () => JSON.parse(await probe(page, "controls"));
   const a = { x: stick.cx, y: stick.cy, id: 1 };
-  const b = { x: reel.cx + reel.w * 0.3, y: reel.cy, id: 2 };
+  const r = Math.min(reel.w, reel.h) * 0.35;
+  const b = { x: reel.cx + r, y: reel.cy, id: 2 };
   await touch(cdp, "touchStart", [a]);
   await touch(cdp, "touchStart", [a, b]);
-  for (let i = 1; i <= 10; ++i) {
-    const angle = (i / 10) * Math.PI;
+  // The stick is pushed to the right and held there while the other finger circles the reel.
+  for (let i = 1; i <= 12; ++i) {
+    const angle = (i / 12) * Math.PI * 1.5;
     await touch(cdp, "touchMove", [
-      { ...a, x: a.x + stick.w * 0.3 },
-      { ...b, x: reel.cx + Math.cos(angle) * reel.w * 0.3, y: reel.cy + Math.sin(angle) * reel.h * 0.3 },
+      { ...a, x: a.x + stick.w * 0.8, y: a.y },
+      { ...b, x: reel.cx + Math.cos(angle) * r, y: reel.cy + Math.sin(angle) * r },
     ]);
-    await sleep(50);
+    await sleep(60);
   }
   await waitFor(page, "both fingers held", (s) => s.touches === 2 && s.held === 2, 5000);
+  const c = await controls();
+  check(c.joystickHeld && c.axisX > 0.3, `joystick ${JSON.stringify(c)}`);
+  check(c.reelHeld && Math.abs(c.reelAngle) > 30, `reel ${JSON.stringify(c)}`);
   await shot(page, "location-two-fingers-portrait");
   await touch(cdp, "touchEnd", []);
+  await waitFor(page, "both fingers lifted", (s) => s.touches === 0 && s.held === 0, 5000);
+  const after = await controls();
+  check(!after.joystickHeld && !after.reelHeld, `after lifting ${JSON.stringify(after)}`);
 });
 
 // ---------------------------------------------------------------- landscape
@@ -295,6 +316,13 @@ await step("the main menu in a 1280x720 landscape window", async () => {
   await waitFor(wide.page, "the main menu", (s) => s.scene === names.menuScene, 20000);
   await sleep(500);
   await shot(wide.page, "menu-landscape");
+});
+await step("a location in a 1280x720 landscape window", async () => {
+  if (!(await hasScene(wide.page, names.firstLocation))) return { skip: `no "${names.firstLocation}" scene` };
+  await loadGame(wide.page, `${query ? "&" : "?"}scene=${names.firstLocation}`);
+  await waitFor(wide.page, "the location's controls", async () => (await probe(wide.page, "controls")) !== "", 30000);
+  await sleep(1000);
+  await shot(wide.page, "location-landscape");
 });
 
 await step("the page ran without script errors", async () => {
