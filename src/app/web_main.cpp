@@ -158,7 +158,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fishing_probe(const char* commandTex
       r.method = method;
       r.url = url;
       r.timeoutSeconds = static_cast<float>(std::atof(timeout.c_str()));
-      r.headers.push_back({"X-Fishing-Probe", "1"});
+      r.headers.push_back({"X-Player-Token", "probe"});
       if (method == "POST") r.body = body, r.contentType = "application/x-www-form-urlencoded";
       app.engine.System<HttpSystem>().Send(nullptr, r, [id = app.nextProbe](const HttpResponse& res) {
         gApp->probeReplies[id] = std::to_string(res.status) + " " + (res.timedOut ? "1" : "0") + " " + res.body;

@@ -70,7 +70,7 @@ const pageServer = await startStaticServer(opts.page, 0, async (req, res) => {
     let body = "";
     for await (const chunk of req) body += chunk;
     res.writeHead(200, { "Content-Type": "text/plain" });
-    res.end(`${req.method} ${req.headers["x-fishing-probe"] || "-"} ${req.headers["content-type"] || "-"} ${body}`);
+    res.end(`${req.method} ${req.headers["x-player-token"] || "-"} ${req.headers["content-type"] || "-"} ${body}`);
     return true;
   }
   if (url.pathname === "/missing-thing") {
@@ -218,11 +218,26 @@ await step("HTTP goes through the browser: answers, errors and time-outs", async
     for (const k of Object.keys(replies)) if (!replies[k]) delete replies[k];
     await sleep(100);
   }
-  check(replies.get === "200 0 GET 1 - ", `GET: ${replies.get}`);
-  check(replies.post === "200 0 POST 1 application/x-www-form-urlencoded name=Jan+K&w=1.5", `POST: ${replies.post}`);
+  check(replies.get === "200 0 GET probe - ", `GET: ${replies.get}`);
+  check(replies.post === "200 0 POST probe application/x-www-form-urlencoded name=Jan+K&w=1.5", `POST: ${replies.post}`);
   check(replies.missing === "404 0 no such thing", `404: ${replies.missing}`);
   check(replies.slow === "0 1 ", `time-out: ${replies.slow}`);
   check(replies.refused && replies.refused.startsWith("0 0"), `refused: ${replies.refused}`);
+});
+
+await step("the game server beside the page answers it across origins", async () => {
+  if (!serverUrl) return { skip: "no fishing-server in this build" };
+  // A form POST with the player's token header needs the server's CORS answers, preflight too.
+  const post = await probe(page, `http POST 10 ${serverUrl}/ method=noSuchMethod`);
+  const get = await probe(page, `http GET 10 ${serverUrl}/api_v3/cross_api.php?method=loadConfig`);
+  let p = "", g = "";
+  for (let i = 0; i < 100 && (!p || !g); ++i) {
+    p = p || (await probe(page, `httpreply ${post}`));
+    g = g || (await probe(page, `httpreply ${get}`));
+    await sleep(100);
+  }
+  check(/^[1-5]\d\d 0 /.test(p), `POST: ${p}`);
+  check(/^200 0 ./.test(g), `GET: ${g}`);
 });
 
 await step("a stored value survives a reload", async () => {
