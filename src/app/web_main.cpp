@@ -100,8 +100,8 @@ std::string JsonEscape(const std::string& s) {
 //   "widget PATH"       "x y w h" of an active widget in CSS pixels from the top-left, or ""
 //   "http METHOD TIMEOUT URL [BODY]"  sends a request through the game's HTTP; answers an id
 //   "httpreply ID"      "STATUS TIMEDOUT BODY" once that reply was delivered, else ""
-//   "pref KEY"          the stored text of a preference ("" when none)
-//   "setpref KEY TEXT"  stores a string preference
+//   "pref KEY"          a preference as the store writes it ("i:5", "f:0.5", "s:text"), or ""
+//   "setpref KEY VALUE" stores a preference written that way; "ok" when it could be read
 extern "C" EMSCRIPTEN_KEEPALIVE const char* fishing_probe(const char* commandText) {
   static std::string out;
   out.clear();
@@ -170,11 +170,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fishing_probe(const char* commandTex
     auto it = app.probeReplies.find(std::strtoull(arg.c_str(), nullptr, 10));
     if (it != app.probeReplies.end()) out = it->second;
   } else if (command == "pref") {
-    PrefStore& p = app.engine.prefs();
-    if (p.HasKey(arg)) out = p.GetString(arg, std::to_string(p.GetInt(arg, 0)));
+    if (auto* prefs = dynamic_cast<WebPrefStore*>(&app.engine.prefs())) {
+      auto it = prefs->values().find(arg);
+      if (it != prefs->values().end()) out = WebPrefCodec::Encode(it->second);
+    }
   } else if (command == "setpref") {
     size_t sp = arg.find(' ');
-    if (sp != std::string::npos) app.engine.prefs().SetString(arg.substr(0, sp), arg.substr(sp + 1));
+    WebPrefCodec::Value v;
+    if (sp != std::string::npos && WebPrefCodec::Decode(arg.substr(sp + 1), v)) {
+      PrefStore& p = app.engine.prefs();
+      std::string key = arg.substr(0, sp);
+      if (const int32_t* i = std::get_if<int32_t>(&v)) p.SetInt(key, *i);
+      else if (const float* f = std::get_if<float>(&v)) p.SetFloat(key, *f);
+      else p.SetString(key, std::get<std::string>(v));
+      out = "ok";
+    }
   }
   return out.c_str();
 }

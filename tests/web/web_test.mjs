@@ -240,15 +240,28 @@ await step("the game server beside the page answers it across origins", async ()
   check(/^200 0 ./.test(g), `GET: ${g}`);
 });
 
-await step("a stored value survives a reload", async () => {
-  const text = "zażółć 1.5% a\tb";
-  await probe(page, `setpref web_test_value ${text}`);
-  const raw = await page.evaluate(() => localStorage.getItem("fishing.web_test_value"));
-  // Bytes outside printable ASCII are escaped, so any byte string reads back exactly.
-  check(raw === "s:za%C5%BC%C3%B3%C5%82%C4%87 1.5%25 a%09b", `stored as ${raw}`);
+await step("stored values of every type survive a reload", async () => {
+  // As the store writes them: bytes outside printable ASCII escaped, so any text reads back.
+  const values = {
+    web_test_text: "s:za%C5%BC%C3%B3%C5%82%C4%87 1.5%25 a%09b",
+    web_test_int: "i:-2147483648",
+    web_test_float: "f:0.100000001",
+  };
+  for (const [k, v] of Object.entries(values)) check((await probe(page, `setpref ${k} ${v}`)) === "ok", `set ${k}`);
+  for (const [k, v] of Object.entries(values)) {
+    const raw = await page.evaluate((key) => localStorage.getItem("fishing." + key), k);
+    check(raw === v, `${k} stored as ${raw}`);
+  }
   await loadGame(page);
-  const back = await probe(page, "pref web_test_value");
-  check(back === text, `read back ${JSON.stringify(back)}`);
+  for (const [k, v] of Object.entries(values)) {
+    const back = await probe(page, `pref ${k}`);
+    check(back === v, `${k} read back as ${back}`);
+  }
+  // Entries the game did not write are left alone and do not stop it.
+  await page.evaluate(() => localStorage.setItem("fishing.web_test_junk", "not ours"));
+  await loadGame(page);
+  check((await probe(page, "pref web_test_junk")) === "", "junk entry was read");
+  check((await page.evaluate(() => localStorage.getItem("fishing.web_test_junk"))) === "not ours", "junk entry was removed");
 });
 
 let menuReached = false;

@@ -82,51 +82,48 @@ WebPrefStore::WebPrefStore() {
     size_t b = text.find('\n', a + 1);
     if (b == std::string::npos) break;
     WebPrefCodec::Value v;
-    if (WebPrefCodec::Decode(text.substr(a + 1, b - a - 1), v))
-      values_[UnescapeKey(text.substr(pos, a - pos))] = std::move(v);
-    else
+    std::string key = UnescapeKey(text.substr(pos, a - pos));
+    if (!WebPrefCodec::Decode(text.substr(a + 1, b - a - 1), v))
       ++skipped;
+    else if (const int32_t* i = std::get_if<int32_t>(&v))
+      MemoryPrefStore::SetInt(key, *i);
+    else if (const float* f = std::get_if<float>(&v))
+      MemoryPrefStore::SetFloat(key, *f);
+    else
+      MemoryPrefStore::SetString(key, std::get<std::string>(v));
     pos = b + 1;
   }
   if (skipped) Debug::LogWarning("browser storage: " + std::to_string(skipped) + " unreadable entries ignored");
 }
 
-int32_t WebPrefStore::GetInt(const std::string& key, int32_t def) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return def;
-  const int32_t* v = std::get_if<int32_t>(&it->second);
-  return v ? *v : def;
+void WebPrefStore::SetInt(const std::string& key, int32_t value) {
+  MemoryPrefStore::SetInt(key, value);
+  Store(key, value);
 }
 
-float WebPrefStore::GetFloat(const std::string& key, float def) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return def;
-  const float* v = std::get_if<float>(&it->second);
-  return v ? *v : def;
+void WebPrefStore::SetFloat(const std::string& key, float value) {
+  MemoryPrefStore::SetFloat(key, value);
+  Store(key, value);
 }
 
-std::string WebPrefStore::GetString(const std::string& key, const std::string& def) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return def;
-  const std::string* v = std::get_if<std::string>(&it->second);
-  return v ? *v : def;
+void WebPrefStore::SetString(const std::string& key, const std::string& value) {
+  MemoryPrefStore::SetString(key, value);
+  Store(key, value);
 }
 
-void WebPrefStore::Set(const std::string& key, WebPrefCodec::Value value) {
-  std::string text = WebPrefCodec::Encode(value);
-  values_[key] = std::move(value);
-  if (!webStorageSet(StorageKey(key).c_str(), text.c_str()) && storageWorks_) {
+void WebPrefStore::Store(const std::string& key, const WebPrefCodec::Value& value) {
+  if (!webStorageSet(StorageKey(key).c_str(), WebPrefCodec::Encode(value).c_str()) && storageWorks_) {
     storageWorks_ = false;
     Debug::LogError("browser storage refused a write: progress is kept for this visit only");
   }
 }
 
 void WebPrefStore::DeleteKey(const std::string& key) {
-  values_.erase(key);
+  MemoryPrefStore::DeleteKey(key);
   webStorageRemove(StorageKey(key).c_str());
 }
 
 void WebPrefStore::DeleteAll() {
-  for (const auto& kv : values_) webStorageRemove(StorageKey(kv.first).c_str());
-  values_.clear();
+  for (const auto& kv : values()) webStorageRemove(StorageKey(kv.first).c_str());
+  MemoryPrefStore::DeleteAll();
 }
