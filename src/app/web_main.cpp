@@ -25,6 +25,7 @@
 #include "platform/random.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "platform/ui_widgets.h"
 #include "platform/web/web_canvas.h"
 #include "platform/web/web_device.h"
 #include "platform/web/web_http_transport.h"
@@ -96,6 +97,7 @@ std::string JsonEscape(const std::string& s) {
 // A look inside the running game for the page's tests and a developer's console:
 //   "state"             {"scene": ..., "frames": ..., "width": ..., "height": ..., ...}
 //   "scenes"            the registered scene names, one a line
+//   "buttons"           the names of the active buttons, one a line
 //   "controls"          the joystick's and the reel handle's state, "" without them
 //   "widget PATH"       "x y w h" of an active widget in CSS pixels from the top-left, or ""
 //   "http METHOD TIMEOUT URL [BODY]"  sends a request through the game's HTTP; answers an id
@@ -135,6 +137,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fishing_probe(const char* commandTex
             ",\"reelAngle\":" + std::to_string(w->wheelAngle) + "}";
   } else if (command == "scenes") {
     for (const std::string& n : app.engine.scenes().Names()) out += n + "\n";
+  } else if (command == "buttons") {
+    // Names of the buttons a player can see now, one a line (to find a widget's name).
+    for (Button* b : app.engine.FindObjectsOfType<Button>()) out += b->gameObject()->name + "\n";
   } else if (command == "widget") {
     GameObject* go = app.engine.Find(arg);
     RectTransform* rt = go ? go->GetComponent<RectTransform>() : nullptr;

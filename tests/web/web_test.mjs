@@ -277,12 +277,12 @@ let locationReached = false;
 await step("a tap on free fishing opens its window and a location loads", async () => {
   if (!menuReached) return { skip: "no main menu" };
   const button = await widget(page, names.freeFishingButton);
-  check(button, `no ${names.freeFishingButton} on the menu`);
+  check(button, `no ${names.freeFishingButton} on the menu; its buttons: ${(await probe(page, "buttons")).split("\n").join(" ")}`);
   await tap(cdp, button.cx, button.cy);
   await waitFor(page, "the free-fishing window", async () => (await widget(page, names.freeFishingWindow)) !== null, 5000);
   await shot(page, "free-fishing-portrait");
   const play = await widget(page, names.locationPlay);
-  check(play, `no ${names.locationPlay} in the window`);
+  check(play, `no ${names.locationPlay} in the window; buttons: ${(await probe(page, "buttons")).split("\n").join(" ")}`);
   await tap(cdp, play.cx, play.cy);
   await waitFor(page, "a location", (s) => s.scene !== names.menuScene && s.scene !== names.startScene, 60000);
   locationReached = true;
