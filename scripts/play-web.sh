@@ -21,7 +21,7 @@ query=""
 server_pid=""
 cleanup() { if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; fi; }
 trap cleanup EXIT INT TERM
-if cmake --build build --target help | grep -q 'fishing-server'; then
+if cmake --build build --target help | grep 'fishing-server' >/dev/null; then
   cmake --build build -j"$jobs" --target fishing-server
   server_port=$(node -e 'const s=require("net").createServer().listen(0,"127.0.0.1",()=>{console.log(s.address().port);s.close()})')
   mkdir -p build-web/server
