@@ -20,6 +20,7 @@
 #include "platform/gl/gl_renderer.h"
 #include "platform/random.h"
 #include "platform/render.h"
+#include "platform/ui_events.h"
 #include "scenes/game_scenes.h"
 
 int main(int argc, char** argv) {
@@ -75,6 +76,11 @@ int main(int argc, char** argv) {
   else
     Trace::Log("no interface font: " + fontError);
 
+  // Headless runs lay the first scene out for their screen size (a window sets its own).
+  if (opt.headless) {
+    Camera::SetScreenSize(opt.screenWidth, opt.screenHeight);
+    engine.device().SetScreen(opt.screenWidth, opt.screenHeight, engine.device().dpi());
+  }
   RegisterGameScenes(engine);
   std::string first = opt.scene.empty() ? engine.scenes().NameAt(0) : opt.scene;
   if (!engine.scenes().Has(first)) {
@@ -97,7 +103,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<GlfwWindow> window;
   std::unique_ptr<GlRenderer> renderer;
   if (headless) {
-    Camera::SetScreenSize(1280, 720);
+    Camera::SetScreenSize(opt.screenWidth, opt.screenHeight);
     if (screenshot) {
       headlessGl = EglHeadless::Create(&error);
       if (headlessGl) renderer = GlRenderer::Create(&error);
@@ -120,6 +126,8 @@ int main(int argc, char** argv) {
   auto last = Clock::now();
   auto nextFrame = last;
   int64_t frames = 0;
+  size_t nextTap = 0;
+  std::vector<Vec2> tapsUp;
   while (!engine.quitRequested() && (frameLimit < 0 || frames < frameLimit)) {
     float dt = frameTime;
     if (window) {
@@ -135,8 +143,19 @@ int main(int argc, char** argv) {
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
     }
+    // Scripted taps go down when their time comes and up one frame later.
+    const double runTime = engine.time().unscaledTime;
+    while (nextTap < opt.taps.size() && opt.taps[nextTap].seconds <= runTime + 1e-9) {
+      const ScriptedTap& tap = opt.taps[nextTap++];
+      Vec2 at{tap.x, static_cast<float>(Camera::screenHeight()) - tap.y};
+      EventSystem& events = engine.System<EventSystem>();
+      events.PointerDown(0, at);
+      tapsUp.push_back(at);
+    }
     engine.Frame(dt);
     ++frames;
+    for (const Vec2& at : tapsUp) engine.System<EventSystem>().PointerUp(0, at);
+    tapsUp.clear();
     if (window) {
       const QualitySettings& q = engine.System<QualitySettings>();
       window->SetVSync(q.vSyncCount);

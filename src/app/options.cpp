@@ -31,6 +31,8 @@ const char* UsageText() {
          "  --seed N           seed of the run's random numbers\n"
          "  --data-dir DIR     folder for the saved game (default: the user's data folder)\n"
          "  --scene NAME       start in the named scene\n"
+         "  --screen WxH       headless screen size in pixels (default 1280x720)\n"
+         "  --tap X,Y@S        tap the screen at pixel X,Y (from the top-left) S seconds into the run\n"
          "  --screenshot FILE  write the last frame as a PNG when the run ends (headless: one\n"
          "                     frame unless --frames or --seconds say otherwise)\n"
          "  --trace            print engine events (scene loads, requests) on stderr\n"
@@ -82,6 +84,23 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
       o.contentKeys = true;
     } else if (a == "--scene") {
       if (!value(o.scene)) return false;
+    } else if (a == "--screen") {
+      if (!value(v)) return false;
+      size_t x = v.find('x');
+      int64_t w = 0, h = 0;
+      if (x == std::string::npos || !ToInt(v.substr(0, x), w) || !ToInt(v.substr(x + 1), h) || w < 16 || h < 16 ||
+          w > 8192 || h > 8192)
+        return error = "--screen needs WIDTHxHEIGHT in pixels (16 to 8192), got '" + v + "'", false;
+      o.screenWidth = static_cast<int>(w);
+      o.screenHeight = static_cast<int>(h);
+    } else if (a == "--tap") {
+      if (!value(v)) return false;
+      size_t comma = v.find(','), at = v.find('@');
+      double x = 0, y = 0, t = 0;
+      if (comma == std::string::npos || at == std::string::npos || at < comma || !ToDouble(v.substr(0, comma), x) ||
+          !ToDouble(v.substr(comma + 1, at - comma - 1), y) || !ToDouble(v.substr(at + 1), t))
+        return error = "--tap needs X,Y@SECONDS, got '" + v + "'", false;
+      o.taps.push_back({static_cast<float>(x), static_cast<float>(y), t});
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return false;
       if (o.screenshot.empty()) return error = "--screenshot needs a file name", false;

@@ -6,6 +6,12 @@
 #include <string>
 #include <vector>
 
+// A scripted tap: screen pixels from the top-left corner, at a time of the run.
+struct ScriptedTap {
+  float x = 0, y = 0;
+  double seconds = 0;
+};
+
 struct AppOptions {
   bool help = false;
   bool headless = false;
@@ -15,6 +21,8 @@ struct AppOptions {
   std::string dataDir;
   std::string scene;
   std::string screenshot;  // PNG of the last frame, written when the run ends
+  int screenWidth = 1280, screenHeight = 720;  // headless screen size
+  std::vector<ScriptedTap> taps;               // in the order given
   bool trace = false;
   std::string contentDir;      // content folder; empty = the build's own
   bool checkContent = false;   // validate the content, print counts and faults, exit

@@ -185,6 +185,8 @@ const std::vector<std::string>& CodeTextKeys() {
       "TUTORIAL_13",
       "TUTORIAL_14",
       "TUTORIAL_15",
+      // main menu: free-fishing entries
+      "COMING_SOON",
     };
     for (int id = 0; id < kLocalizedLocationCount; ++id) k.push_back(LocationNameKey(id));
     return k;

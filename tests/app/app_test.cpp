@@ -34,18 +34,23 @@ std::string TempDataDir() {
   return p.string();
 }
 
-TEST(AppTest, HeadlessRunEndsAndTracesItsScene) {
+TEST(AppTest, HeadlessRunGoesFromTheStartScreenToTheMainMenu) {
   std::string dir = TempDataDir();
-  RunResult r = RunGame("--headless --seconds 2 --seed 1 --trace --data-dir " + dir);
+  RunResult r = RunGame("--headless --seconds 3 --seed 1 --trace --data-dir " + dir);
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("scene load: StartScene"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("ran 60 frames"), std::string::npos) << r.output;
+  size_t start = r.output.find("scene load: StartScene");
+  size_t menu = r.output.find("scene load: MainScene");
+  EXPECT_NE(start, std::string::npos) << r.output;
+  EXPECT_NE(menu, std::string::npos) << r.output;
+  EXPECT_LT(start, menu);
+  EXPECT_NE(r.output.find("ran 90 frames, ending in scene MainScene"), std::string::npos) << r.output;
   EXPECT_TRUE(std::filesystem::exists(dir + "/prefs.sqlite"));
   std::filesystem::remove_all(dir);
 }
 
 TEST(AppTest, BadOptionsAreRefusedWithUsage) {
-  const char* bad[] = {"--bogus", "--seconds", "--seconds abc", "--frames -3", "--scene NoSuchScene --headless"};
+  const char* bad[] = {"--bogus",       "--seconds",      "--seconds abc", "--frames -3", "--scene NoSuchScene --headless",
+                       "--screen 390",  "--screen 4x4",   "--tap 10,10",   "--tap a,b@1"};
   for (const char* args : bad) {
     RunResult r = RunGame(std::string(args) + " --data-dir " + TempDataDir());
     EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.output;
@@ -55,6 +60,16 @@ TEST(AppTest, BadOptionsAreRefusedWithUsage) {
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.output.find("--headless"), std::string::npos);
   std::filesystem::remove_all(TempDataDir());
+}
+
+TEST(AppTest, ScriptedTapsReachTheMenuLikeAFinger) {
+  std::string dir = TempDataDir();
+  // The exit button of a portrait phone screen, tapped once the menu is up.
+  RunResult r = RunGame("--headless --screen 390x844 --seconds 10 --trace --tap 290,125@2.5 --data-dir " + dir);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("ending in scene MainScene"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("ran 300 frames"), std::string::npos) << "the exit button ended the run early\n" << r.output;
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

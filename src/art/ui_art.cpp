@@ -1,0 +1,311 @@
+#include "art/ui_art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <tuple>
+
+#include "platform/ui.h"
+
+namespace UiArt {
+
+namespace {
+
+float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+// Coverage of a shape from its signed distance, over about one pixel.
+float Cover(float d, float soft = 0.75f) { return Clamp01(0.5f - d / soft); }
+float CircleDistance(float x, float y, float cx, float cy, float r) {
+  return std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) - r;
+}
+float SegmentDistance(float x, float y, float ax, float ay, float bx, float by) {
+  float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
+  float t = Clamp01((px * dx + py * dy) / std::max(1e-6f, dx * dx + dy * dy));
+  float ex = px - dx * t, ey = py - dy * t;
+  return std::sqrt(ex * ex + ey * ey);
+}
+Color Layer(const Color& under, const Color& c, float coverage) { return Over(c.WithAlpha(c.a * coverage), under); }
+
+// A puffy cloud of three discs and a flat base, in a 64 px icon's units.
+float CloudDistance(float x, float y, float ox, float oy, float s) {
+  float d = CircleDistance(x, y, ox + 20 * s, oy + 38 * s, 11 * s);
+  d = std::min(d, CircleDistance(x, y, ox + 33 * s, oy + 31 * s, 15 * s));
+  d = std::min(d, CircleDistance(x, y, ox + 46 * s, oy + 39 * s, 10 * s));
+  d = std::min(d, RoundedRectDistance(x, y, ox + 33 * s, oy + 43 * s, 22 * s, 6 * s, 6 * s));
+  return d;
+}
+
+void Sun(Color& c, float x, float y, float cx, float cy, float r) {
+  const Color ray{1.0f, 0.78f, 0.2f, 1};
+  for (int i = 0; i < 8; ++i) {
+    float a = i * 3.14159265f / 4;
+    float d = SegmentDistance(x, y, cx + std::cos(a) * (r + 4), cy + std::sin(a) * (r + 4), cx + std::cos(a) * (r + 10),
+                              cy + std::sin(a) * (r + 10)) - 2.2f;
+    c = Layer(c, ray, Cover(d));
+  }
+  float d = CircleDistance(x, y, cx, cy, r);
+  Color disc = Color::Lerp(Color{1.0f, 0.93f, 0.45f, 1}, Color{1.0f, 0.7f, 0.15f, 1}, Clamp01((y - cy + r) / (2 * r)));
+  c = Layer(c, disc, Cover(d));
+}
+
+void Cloud(Color& c, float x, float y, float ox, float oy, float s, const Color& top, const Color& bottom) {
+  float d = CloudDistance(x, y, ox, oy, s);
+  c = Layer(c, Color{0.2f, 0.25f, 0.3f, 0.55f}, Cover(d - 1.6f, 1.2f));  // outline
+  Color fill = Color::Lerp(top, bottom, Clamp01((y - oy - 18 * s) / (32 * s)));
+  c = Layer(c, fill, Cover(d));
+}
+
+std::string Key(const char* kind, int a = 0, int b = 0) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%s:%d:%d", kind, a, b);
+  return buf;
+}
+
+std::map<std::string, TexturePtr>& Cache() {
+  static std::map<std::string, TexturePtr> cache;
+  return cache;
+}
+
+TexturePtr Cached(const std::string& key, const std::function<TexturePtr()>& make) {
+  auto& cache = Cache();
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  TexturePtr t = make();
+  cache[key] = t;
+  return t;
+}
+
+}  // namespace
+
+Color Over(const Color& top, const Color& under) {
+  float a = top.a + under.a * (1 - top.a);
+  if (a <= 1e-6f) return Color::clear();
+  auto ch = [&](float t, float u) { return (t * top.a + u * under.a * (1 - top.a)) / a; };
+  return {ch(top.r, under.r), ch(top.g, under.g), ch(top.b, under.b), a};
+}
+
+float RoundedRectDistance(float x, float y, float cx, float cy, float hw, float hh, float r) {
+  r = std::min(r, std::min(hw, hh));
+  float qx = std::fabs(x - cx) - (hw - r), qy = std::fabs(y - cy) - (hh - r);
+  float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+TexturePtr Paint(int width, int height, int supersample, const std::function<Color(float x, float y)>& shade) {
+  auto t = std::make_shared<Texture>();
+  t->width = std::max(1, width);
+  t->height = std::max(1, height);
+  t->rgba.resize(static_cast<size_t>(t->width) * t->height * 4);
+  const int ss = std::max(1, supersample);
+  const float inv = 1.0f / (ss * ss);
+  for (int py = 0; py < t->height; ++py)
+    for (int px = 0; px < t->width; ++px) {
+      float r = 0, g = 0, b = 0, a = 0;
+      for (int sy = 0; sy < ss; ++sy)
+        for (int sx = 0; sx < ss; ++sx) {
+          Color c = shade(px + (sx + 0.5f) / ss, py + (sy + 0.5f) / ss);
+          float ca = Clamp01(c.a);
+          r += c.r * ca, g += c.g * ca, b += c.b * ca, a += ca;
+        }
+      uint8_t* out = &t->rgba[(static_cast<size_t>(py) * t->width + px) * 4];
+      float alpha = a * inv;
+      auto byte = [](float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); };
+      if (a > 0) {
+        out[0] = byte(r / a), out[1] = byte(g / a), out[2] = byte(b / a);
+      } else {
+        out[0] = out[1] = out[2] = 255;
+      }
+      out[3] = byte(alpha);
+    }
+  t->mipmaps = false;
+  return t;
+}
+
+TexturePtr Panel(int width, int height, const PanelStyle& s) {
+  char key[256];
+  std::snprintf(key, sizeof key, "panel:%d:%d:%.3f,%.3f,%.3f,%.3f:%.3f,%.3f,%.3f,%.3f:%.3f,%.3f,%.3f,%.3f:%.1f:%.1f:%.1f",
+                width, height, s.top.r, s.top.g, s.top.b, s.top.a, s.bottom.r, s.bottom.g, s.bottom.b, s.bottom.a,
+                s.border.r, s.border.g, s.border.b, s.border.a, s.radius, s.borderWidth, s.shadow);
+  return Cached(key, [&] {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float sh = s.shadow;
+    const float bodyH = h - sh;  // the shadow takes a strip at the bottom
+    const float cx = w * 0.5f, cy = bodyH * 0.5f, hw = w * 0.5f - 0.5f, hh = bodyH * 0.5f - 0.5f;
+    return Paint(width, height, 2, [&](float x, float y) {
+      Color c = Color::clear();
+      if (sh > 0) {
+        float ds = RoundedRectDistance(x, y, cx, cy + sh, hw, hh, s.radius);
+        c = Layer(c, Color{0, 0, 0, 0.35f}, Clamp01(0.5f - ds / (sh + 1)));
+      }
+      float d = RoundedRectDistance(x, y, cx, cy, hw, hh, s.radius);
+      if (d > 1) return c;
+      float t = Clamp01(y / std::max(1.0f, bodyH));
+      Color fill = Color::Lerp(s.top, s.bottom, t);
+      // A faint sheen along the top edge.
+      if (y < bodyH * 0.5f) fill = Over(Color{1, 1, 1, 0.08f * (1 - y / (bodyH * 0.5f))}, fill);
+      if (s.borderWidth > 0 && d > -s.borderWidth) fill = Over(s.border, fill).WithAlpha(std::max(fill.a, s.border.a));
+      return Layer(c, fill, Cover(d));
+    });
+  });
+}
+
+TexturePtr WeatherIcon(int type) {
+  if (type < 0 || type > 4) type = 0;
+  return Cached(Key("weather", type), [type] {
+    const Color white{0.98f, 0.99f, 1.0f, 1}, light{0.85f, 0.88f, 0.93f, 1};
+    const Color grey{0.72f, 0.75f, 0.8f, 1}, dark{0.45f, 0.49f, 0.56f, 1};
+    return Paint(64, 64, 3, [=](float x, float y) {
+      Color c = Color::clear();
+      switch (type) {
+        case 0: Sun(c, x, y, 32, 32, 14); break;
+        case 1:
+          Sun(c, x, y, 22, 22, 11);
+          Cloud(c, x, y, 4, 6, 1.0f, white, light);
+          break;
+        case 2:
+          Cloud(c, x, y, -6, -6, 0.9f, light, grey);
+          Cloud(c, x, y, 4, 4, 1.0f, white, grey);
+          break;
+        case 3: {
+          Cloud(c, x, y, 1, -6, 1.0f, light, grey);
+          const Color drop{0.3f, 0.6f, 0.95f, 1};
+          for (int i = 0; i < 4; ++i) {
+            float bx = 18 + i * 9.5f, by = 46 + (i % 2) * 4;
+            float d = SegmentDistance(x, y, bx, by, bx - 3, by + 9) - 1.8f;
+            c = Layer(c, drop, Cover(d));
+          }
+          break;
+        }
+        default: {
+          Cloud(c, x, y, 1, -8, 1.0f, grey, dark);
+          // A bolt as two thick strokes.
+          const Color bolt{1.0f, 0.85f, 0.2f, 1};
+          float d = std::min(SegmentDistance(x, y, 36, 38, 27, 50), SegmentDistance(x, y, 27, 50, 38, 50));
+          d = std::min(d, SegmentDistance(x, y, 38, 50, 28, 62)) - 2.4f;
+          c = Layer(c, Color{0.35f, 0.25f, 0.0f, 0.7f}, Cover(d - 1.2f));
+          c = Layer(c, bolt, Cover(d));
+          break;
+        }
+      }
+      return c;
+    });
+  });
+}
+
+TexturePtr CoinIcon() {
+  return Cached(Key("coin"), [] {
+    return Paint(64, 64, 3, [](float x, float y) {
+      Color c = Color::clear();
+      float d = CircleDistance(x, y, 32, 32, 28);
+      c = Layer(c, Color{0.6f, 0.42f, 0.05f, 1}, Cover(d));
+      float inner = CircleDistance(x, y, 32, 30, 24);
+      Color face = Color::Lerp(Color{1.0f, 0.92f, 0.45f, 1}, Color{0.95f, 0.68f, 0.12f, 1}, Clamp01(y / 60));
+      c = Layer(c, face, Cover(inner));
+      float ring = std::fabs(CircleDistance(x, y, 32, 30, 17)) - 1.5f;
+      c = Layer(c, Color{0.8f, 0.55f, 0.08f, 0.9f}, Cover(ring));
+      // A raised star-like mark: two crossed bars.
+      float mark = std::min(RoundedRectDistance(x, y, 32, 30, 3, 10, 2), RoundedRectDistance(x, y, 32, 30, 10, 3, 2));
+      c = Layer(c, Color{0.85f, 0.6f, 0.1f, 1}, Cover(mark));
+      return c;
+    });
+  });
+}
+
+TexturePtr LockIcon() {
+  return Cached(Key("lock"), [] {
+    return Paint(64, 64, 3, [](float x, float y) {
+      Color c = Color::clear();
+      float shackle = std::fabs(RoundedRectDistance(x, y, 32, 24, 13, 16, 13)) - 3.5f;
+      if (y > 30) shackle = 1e3f;
+      c = Layer(c, Color{0.78f, 0.8f, 0.84f, 1}, Cover(shackle));
+      float body = RoundedRectDistance(x, y, 32, 42, 20, 15, 5);
+      Color fill = Color::Lerp(Color{1.0f, 0.8f, 0.3f, 1}, Color{0.85f, 0.55f, 0.1f, 1}, Clamp01((y - 27) / 30));
+      c = Layer(c, Color{0.4f, 0.28f, 0.05f, 1}, Cover(body - 1.5f));
+      c = Layer(c, fill, Cover(body));
+      float hole = std::min(CircleDistance(x, y, 32, 40, 4.5f), RoundedRectDistance(x, y, 32, 46, 2, 5, 1));
+      c = Layer(c, Color{0.35f, 0.22f, 0.05f, 1}, Cover(hole));
+      return c;
+    });
+  });
+}
+
+TexturePtr CircleIcon() {
+  return Cached(Key("circle"), [] {
+    return Paint(64, 64, 3, [](float x, float y) { return Color::white().WithAlpha(Cover(CircleDistance(x, y, 32, 32, 31))); });
+  });
+}
+
+TexturePtr RingIcon() {
+  return Cached(Key("ring"), [] {
+    return Paint(64, 64, 3, [](float x, float y) {
+      float d = std::fabs(CircleDistance(x, y, 32, 32, 26)) - 4;
+      // A gap in the ring shows its turning.
+      float a = std::atan2(y - 32, x - 32);
+      float fade = Clamp01((a + 3.14159265f) / 5.5f);
+      return Color::white().WithAlpha(Cover(d) * fade);
+    });
+  });
+}
+
+TexturePtr LocationView(int id, int width, int height) {
+  return Cached(Key("location", id, width * 10000 + height), [=] {
+    // Each location gets its own time of day and landscape from its id.
+    const float hue = static_cast<float>((id * 37) % 100) / 100.0f;
+    const Color skyTop = Color::Lerp(Color{0.25f, 0.5f, 0.88f, 1}, Color{0.55f, 0.4f, 0.75f, 1}, hue * 0.6f);
+    const Color skyLow = Color::Lerp(Color{0.78f, 0.88f, 0.97f, 1}, Color{1.0f, 0.78f, 0.55f, 1}, hue);
+    const Color hillFar = Color::Lerp(Color{0.42f, 0.58f, 0.52f, 1}, Color{0.5f, 0.5f, 0.62f, 1}, hue);
+    const Color hillNear = Color::Lerp(Color{0.24f, 0.48f, 0.24f, 1}, Color{0.46f, 0.38f, 0.26f, 1}, (id % 4) / 3.0f);
+    const Color water = Color::Lerp(Color{0.16f, 0.42f, 0.62f, 1}, Color{0.2f, 0.5f, 0.55f, 1}, hue);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float horizon = h * 0.58f;
+    const float phase = id * 1.7f;
+    return Paint(width, height, 1, [=](float x, float y) {
+      float u = x / w;
+      Color c = Color::Lerp(skyTop, skyLow, y / horizon);
+      // Sun
+      float sd = CircleDistance(x, y, w * (0.2f + 0.6f * hue), h * 0.22f, h * 0.08f);
+      c = Layer(c, Color{1.0f, 0.95f, 0.75f, 1}, Cover(sd, 1.5f));
+      float far = horizon - h * (0.12f + 0.08f * std::sin(u * 6.0f + phase) + 0.04f * std::sin(u * 17.0f + phase * 2));
+      if (y > far) c = Layer(c, hillFar, 1);
+      float near = horizon - h * (0.05f + 0.06f * std::sin(u * 4.0f + phase * 0.7f + 2.0f));
+      if (y > near && (u < 0.35f || u > 0.7f)) c = Layer(c, hillNear, 1);
+      // Pines on the near hills.
+      for (int i = 0; i < 7; ++i) {
+        float tx = w * (0.04f + i * 0.145f + 0.03f * std::sin(phase + i));
+        float tu = tx / w;
+        if (tu > 0.35f && tu < 0.7f) continue;
+        float base = horizon - h * (0.05f + 0.06f * std::sin(tu * 4.0f + phase * 0.7f + 2.0f));
+        float th = h * (0.16f + 0.05f * std::sin(i * 2.3f + phase));
+        float rel = (base - y) / th;
+        if (rel >= 0 && rel <= 1 && std::fabs(x - tx) < (1 - rel) * th * 0.28f)
+          c = Layer(c, Color{0.12f, 0.3f, 0.16f, 1}, 1);
+      }
+      if (y > horizon) {
+        float t = (y - horizon) / (h - horizon);
+        Color wc = Color::Lerp(Color::Lerp(skyLow, water, 0.6f), water * 0.8f, t).WithAlpha(1);
+        // Ripples
+        float rip = std::sin(y * 0.9f + std::sin(x * 0.05f + phase) * 3.0f);
+        if (rip > 0.93f) wc = Over(Color{1, 1, 1, 0.18f}, wc);
+        c = wc;
+      }
+      return c;
+    });
+  });
+}
+
+void RegisterMenuSprites(int locationCount) {
+  auto reg = [](const std::string& name, const TexturePtr& tex) {
+    if (FindSprite(name)) return;
+    SpritePtr s = SpriteFromTexture(name, tex);
+    s->pivot = {0.5f, 0.5f};
+    RegisterSprite(s);
+  };
+  for (int i = 0; i < 5; ++i) reg("weather_" + std::to_string(i), WeatherIcon(i));
+  reg("coin", CoinIcon());
+  reg("lock", LockIcon());
+  reg("circle", CircleIcon());
+  reg("ring", RingIcon());
+  for (int id = 0; id < locationCount; ++id) reg("location_" + std::to_string(id), LocationView(id));
+}
+
+}  // namespace UiArt

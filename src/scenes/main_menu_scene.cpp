@@ -1,0 +1,284 @@
+#include "scenes/main_menu_scene.h"
+
+#include "art/art_library.h"
+#include "art/flag_art.h"
+#include "art/ui_art.h"
+#include "core/game_manager.h"
+#include "platform/engine.h"
+#include "platform/ui.h"
+#include "platform/ui_layout.h"
+#include "platform/ui_widgets.h"
+#include "scenes/menu_backdrop.h"
+#include "scenes/menu_widgets.h"
+#include "scenes/start_scene.h"
+#include "shell/loading_animation.h"
+#include "shell/main_scene.h"
+#include "shell/player_panel.h"
+#include "shell/text_keys.h"
+
+using namespace MenuWidgets;
+
+namespace {
+
+void RegisterIcon(const std::string& name, const TexturePtr& tex) {
+  if (FindSprite(name)) return;
+  SpritePtr s = SpriteFromTexture(name, tex);
+  s->pivot = {0.5f, 0.5f};
+  RegisterSprite(s);
+}
+
+UiArt::PanelStyle LightButton() {
+  return ButtonStyle({0.97f, 0.98f, 1.0f, 1}, {0.74f, 0.8f, 0.88f, 1}, 18);
+}
+
+// A hint bubble that goes away when tapped.
+GameObject* Hint(Engine& e, const std::string& name, Transform* parent, const RectPose& pose, const std::string& key) {
+  UiArt::PanelStyle s = ButtonStyle({1.0f, 0.96f, 0.82f, 0.97f}, {0.98f, 0.88f, 0.62f, 0.97f}, 16);
+  Image* bg = Panel(e, name, parent, pose, s);
+  auto* b = bg->gameObject()->AddComponent<Button>();
+  GameObject* go = bg->gameObject();
+  b->onClick.AddListener([go] { go->SetActive(false); });
+  Text* t = Label(e, "Text", &go->transform, RectPose::Stretch({0, 0}, {1, 1}, {16, 10}, {16, 8}), key, 22,
+                  TextAnchor::MiddleCenter, true, false, Color{0.2f, 0.15f, 0.05f, 1});
+  t->horizontalOverflow = HorizontalWrapMode::Wrap;
+  go->SetActive(false);
+  return go;
+}
+
+// A main-menu button: an icon over its label, light so that the pressed tint shows.
+Button* MenuButton(Engine& e, const std::string& name, Transform* parent, const std::string& icon,
+                   const std::string& key, std::function<void()> fn) {
+  Button* b = MakeButton(e, name, parent, RectPose::At({0, 1}, {0, 1}, {0, 0}, {200, 132}), LightButton(), "", false, 24,
+                         std::move(fn));
+  Transform* t = &b->gameObject()->transform;
+  Picture(e, "Icon", t, RectPose::Stretch({0, 0.42f}, {1, 1}, {0, 0}, {0, 10}), icon);
+  Label(e, "Label", t, RectPose::Stretch({0, 0}, {1, 0.42f}, {10, 10}, {10, 0}), key, 24, TextAnchor::MiddleCenter, true,
+        true, Color{0.08f, 0.16f, 0.28f, 1});
+  return b;
+}
+
+void BuildPlayerCard(Engine& e, Transform* root) {
+  RectPose land = RectPose::At({0, 1}, {0, 1}, {24, -24}, {460, 150});
+  RectPose port = RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -28}, {680, 150});
+  land.pivot = {0, 1};
+  port.pivot = {0.5f, 1};
+  Image* card = Panel(e, "PlayerPanel", root, PoseFor(land, port), DarkPanel(22));
+  GameObject* go = card->gameObject();
+  Orient(go, land, port);
+  auto* panel = go->AddComponent<PlayerPanel>();
+  Transform* t = &go->transform;
+
+  Image* ring = Picture(e, "AvatarRing", t, RectPose::At({0, 0.5f}, {0, 0.5f}, {18, 0}, {116, 116}), "circle", false);
+  ring->color = Palette::gold;
+  Image* avatar = Picture(e, "Avatar", &ring->gameObject()->transform, RectPose::Stretch({0, 0}, {1, 1}, {5, 5}, {5, 5}),
+                          "circle", false);
+  avatar->color = {0.16f, 0.42f, 0.58f, 1};
+  Picture(e, "AvatarFish", &avatar->gameObject()->transform, RectPose::Stretch({0, 0}, {1, 1}, {10, 10}, {10, 10}),
+          "icon_avatar_fish");
+  panel->playerAvatar_image = avatar;
+
+  Text* name = Label(e, "Name", t, RectPose::Stretch({0, 1}, {1, 1}, {150, -58}, {18, 12}), "Angler", 32,
+                     TextAnchor::MiddleLeft, false, true);
+  panel->playerName_text = name;
+  // Level, awards and coins in three columns under the name.
+  auto column = [&](const std::string& name, int index) {
+    GameObject* col = Node(e, name, t, RectPose::At({0, 0}, {0, 0}, {150.0f + index * 100.0f, 12}, {96, 70}));
+    GetRect(col)->pivot = {0, 0};
+    return &col->transform;
+  };
+  auto caption = [&](Transform* col, const std::string& key) {
+    Label(e, "Caption", col, RectPose::Stretch({0, 0.55f}, {1, 1}), key, 20, TextAnchor::LowerLeft, true, false,
+          Palette::dimText);
+  };
+  auto value = [&](Transform* col, Vec2 insetMin) {
+    return Label(e, "Value", col, RectPose::Stretch({0, 0}, {1, 0.55f}, insetMin, {0, 0}), "0", 30, TextAnchor::MiddleLeft,
+                 false, true, Palette::gold);
+  };
+  Transform* level = column("Level", 0);
+  caption(level, "LEVEL");
+  panel->playerLevel_text = value(level, {0, 0});
+  Transform* awards = column("Awards", 1);
+  caption(awards, "AWARDS");
+  panel->playerAwards_text = value(awards, {0, 0});
+  Transform* coinsCol = column("Coins", 2);
+  Picture(e, "CoinIcon", coinsCol, RectPose::At({0, 0.78f}, {0, 0.5f}, {0, 0}, {30, 30}), "coin");
+  value(coinsCol, {0, 0})->gameObject()->AddComponent<MenuCoinsText>();
+
+  // The hints that show once, under the card.
+  RectPose hintLand = RectPose::At({0, 1}, {0, 1}, {24, -186}, {460, 70});
+  hintLand.pivot = {0, 1};
+  RectPose hintPort = RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -286}, {680, 70});
+  hintPort.pivot = {0.5f, 1};
+  GameObject* fb = Hint(e, "SignInInfo", root, PoseFor(hintLand, hintPort), "SIGN_IN_INFO");
+  Orient(fb, hintLand, hintPort);
+  RectPose rateLand = hintLand, ratePort = hintPort;
+  rateLand.position.y -= 80;
+  ratePort.position.y -= 80;
+  GameObject* rate = Hint(e, "RateInfo", root, PoseFor(rateLand, ratePort), "RATE_HINT");
+  Orient(rate, rateLand, ratePort);
+  panel->fbInfo = fb;
+  panel->rateInfo = rate;
+}
+
+GameObject* FullScreenCover(Engine& e, const std::string& name, int sortingOrder, const Color& color) {
+  GameObject* canvas = CreateCanvas(e, name, sortingOrder);
+  canvas->GetComponent<Canvas>()->matchWidthOrHeight = 1;
+  GameObject* cover = Node(e, "Cover", &canvas->transform, RectPose::Stretch({0, 0}, {1, 1}));
+  auto* img = cover->AddComponent<Image>();
+  img->color = color;  // blocks every tap underneath
+  return cover;
+}
+
+// The canvas follows the screen's orientation: landscape screens keep 720 units of height,
+// portrait screens 720 units of width.
+void OrientCanvas(GameObject* canvas) {
+  auto* o = canvas->AddComponent<OrientationLayout>();
+  o->movesRect = false;
+  Canvas* c = canvas->GetComponent<Canvas>();
+  o->onChange = [c](bool portrait) {
+    c->referenceResolution = portrait ? Vec2{720, 1280} : Vec2{1280, 720};
+    c->matchWidthOrHeight = portrait ? 0.0f : 1.0f;
+  };
+  o->onChange(ScreenIsPortrait());
+}
+
+}  // namespace
+
+void BuildMainMenuScene(Engine& e) {
+  PrepareMenuScene(e);
+  RegisterIcon("icon_float", ArtLibrary::ItemIcon("Float", 1));
+  RegisterIcon("icon_avatar_fish", ArtLibrary::FishIcon(0));
+
+  MenuBackdrop backdrop = BuildMenuBackdrop(e, 0, 4.0f);
+  auto* menu = backdrop.root->AddComponent<MainScene>();
+
+  GameObject* canvas = CreateCanvas(e, "Canvas", 0);
+  OrientCanvas(canvas);
+  Transform* root = &canvas->transform;
+
+  // Title, top centre (landscape) or under the card (portrait).
+  {
+    RectPose land = RectPose::Stretch({0, 1}, {1, 1}, {500, -100}, {290, 26});
+    RectPose port = RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -400}, {680, 110});
+    Text* shadow = Label(e, "TitleShadow", root, PoseFor(land, port), kGameTitle, 52, TextAnchor::MiddleCenter, false, true,
+                         Color{0, 0, 0, 0.5f});
+    RectPose landS = land, portS = port;
+    landS.position += Vec2{3, -3};
+    portS.position += Vec2{3, -3};
+    Orient(shadow->gameObject(), landS, portS);
+    Text* title = Label(e, "Title", root, PoseFor(land, port), kGameTitle, 52, TextAnchor::MiddleCenter, false, true);
+    Orient(title->gameObject(), land, port);
+  }
+
+  BuildPlayerCard(e, root);
+
+  // Top right: language and exit.
+  {
+    RectPose land = RectPose::At({1, 1}, {1, 1}, {-24, -24}, {250, 72});
+    land.pivot = {1, 1};
+    RectPose port = RectPose::At({0, 1}, {0, 1}, {20, -196}, {330, 72});
+    port.pivot = {0, 1};
+    Button* lang = MakeButton(e, "LanguageButton", root, PoseFor(land, port), DarkPanel(18), "", false, 24,
+                              [menu] { menu->ChangeLanguageButton(); });
+    Orient(lang->gameObject(), land, port);
+    Transform* t = &lang->gameObject()->transform;
+    Image* flag = Picture(e, "Flag", t, RectPose::At({0, 0.5f}, {0.5f, 0.5f}, {52, 0}, {66, 44}), "flag_en");
+    Text* name = Label(e, "Name", t, RectPose::Stretch({0, 0}, {1, 1}, {96, 4}, {14, 4}), "English", 26,
+                       TextAnchor::MiddleLeft, false, true);
+    menu->ButtonLanguageImage = flag;
+    menu->ButtonLanguageName = name;
+
+    RectPose exitLand = RectPose::At({1, 1}, {1, 1}, {-24, -110}, {250, 60});
+    exitLand.pivot = {1, 1};
+    RectPose exitPort = RectPose::At({1, 1}, {1, 1}, {-20, -196}, {330, 72});
+    exitPort.pivot = {1, 1};
+    Button* exit = MakeButton(e, "ExitButton", root, PoseFor(exitLand, exitPort), DarkPanel(18), "MENU_EXIT", true, 24,
+                              [menu] { menu->ApplicationExit(); });
+    Orient(exit->gameObject(), exitLand, exitPort);
+  }
+
+  // The window and screen buttons: a row along the bottom (landscape) or a two-column grid
+  // (portrait). Only screens that are part of the game get a button.
+  GameObject* bar = Node(e, "MenuButtons", root, RectPose::At({0.5f, 0}, {0.5f, 0}, {0, 30}, {1000, 140}));
+  {
+    RectPose land = RectPose::At({0.5f, 0}, {0.5f, 0}, {0, 34}, {1000, 140});
+    land.pivot = {0.5f, 0};
+    RectPose port = RectPose::At({0.5f, 0}, {0.5f, 0}, {0, 60}, {680, 600});
+    port.pivot = {0.5f, 0};
+    auto* grid = bar->AddComponent<GridLayoutGroup>();
+    grid->childAlignment = TextAnchor::LowerCenter;
+    OrientationLayout* o = Orient(bar, land, port);
+    o->onChange = [grid](bool portrait) {
+      grid->cellSize = portrait ? Vec2{330, 150} : Vec2{210, 136};
+      grid->spacing = portrait ? Vec2{20, 20} : Vec2{18, 0};
+      grid->constraint = portrait ? GridLayoutGroup::Constraint::FixedColumnCount
+                                  : GridLayoutGroup::Constraint::FixedRowCount;
+      grid->constraintCount = portrait ? 2 : 1;
+      grid->startCorner = portrait ? GridLayoutGroup::Corner::LowerLeft : GridLayoutGroup::Corner::UpperLeft;
+    };
+    o->onChange(ScreenIsPortrait());
+    auto* fitter = bar->AddComponent<ContentSizeFitter>();
+    fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  }
+  Transform* buttons = &bar->transform;
+  GameObject* freeWindow = BuildFreeFishingWindow(e, root);
+  menu->WindowsScenes.push_back(freeWindow);
+  Button* free = MenuButton(e, "FreeFishingButton", buttons, "icon_float", "MENU_FREE_FISHING", [menu, freeWindow] {
+    bool open = freeWindow->activeSelf();
+    menu->CloseCurrentWindow();
+    if (open) return;
+    freeWindow->SetActive(true);
+    menu->setColorPressBtn(1);
+  });
+  menu->freefishingBtn = free->GetComponent<Image>();
+  SceneRegistry& scenes = e.scenes();
+  if (scenes.Has("QuestScene"))
+    MenuButton(e, "QuestsButton", buttons, "lock", "MENU_QUESTS", [menu] { menu->QuestButton(); });
+  if (scenes.Has("EquipmentAndShop")) {
+    RegisterIcon("icon_rod", ArtLibrary::ItemIcon("Rod", 0));
+    MenuButton(e, "ShopButton", buttons, "icon_rod", "MENU_SHOP", [menu] { menu->ShopAndEquipmentButton(); });
+  }
+  if (scenes.Has("Fishmarket"))
+    MenuButton(e, "FishMarketButton", buttons, "coin", "MENU_FISH_MARKET", [menu] { menu->FishMarket(); });
+  if (e.HasTemplate(menu->LuckySpinPrefab))
+    MenuButton(e, "LuckySpinButton", buttons, "coin", "MENU_LUCKY_SPIN", [menu] { menu->AddLuckuSpin(); });
+  MenuButton(e, "LeaderboardButton", buttons, "icon_avatar_fish", "MENU_LEADERBOARD", [menu] { menu->Leaderboard(); });
+
+  // The window sits above the buttons.
+  freeWindow->transform.SetAsLastSibling();
+
+  // Ban panel: over everything but the loading cover, never closed.
+  {
+    GameObject* cover = FullScreenCover(e, "BanCanvas", 40, Color{0.02f, 0.03f, 0.06f, 0.88f});
+    Image* box = Panel(e, "BanBox", &cover->transform, RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 220}),
+                       DarkPanel(24));
+    Picture(e, "Lock", &box->gameObject()->transform, RectPose::At({0.5f, 1}, {0.5f, 0.5f}, {0, -60}, {72, 72}), "lock");
+    Text* t = Label(e, "BanText", &box->gameObject()->transform, RectPose::Stretch({0, 0}, {1, 1}, {30, 20}, {30, 110}),
+                    "BAN_INFO", 30, TextAnchor::MiddleCenter, true, true);
+    t->horizontalOverflow = HorizontalWrapMode::Wrap;
+    cover->SetActive(false);
+    menu->banPanel = cover;
+  }
+  // Loading cover, shown just before the scene changes.
+  {
+    GameObject* cover = FullScreenCover(e, "LoadingCanvas", 50, Color{0.03f, 0.07f, 0.12f, 1});
+    GameObject* spin = Node(e, "Spinner", &cover->transform, RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {90, 90}));
+    auto* ring = spin->AddComponent<Image>();
+    ring->SetSprite("ring");
+    ring->color = Palette::gold;
+    ring->raycastTarget = false;
+    GameObject* inner = Node(e, "Inner", &spin->transform, RectPose::Stretch({0.2f, 0.2f}, {0.8f, 0.8f}));
+    auto* innerRing = inner->AddComponent<Image>();
+    innerRing->SetSprite("ring");
+    innerRing->color = Palette::text;
+    innerRing->raycastTarget = false;
+    auto* anim = cover->AddComponent<LoadingAnimation>();
+    anim->OuterCircle = spin;
+    anim->InnerCircle = inner;
+    Label(e, "LoadingText", &cover->transform, RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {500, 50}), "LOADING",
+          32, TextAnchor::MiddleCenter, true, true);
+    cover->SetActive(false);
+    menu->loadingMaskPanel = cover;
+  }
+}

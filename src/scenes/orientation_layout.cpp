@@ -1,0 +1,35 @@
+#include "scenes/orientation_layout.h"
+
+RectPose RectPose::Stretch(Vec2 anchorMin, Vec2 anchorMax, Vec2 insetMin, Vec2 insetMax) {
+  RectPose p;
+  p.anchorMin = anchorMin;
+  p.anchorMax = anchorMax;
+  p.pivot = {0.5f, 0.5f};
+  // Size beyond the anchors is minus both insets; the centre moves by half their difference.
+  p.size = {-(insetMin.x + insetMax.x), -(insetMin.y + insetMax.y)};
+  p.position = {(insetMin.x - insetMax.x) * 0.5f, (insetMin.y - insetMax.y) * 0.5f};
+  return p;
+}
+
+void RectPose::ApplyTo(RectTransform& rt) const {
+  rt.anchorMin = anchorMin;
+  rt.anchorMax = anchorMax;
+  rt.pivot = pivot;
+  rt.sizeDelta = size;
+  rt.SetAnchoredPosition(position);
+}
+
+bool ScreenIsPortrait() {
+  Vec2 s = ScreenSize();
+  return s.y > s.x;
+}
+
+void OrientationLayout::Apply(bool force) {
+  int now = ScreenIsPortrait() ? 1 : 0;
+  if (!force && now == shown_) return;
+  shown_ = now;
+  if (movesRect)
+    if (RectTransform* rt = GetComponent<RectTransform>()) (now ? portrait : landscape).ApplyTo(*rt);
+  if (onChange) onChange(now == 1);
+}
+
