@@ -23,9 +23,9 @@ mkdirSync(opts.shots, { recursive: true });
 const names = {
   startScene: "StartScene",
   menuScene: "MainScene",
-  freeFishingButton: "freefishingBtn",   // main menu: opens the free-fishing window
+  freeFishingButton: "FreeFishingButton", // main menu: opens the free-fishing window
   freeFishingWindow: "FreeFishingWindow", // the window it opens
-  locationPlay: "FreeFishingButton",     // the window's play control of the first location
+  locationPlay: "Location_0/StartButton", // the window's play control of the first location
   firstLocation: "WillowPond",           // opened directly when there is no menu to walk through
   joystick: "Joystick",                  // location: the movement stick
   reel: "ReelHandle",                    // location: the reel handle
