@@ -1,8 +1,10 @@
 // The game's entry point: options, backends, the first scene and the loop.
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <thread>
 
+#include "app/bot_fish.h"
 #include "app/content_commands.h"
 #include "app/options.h"
 #include "boats/control_keys.h"
@@ -88,6 +90,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine.LoadSceneNow(first);
+  std::unique_ptr<FishBot> bot;
+  if (opt.bot == "fish") {
+    bot = std::make_unique<FishBot>(engine, seed);
+    Debug::SetEnabled(opt.trace);  // its summary is the run's only output
+  }
 
   const bool headless = opt.headless;
   const bool screenshot = !opt.screenshot.empty();
@@ -143,6 +150,7 @@ int main(int argc, char** argv) {
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
     }
+    if (bot) bot->BeforeFrame();
     // Scripted taps go down when their time comes and up one frame later.
     const double runTime = engine.time().unscaledTime;
     while (nextTap < opt.taps.size() && opt.taps[nextTap].seconds <= runTime + 1e-9) {
@@ -178,6 +186,7 @@ int main(int argc, char** argv) {
     }
     Trace::Log("screenshot " + opt.screenshot);
   }
+  if (bot) std::printf("%s\n", bot->SummaryJson().c_str());
   Trace::Log("ran " + std::to_string(frames) + " frames, ending in scene " + engine.activeSceneName());
   return 0;
 }

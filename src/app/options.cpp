@@ -38,7 +38,8 @@ const char* UsageText() {
          "  --trace            print engine events (scene loads, requests) on stderr\n"
          "  --content-dir DIR  read the game's content from DIR\n"
          "  --check-content    check the content, print what it holds and any fault, exit\n"
-         "  --content-keys     print every language key the content names with its English text\n";
+         "  --content-keys     print every language key the content names with its English text\n"
+         "  --bot fish         a bot fishes the location through touches and prints a summary line\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::string& error) {
@@ -82,6 +83,9 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
       o.checkContent = true;
     } else if (a == "--content-keys") {
       o.contentKeys = true;
+    } else if (a == "--bot") {
+      if (!value(o.bot)) return false;
+      if (o.bot != "fish") return error = "--bot knows only 'fish', got '" + o.bot + "'", false;
     } else if (a == "--scene") {
       if (!value(o.scene)) return false;
     } else if (a == "--screen") {

@@ -27,6 +27,7 @@ struct AppOptions {
   std::string contentDir;      // content folder; empty = the build's own
   bool checkContent = false;   // validate the content, print counts and faults, exit
   bool contentKeys = false;    // print every language key the content names, exit
+  std::string bot;             // "fish": a bot plays the location through touches
 };
 
 // Parses argv; false with a message in error for an unknown flag or a bad value.

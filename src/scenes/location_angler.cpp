@@ -1,5 +1,11 @@
 // The angler of a location: the figure with the rod arm, rod with bones, reel, the line with
 // float point and hook holder, float, hook, bait and lure, the landing net, and the cameras.
+#include "art/angler_builder.h"
+#include "art/art_library.h"
+#include "art/bait_builder.h"
+#include "art/mesh_builder.h"
+#include "art/rod_builder.h"
+#include "art/tackle_builder.h"
 #include "fishing/float_camera.h"
 #include "fishing/float_point_collision.h"
 #include "fishing/float_script.h"
@@ -13,22 +19,10 @@
 #include "fishing/rod_bend.h"
 #include "platform/character_controller.h"
 #include "platform/line_rope.h"
-#include "scenes/location_meshes.h"
 #include "scenes/location_parts.h"
 
 namespace LocationParts {
 namespace {
-
-GameObject* Part(Engine& e, const std::string& name, Transform* parent, Vec3 pos, Vec3 size, Color c,
-                 std::vector<Ref<MeshRenderer>>* collect = nullptr) {
-  GameObject* go = e.CreateGameObject(name, parent);
-  go->transform.localPosition = pos;
-  if (size.x > 0) {
-    auto* r = LocationMeshes::Draw(go, LocationMeshes::Box(size, c), LocationMeshes::Material(ShaderKind::Lit));
-    if (collect) collect->push_back(r);
-  }
-  return go;
-}
 
 // Draws the line through the rope's points every frame.
 class RopeLine : public Behaviour {
@@ -40,27 +34,51 @@ class RopeLine : public Behaviour {
   }
 };
 
-AnimationClipPtr ArmClip(const std::string& name, float swing, float length, bool loop) {
+// A clip of the art kit's angler poses. The animator sits on the figure's root, so the clip
+// finds the rig by bone names under it; a cross-fade blends the bones' rotations by weight.
+AnimationClipPtr PoseClip(const std::string& name, AnglerClip which) {
   auto clip = std::make_shared<AnimationClip>();
   clip->name = name;
-  clip->length = length;
-  clip->loop = loop;
-  clip->sample = [swing](GameObject& go, float t, float) {
-    if (Transform* arm = go.transform.Find("UpperArmR"))
-      arm->localRotation = Quat::Euler(-swing * std::sin(t * 3.1415927f), 0, 0);
+  clip->length = AnglerBuilder::Length(which);
+  clip->loop = AnglerBuilder::Loops(which);
+  clip->sample = [which](GameObject& go, float t, float weight) {
+    const AnglerPose pose = AnglerBuilder::Pose(which, t);
+    for (const std::string& bone : AnglerBuilder::BoneNames()) {
+      Transform* b = go.transform.Find(bone);
+      if (!b) continue;
+      auto it = pose.find(bone);
+      Quat target = it != pose.end() ? Quat::Euler(it->second.x, it->second.y, it->second.z) : Quat::identity();
+      b->localRotation = weight >= 1.0f ? target : Quat::Slerp(b->localRotation, target, weight);
+    }
   };
   return clip;
 }
-AnimationClipPtr WalkClip() {
-  auto clip = std::make_shared<AnimationClip>();
-  clip->name = "Walk";
-  clip->length = 0.8f;
-  clip->sample = [](GameObject& go, float t, float) {
-    float a = 25.0f * std::sin(t * 6.2831853f);
-    if (Transform* l = go.transform.Find("LegL")) l->localRotation = Quat::Euler(a, 0, 0);
-    if (Transform* r = go.transform.Find("LegR")) r->localRotation = Quat::Euler(-a, 0, 0);
-  };
-  return clip;
+
+GameObject* Spawn(Engine& e, const Model& m, const std::string& name, Transform* parent, Vec3 pos = {},
+                  Vec3 euler = {}, float scale = 1.0f) {
+  GameObject* go = SpawnModel(e, m, parent);
+  go->name = name;
+  go->transform.localPosition = pos;
+  go->transform.SetLocalEulerAngles(euler);
+  go->transform.localScale = {scale, scale, scale};
+  return go;
+}
+
+// The scale that makes a model height metres tall (floats and baits are shown at a fixed size
+// that the float's own distance scaling then enlarges).
+float ScaleToHeight(const Model& m, float height) {
+  Vec3 lo, hi;
+  m.Bounds(lo, hi);
+  return hi.y - lo.y > 1e-5f ? height / (hi.y - lo.y) : 1.0f;
+}
+
+GameObject* Sphere(Engine& e, const std::string& name, Transform* parent, Vec3 pos, float radius, Color c) {
+  GameObject* go = e.CreateGameObject(name, parent);
+  go->transform.localPosition = pos;
+  auto* r = go->AddComponent<MeshRenderer>();
+  r->mesh = MeshBuilder::Share(MeshBuilder::Sphere(radius, 10, 8, c), "Sphere");
+  r->material = ArtMaterials::Lit();
+  return go;
 }
 
 }  // namespace
@@ -69,13 +87,13 @@ void SetUpAnglerAnimator(Animator& a) {
   auto c = std::make_shared<AnimatorController>();
   for (const char* p : {"isThrow", "isSmallThrowLeft", "isSmallThrowRight", "isIdle", "isWalking", "isLookOnFish", "isBlockFish"})
     c->AddParameter(p, AnimatorParameterType::Bool);
-  c->AddState("Idle");
-  c->AddState("Walk", WalkClip());
-  c->AddState("Throw", ArmClip("Throw", 70, 1.0f, false));
-  c->AddState("SmallThrowLeft", ArmClip("SmallThrowLeft", 35, 0.8f, false));
-  c->AddState("SmallThrowRight", ArmClip("SmallThrowRight", 35, 0.8f, false));
-  c->AddState("Fishing");
-  c->AddState("LookOnFish");
+  c->AddState("Idle", PoseClip("Idle", AnglerClip::Idle));
+  c->AddState("Walk", PoseClip("Walk", AnglerClip::Walk));
+  c->AddState("Throw", PoseClip("Throw", AnglerClip::LongCast));
+  c->AddState("SmallThrowLeft", PoseClip("SmallThrowLeft", AnglerClip::ShortCastLeft));
+  c->AddState("SmallThrowRight", PoseClip("SmallThrowRight", AnglerClip::ShortCastRight));
+  c->AddState("Fishing", PoseClip("Fishing", AnglerClip::Idle));
+  c->AddState("LookOnFish", PoseClip("LookOnFish", AnglerClip::LookAtFish));
   c->AddAnyStateTransition("Throw").If("isThrow").Duration(0.1f);
   c->AddAnyStateTransition("SmallThrowLeft").If("isSmallThrowLeft").Duration(0.1f);
   c->AddAnyStateTransition("SmallThrowRight").If("isSmallThrowRight").Duration(0.1f);
@@ -102,53 +120,44 @@ Angler BuildAngler(Engine& e, const LocationDescription& d, const LocationGround
   cc->height = 1.8f;
   cc->center = {0, 0.92f, 0};
 
-  // The figure: legs, body, head with a hat; the right arm is a bone holding the rod.
-  a.model = e.CreateGameObject("AnglerModel", &a.root->transform);
-  const Color jacket(0.2f, 0.35f, 0.25f), trousers(0.25f, 0.25f, 0.3f), skin(0.9f, 0.72f, 0.58f);
-  GameObject* legL = Part(e, "LegL", &a.model->transform, {-0.12f, 0.85f, 0}, {0, 0, 0}, trousers);
-  Part(e, "Leg", &legL->transform, {0, -0.42f, 0}, {0.16f, 0.85f, 0.18f}, trousers);
-  GameObject* legR = Part(e, "LegR", &a.model->transform, {0.12f, 0.85f, 0}, {0, 0, 0}, trousers);
-  Part(e, "Leg", &legR->transform, {0, -0.42f, 0}, {0.16f, 0.85f, 0.18f}, trousers);
-  Part(e, "Body", &a.model->transform, {0, 1.2f, 0}, {0.46f, 0.7f, 0.26f}, jacket);
-  Part(e, "Head", &a.model->transform, {0, 1.68f, 0}, {0.22f, 0.24f, 0.22f}, skin);
-  Part(e, "Hat", &a.model->transform, {0, 1.83f, 0}, {0.34f, 0.06f, 0.34f}, Color(0.55f, 0.45f, 0.25f));
-  GameObject* armL = Part(e, "ArmL", &a.model->transform, {-0.3f, 1.25f, 0.1f}, {0.12f, 0.5f, 0.12f}, jacket);
-  armL->transform.SetLocalEulerAngles({-50, 0, 0});
-  a.upperArm = Part(e, "UpperArmR", &a.model->transform, {0.3f, 1.45f, 0.0f}, {0, 0, 0}, jacket);
-  Part(e, "UpperArm", &a.upperArm->transform, {0, -0.05f, 0.18f}, {0.12f, 0.12f, 0.4f}, jacket);
-  GameObject* hand = Part(e, "HandR", &a.upperArm->transform, {0, -0.05f, 0.42f}, {0.1f, 0.1f, 0.1f}, skin, &a.rightHand);
+  // The figure from the art kit. The fishing code steers the rod arm from the shoulder while
+  // the animator poses the bones, so the steering sits on a pivot of its own above
+  // "UpperArm_R": its local y tips the rod up and down, its local z swings it sideways.
+  AnglerRig rig = AnglerBuilder::Build(e, &a.root->transform);
+  a.model = rig.root;
+  a.model->name = "AnglerModel";
+  Transform* chest = rig.upperArm->transform.parent();
+  GameObject* frame = e.CreateGameObject("RodArmFrame", chest);
+  frame->transform.localPosition = rig.upperArm->transform.localPosition;
+  const Quat axes = Quat::LookRotation({0, -1, 0}, {1, 0, 0});
+  frame->transform.localRotation = axes;
+  a.upperArm = e.CreateGameObject("RodArmAim", &frame->transform);
+  GameObject* unframe = e.CreateGameObject("RodArmUnframe", &a.upperArm->transform);
+  unframe->transform.localRotation = axes.inverse();
+  rig.upperArm->transform.SetParent(&unframe->transform, false);
+  rig.upperArm->transform.localPosition = Vec3();
+  for (MeshRenderer* r : rig.rightHandRenderers) a.rightHand.push_back(r);
   auto* racz = a.model->AddComponent<RaciczkiScript>();
   auto* anim = a.model->AddComponent<Animator>();
   SetUpAnglerAnimator(*anim);
   racz->Animator_ = anim;
 
-  // The rod lies along its own +X, tilted up and forward from the hand.
-  a.rod = e.CreateGameObject("Rod", &hand->transform);
-  a.rod->transform.localPosition = {0, 0, -0.15f};
-  a.rod->transform.localRotation = Quat::Euler(0, -90, 32);
+  // The rod with its bone chain; "Attach" and "LinePoint" at the tip come with it.
+  // Held in the idle pose, so the rod stands at its working angle once the animator runs.
+  AnglerBuilder::Apply(rig, AnglerBuilder::Pose(AnglerClip::Idle, 0));
+  RodRig rodRig = RodBuilder::Build(e, RodBuilder::LookFor(0));
+  AnglerBuilder::HoldRod(rig, rodRig);
+  a.rod = rodRig.root;
   auto* rod = a.rod->AddComponent<Rod>();
   auto* bend = a.rod->AddComponent<RodBend>();
-  const int bones = 8;
-  const float rodLength = 2.7f, segment = rodLength / bones;
-  Transform* parent = &a.rod->transform;
-  for (int i = 0; i < bones; ++i) {
-    GameObject* bone = e.CreateGameObject("RodBone" + std::to_string(i), parent);
-    bone->transform.localPosition = {i == 0 ? 0.0f : segment, 0, 0};
-    float thick = 0.03f - 0.0025f * i;
-    GameObject* blank = Part(e, "Blank", &bone->transform, {segment * 0.5f, 0, 0}, {segment, thick, thick},
-                             i < 2 ? Color(0.55f, 0.4f, 0.25f) : Color(0.12f, 0.14f, 0.2f));
-    (void)blank;
-    bend->Bones.push_back(bone);
-    parent = &bone->transform;
-  }
-  a.attach = e.CreateGameObject("Attach", parent);
-  a.attach->tag = FishingTags::AttachLinePoint;
-  a.attach->transform.localPosition = {segment, 0, 0};
-  a.linePoint = e.CreateGameObject("LinePoint", parent);
-  a.linePoint->tag = FishingTags::LinePoint;
-  a.linePoint->transform.localPosition = {segment, -0.01f, 0};
-  rod->reelContainer = Part(e, "ReelContainer", &a.rod->transform, {0.35f, -0.04f, 0}, {0, 0, 0}, Color());
-  a.reel = Part(e, "Reel", &rod->reelContainer->transform, {0, -0.04f, 0}, {0.08f, 0.08f, 0.06f}, Color(0.6f, 0.6f, 0.62f));
+  for (GameObject* bone : rodRig.bones) bend->Bones.push_back(bone);
+  a.attach = rodRig.attach;
+  a.linePoint = rodRig.linePoint;
+  rod->reelContainer = e.CreateGameObject("ReelContainer", &a.rod->transform);
+  rod->reelContainer->transform.localPosition = {0.3f, 0.03f, 0};
+  a.reel = e.CreateGameObject("Reel", &rod->reelContainer->transform);
+  // The rod's local +y points down: the reel hangs below the blank, its crank to the right.
+  Spawn(e, TackleBuilder::Reel(0), "ReelModel", &a.reel->transform, {0, 0, 0}, {180, 90, 0});
   auto* real = a.reel->AddComponent<Real>();
   real->animator = a.reel->AddComponent<Animator>();
   {
@@ -157,15 +166,23 @@ Angler BuildAngler(Engine& e, const LocationDescription& d, const LocationGround
     auto spin = std::make_shared<AnimationClip>();
     spin->name = "Spin";
     spin->sample = [](GameObject& go, float t, float) {
-      if (Transform* h = go.transform.Find("Handle")) h->localRotation = Quat::Euler(t * 360.0f, 0, 0);
+      if (Transform* h = go.transform.Find("Handle")) h->localRotation = Quat::Euler(0, 0, t * 360.0f);
     };
     c->AddState("Rest");
     c->AddState("Spin", spin);
     c->AddTransition("Rest", "Spin").If("isRealRotation");
     real->animator->SetController(c);
   }
-  Part(e, "Handle", &a.reel->transform, {0, 0, 0.05f}, {0.02f, 0.09f, 0.02f}, Color(0.2f, 0.2f, 0.2f));
-  real->leftHandObject = Part(e, "LeftHandOnReel", &a.reel->transform, {0, 0, 0.08f}, {0.08f, 0.08f, 0.08f}, skin);
+  const Color skin(0.9f, 0.72f, 0.58f);
+  GameObject* handle = e.CreateGameObject("Handle", &a.reel->transform);
+  handle->transform.localPosition = {0, 0.04f, 0.05f};
+  {
+    auto* r = handle->AddComponent<MeshRenderer>();
+    r->mesh = MeshBuilder::Share(MeshBuilder::Box({0.012f, 0.07f, 0.012f}, Color(0.15f, 0.15f, 0.17f)), "CrankArm");
+    r->material = ArtMaterials::Glossy();
+    Sphere(e, "Knob", &handle->transform, {0, 0.035f, 0.01f}, 0.012f, Color(0.1f, 0.1f, 0.1f));
+  }
+  real->leftHandObject = Sphere(e, "LeftHandOnReel", &a.reel->transform, {0, 0.04f, 0.08f}, 0.045f, skin);
 
   // The end of the line: a float point with a trigger, and the hook holder below it.
   Vec3 tip = a.attach->transform.position();
@@ -206,8 +223,14 @@ Angler BuildAngler(Engine& e, const LocationDescription& d, const LocationGround
   }
   a.floatModel = e.CreateGameObject("Float", &a.floatContainer->transform);
   a.floatModel->layer = LocationScene::kTackleLayer;
-  Part(e, "FloatTop", &a.floatModel->transform, {0, 0.035f, 0}, {0.012f, 0.04f, 0.012f}, Color(0.95f, 0.2f, 0.1f));
-  Part(e, "FloatBody", &a.floatModel->transform, {0, 0.0f, 0}, {0.02f, 0.03f, 0.02f}, Color(0.95f, 0.95f, 0.9f));
+  {
+    Model fm = TackleBuilder::Float(0);
+    Vec3 lo, hi;
+    fm.Bounds(lo, hi);
+    float k = ScaleToHeight(fm, 0.07f);
+    // The float's waterline (a third up its body) sits at the container's origin.
+    Spawn(e, fm, "FloatBody", &a.floatModel->transform, {0, -(lo.y + (hi.y - lo.y) * 0.35f) * k, 0}, {}, k);
+  }
   a.floatModel->AddComponent<BoxCollider>()->size = {0.02f, 0.07f, 0.02f};
   a.floatModel->GetComponent<BoxCollider>()->isTrigger = true;
   a.floatModel->AddComponent<FloatScript>();
@@ -241,13 +264,13 @@ Angler BuildAngler(Engine& e, const LocationDescription& d, const LocationGround
     for (const char* t : {"Idle", "OnNear", "OnWater", "Jumping", "Jumping2"}) c->AddAnyStateTransition(t).If(t).Duration(0.1f);
     fishAnim->SetController(c);
   }
-  a.hook = Part(e, "Hook", &a.lureHolder->transform, {0, 0, 0}, {0.004f, 0.015f, 0.004f}, Color(0.7f, 0.7f, 0.72f));
-  a.bait = Part(e, "Bait", &a.lureHolder->transform, {0, -0.01f, 0}, {0.01f, 0.01f, 0.01f}, Color(0.9f, 0.75f, 0.5f));
+  a.hook = Spawn(e, TackleBuilder::Hook(0), "Hook", &a.lureHolder->transform);
+  a.bait = Spawn(e, BaitBuilder::Bait(BaitBuilder::KindFor(0, false)), "Bait", &a.lureHolder->transform, {0, -0.01f, 0});
   a.bait->AddComponent<BoxCollider>()->size = {0.01f, 0.01f, 0.01f};
   a.bait->GetComponent<BoxCollider>()->isTrigger = true;
   a.lure = e.CreateGameObject("Lure", &a.lureHolder->transform);
   a.lure->tag = FishingTags::Lure;
-  GameObject* lureBody = Part(e, "LureBody", &a.lure->transform, {0, Lure::kTop, 0}, {0.015f, 0.01f, 0.05f}, Color(0.85f, 0.8f, 0.3f));
+  GameObject* lureBody = Spawn(e, BaitBuilder::Bait(BaitKind::Spoon), "LureBody", &a.lure->transform, {0, Lure::kTop, 0});
   auto* lure = a.lure->AddComponent<Lure>();
   lure->lureChild = lureBody;
   lure->lureAnimator = a.lure->AddComponent<Animator>();
@@ -284,10 +307,13 @@ Angler BuildAngler(Engine& e, const LocationDescription& d, const LocationGround
   a.line->AddComponent<RopeLine>()->rope = rope;
 
   // The landing net and the fish-in-hands view wait hidden.
-  a.landingNet = Part(e, "Podbierak", &a.root->transform, {0.6f, 0.3f, 1.6f}, {0.5f, 0.05f, 0.5f}, Color(0.3f, 0.3f, 0.25f));
-  a.landingNet->AddComponent<Podbierak>()->fishPoint = Part(e, "FishPoint", &a.landingNet->transform, {0, 0.1f, 0}, {0, 0, 0}, Color());
+  a.landingNet = Spawn(e, ArtLibrary::LandingNetModel(), "Podbierak", &a.root->transform, {0.6f, 0.3f, 1.6f});
+  GameObject* fishPoint = e.CreateGameObject("FishPoint", &a.landingNet->transform);
+  fishPoint->transform.localPosition = {0, 0.1f, 0};
+  a.landingNet->AddComponent<Podbierak>()->fishPoint = fishPoint;
   a.landingNet->SetActive(false);
-  a.handsFishView = Part(e, "HandsFishView", &a.root->transform, {0, 1.3f, 0.5f}, {0, 0, 0}, Color());
+  a.handsFishView = e.CreateGameObject("HandsFishView", &a.root->transform);
+  a.handsFishView->transform.localPosition = {0, 1.3f, 0.5f};
   a.handsFishView->SetActive(false);
 
   // Cameras: the angler's eye over his shoulder, and the two close-ups drawn in insets.

@@ -1,6 +1,8 @@
 // The fishing controls: joystick, cast button over the aimed point, reel controls (reel
 // handle, drag slider, cut-line button), distance text, tension bar, close-up frames and the
-// fish info panel.
+// fish info panel. Their pictures are painted by ControlArt; the canvas scales them from a
+// 1280x720 reference, leaning on the height on tall phone screens.
+#include "art/control_art.h"
 #include "fishing/fishing_script.h"
 #include "fishing/active_equpment.h"
 #include "fishing/float_camera.h"
@@ -23,51 +25,52 @@ GameObject* Widget(Engine& e, const std::string& name, Transform* parent, Vec2 a
   return go;
 }
 
-Image* Picture(GameObject* go, Color c, const std::string& sprite = "") {
+Image* Picture(GameObject* go, const char* sprite, Color c = Color::white()) {
   auto* img = go->AddComponent<Image>();
   img->color = c;
-  if (!sprite.empty()) img->SetSprite(sprite);
+  img->SetSprite(sprite);
   return img;
 }
 
-Text* Label(Engine& e, Transform* parent, const std::string& s, float size, Vec2 box) {
-  GameObject* go = Widget(e, "Text", parent, {0.5f, 0.5f}, {0, 0}, box);
+Text* Label(Engine& e, Transform* parent, const std::string& s, float size, Vec2 box, Vec2 pos = {0, 0}) {
+  GameObject* go = Widget(e, "Text", parent, {0.5f, 0.5f}, pos, box);
   auto* t = go->AddComponent<Text>();
   t->text = s;
   t->fontSize = size;
+  t->fontStyle = FontStyle::Bold;
   t->alignment = TextAnchor::MiddleCenter;
   t->raycastTarget = false;
   return t;
 }
 
-// A square outline with a clear middle, tinted by the image colour.
-void RegisterFrameSprite() {
-  if (FindSprite("inset_frame")) return;
-  auto tex = std::make_shared<Texture>();
-  tex->width = tex->height = 64;
-  tex->rgba.assign(64 * 64 * 4, 0);
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) {
-      bool edge = x < 4 || y < 4 || x >= 60 || y >= 60;
-      uint8_t* p = &tex->rgba[static_cast<size_t>((y * 64 + x) * 4)];
-      p[0] = p[1] = p[2] = 255;
-      p[3] = edge ? 255 : 0;
-    }
-  tex->mipmaps = false;
-  RegisterSprite(SpriteFromTexture("inset_frame", tex));
+// An icon that only decorates (the button under it takes the touch).
+void Icon(Engine& e, Transform* parent, const char* sprite, Vec2 pos, float size) {
+  GameObject* go = Widget(e, "Icon", parent, {0.5f, 0.5f}, pos, {size, size});
+  Picture(go, sprite)->raycastTarget = false;
 }
+
+// Shows the rounded plate behind the distance only while there is a distance to show.
+class DistancePlate : public Behaviour {
+ public:
+  Ref<Text> text;
+  void LateUpdate() override {
+    if (Image* img = GetComponent<Image>()) {
+      bool on = text && !text->text.empty();
+      if (img->enabled() != on) img->SetEnabled(on);
+    }
+  }
+};
 
 Image* InsetFrame(Engine& e, Transform* parent, const char* name) {
   // Over the inset viewport (x 0.02, y 0.6, height 0.3, made square on screen).
   float aspect = Camera::screenHeight() > 0 ? static_cast<float>(Camera::screenWidth()) / Camera::screenHeight() : 16.0f / 9.0f;
   float w = kInsetHeight / aspect;
   GameObject* go = e.CreateGameObject(name, parent);
-  RegisterFrameSprite();
   auto* rt = go->AddComponent<RectTransform>();
   rt->anchorMin = {0.02f, 0.6f};
   rt->anchorMax = {0.02f + w, 0.6f + kInsetHeight};
-  rt->sizeDelta = {8, 8};
-  auto* img = Picture(go, Color(1, 0, 0, 1), "inset_frame");
+  rt->sizeDelta = {10, 10};
+  auto* img = Picture(go, ControlArt::kInsetFrame, Color(1, 0, 0, 1));
   img->raycastTarget = false;
   img->SetEnabled(false);
   return img;
@@ -76,73 +79,93 @@ Image* InsetFrame(Engine& e, Transform* parent, const char* name) {
 }  // namespace
 
 Controls BuildControls(Engine& e) {
+  ControlArt::RegisterControlSprites();
   Controls c;
   c.canvas = e.CreateGameObject("FishingUI");
   c.canvas->AddComponent<RectTransform>();
   auto* canvas = c.canvas->AddComponent<Canvas>();
   canvas->sortingOrder = 0;
+  canvas->referenceResolution = {1280, 720};
+  // Landscape phones follow the width; on a tall screen the blend keeps thumbs-sized controls.
+  canvas->matchWidthOrHeight = Camera::screenHeight() > Camera::screenWidth() ? 0.6f : 0.0f;
   Transform* root = &c.canvas->transform;
 
-  // Joystick: a ring with the knob that follows the finger.
-  GameObject* pad = Widget(e, "JoystickArea", root, {0, 0}, {170, 170}, {220, 220});
-  Picture(pad, Color(1, 1, 1, 0.25f));
-  GameObject* knob = Widget(e, "Joystick", &pad->transform, {0.5f, 0.5f}, {0, 0}, {90, 90});
-  Picture(knob, Color(1, 1, 1, 0.7f));
+  // Joystick: the base ring with the knob that follows the finger.
+  const bool portrait = Camera::screenHeight() > Camera::screenWidth();
+  GameObject* pad = Widget(e, "JoystickArea", root, {0, 0}, {150, 170}, {portrait ? 200.0f : 220.0f, portrait ? 200.0f : 220.0f});
+  Picture(pad, ControlArt::kJoystickBase)->raycastTarget = false;
+  GameObject* knob = Widget(e, "Joystick", &pad->transform, {0.5f, 0.5f}, {0, 0}, {92, 92});
+  Picture(knob, ControlArt::kJoystickKnob);
   c.joystick = knob->AddComponent<Joystick>();
   c.joystick->joystickZone = 90;
+  // Changing hands in the settings moves the whole control, not just the knob.
+  c.joystick->sideRect = pad->GetComponent<RectTransform>();
 
   // The cast button, moved over the aimed point; shown only while aiming.
   c.throwButton = Widget(e, "ThrowButton", root, {0, 0}, {640, 200}, {150, 64});
-  Picture(c.throwButton, Color(0.95f, 0.65f, 0.15f, 0.95f));
-  Label(e, &c.throwButton->transform, "CAST", 28, {150, 64});
+  Picture(c.throwButton, ControlArt::kCastButton);
+  Icon(e, &c.throwButton->transform, ControlArt::kIconCast, {-44, 2}, 40);
+  Label(e, &c.throwButton->transform, "CAST", 26, {90, 60}, {18, 0});
   c.throwButton->AddComponent<Button>();
   c.throwButton->SetActive(false);
 
   // Reel controls: handle, drag slider and the cut-line button.
-  c.realUI = Widget(e, "RealUI", root, {1, 0}, {-200, 220}, {360, 400});
-  GameObject* wheel = Widget(e, "ReelHandle", &c.realUI->transform, {0.5f, 0.5f}, {-10, -40}, {200, 200});
-  Picture(wheel, Color(0.85f, 0.85f, 0.9f, 0.9f));
+  // The reel controls span the screen, so a change of hands can put the handle on either side.
+  c.realUI = Widget(e, "RealUI", root, {0, 0}, {0, 0}, {0, 0});
+  c.realUI->GetComponent<RectTransform>()->StretchToParent();
+  // Placed as a change of hands places it: 150 in from its side of the reel controls.
+  GameObject* wheel = Widget(e, "ReelHandle", &c.realUI->transform, {1, 0}, {-150, 170}, {200, 200});
+  Picture(wheel, ControlArt::kReelWheel);
   wheel->AddComponent<CanvasGroup>();
-  GameObject* crank = Widget(e, "Crank", &wheel->transform, {0.5f, 0.5f}, {0, 70}, {40, 40});
-  Picture(crank, Color(0.3f, 0.3f, 0.35f, 1));
+  GameObject* crank = Widget(e, "Crank", &wheel->transform, {0.5f, 0.5f}, {0, 62}, {42, 42});
+  Picture(crank, ControlArt::kReelCrank)->raycastTarget = false;
   c.reelHandle = wheel->AddComponent<SteeringWheel>();
-  GameObject* slider = Widget(e, "BreakSlider", &c.realUI->transform, {0.5f, 0.5f}, {150, -20}, {40, 300});
-  Picture(slider, Color(0.2f, 0.2f, 0.25f, 0.7f));
+  GameObject* slider = Widget(e, "BreakSlider", &c.realUI->transform, {1, 0}, {-24, 200}, {40, 300});
+  Picture(slider, ControlArt::kSliderTrack);
   c.dragSlider = slider->AddComponent<Slider>();
   c.dragSlider->direction = SliderDirection::BottomToTop;
-  GameObject* fill = Widget(e, "Fill", &slider->transform, {0.5f, 0.5f}, {0, 0}, {30, 290});
-  Picture(fill, Color(0.3f, 0.8f, 0.4f, 0.9f))->raycastTarget = false;
+  // The slider stretches the fill between its anchors; the size trims it inside the track.
+  GameObject* fill = Widget(e, "Fill", &slider->transform, {0.5f, 0.5f}, {0, 0}, {28, -10});
+  Picture(fill, ControlArt::kSliderFill)->raycastTarget = false;
   c.dragSlider->fillRect = fill->GetComponent<RectTransform>();
-  GameObject* handle = Widget(e, "Handle", &slider->transform, {0.5f, 0.5f}, {0, 0}, {56, 28});
-  Picture(handle, Color(1, 1, 1, 1))->raycastTarget = false;
+  GameObject* handle = Widget(e, "Handle", &slider->transform, {0.5f, 0.5f}, {0, 0}, {60, 30});
+  Picture(handle, ControlArt::kSliderHandle)->raycastTarget = false;
   c.dragSlider->handleRect = handle->GetComponent<RectTransform>();
   c.dragSlider->SetValueWithoutNotify(0.8f);
-  c.cutLineButton = Widget(e, "CutLineButton", &c.realUI->transform, {0.5f, 0.5f}, {-10, 150}, {130, 56});
-  Picture(c.cutLineButton, Color(0.8f, 0.2f, 0.2f, 0.9f));
-  Label(e, &c.cutLineButton->transform, "CUT", 24, {130, 56});
+  c.cutLineButton = Widget(e, "CutLineButton", &c.realUI->transform, {1, 0}, {-150, 330}, {130, 56});
+  Picture(c.cutLineButton, ControlArt::kCutButton);
+  Icon(e, &c.cutLineButton->transform, ControlArt::kIconCut, {-36, 0}, 36);
+  Label(e, &c.cutLineButton->transform, "CUT", 24, {70, 50}, {16, 0});
   c.cutLineButton->AddComponent<Button>();
+  // The reel controls wait for the first cast to land.
+  c.realUI->SetActive(false);
 
-  // Distance to the float and the tension bar at the top.
-  GameObject* dist = Widget(e, "DistanceText", root, {0.5f, 1}, {0, -40}, {300, 50});
+  // Distance to the float on its plate, and the tension bar under it, at the top.
+  GameObject* plate = Widget(e, "DistancePlate", root, {0.5f, 1}, {0, -40}, {200, 46});
+  Picture(plate, ControlArt::kPill)->raycastTarget = false;
+  GameObject* dist = Widget(e, "DistanceText", &plate->transform, {0.5f, 0.5f}, {0, 0}, {200, 46});
   c.distanceText = dist->AddComponent<Text>();
   c.distanceText->text = "";
-  c.distanceText->fontSize = 30;
+  c.distanceText->fontSize = 28;
+  c.distanceText->fontStyle = FontStyle::Bold;
   c.distanceText->alignment = TextAnchor::MiddleCenter;
   c.distanceText->raycastTarget = false;
+  plate->AddComponent<DistancePlate>()->text = c.distanceText;
   GameObject* bar = Widget(e, "LineTensonBar", root, {0.5f, 1}, {0, -95}, {420, 34});
-  Image* barImg = Picture(bar, Color(1, 1, 1, 1));
+  Image* barImg = Picture(bar, ControlArt::TensionFrameName(1).c_str());
+  barImg->raycastTarget = false;
   c.tensionBar = bar->AddComponent<LineTensonBar>();
   c.tensionBar->image = barImg;
   c.tensionBar->frames.clear();
-  for (int i = 1; i <= 10; ++i) c.tensionBar->frames.push_back("tension_" + std::to_string(i));
+  for (int i = 1; i <= 10; ++i) c.tensionBar->frames.push_back(ControlArt::TensionFrameName(i));
   bar->SetActive(false);
 
   c.floatFrame = InsetFrame(e, root, "FloatCameraFrame");
   c.lureFrame = InsetFrame(e, root, "LureCameraFrame");
 
   c.fishInfo = Widget(e, "FishInfoUI", root, {0.5f, 0.5f}, {0, 200}, {420, 90});
-  Picture(c.fishInfo, Color(0, 0, 0, 0.55f));
-  Label(e, &c.fishInfo->transform, "", 28, {420, 90});
+  Picture(c.fishInfo, ControlArt::kInfoPanel);
+  Label(e, &c.fishInfo->transform, "", 28, {400, 80});
   c.fishInfo->SetActive(false);
   return c;
 }

@@ -14,6 +14,7 @@
 #include "fishing/weather_manager.h"
 #include "platform/log.h"
 #include "platform/physics.h"
+#include "scenes/location_landing.h"
 #include "scenes/location_meshes.h"
 #include "scenes/location_parts.h"
 #include "scenes/location_sounds.h"
@@ -148,6 +149,7 @@ void Build(Engine& engine, const LocationDescription& d) {
   if (auto* holderSound = a.lureHolder->GetComponent<AudioSource>()) holderSound->clip = LocationSounds::Get("splash_float");
 
   LocationParts::BindControls(c, fishing);
+  LocationLanding::Build(engine, {c.canvas, c.fishInfo, a.handsFishView, equipment, fish});
   engine.EndBuild();
   Trace::Log("location " + d.SceneName + " built");
 }

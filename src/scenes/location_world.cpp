@@ -9,6 +9,9 @@
 #include "fishing/fishing_types.h"
 #include "fishing/water_fish_effect.h"
 #include "fishing/water_fx_wave.h"
+#include "art/art_library.h"
+#include "art/foliage_builder.h"
+#include "art/mesh_builder.h"
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "scenes/location_meshes.h"
@@ -36,20 +39,14 @@ GameObject* Child(Engine& e, const std::string& name, Transform* parent, Vec3 lo
   return go;
 }
 
-void PlaceTree(Engine& e, Transform* parent, Vec3 p, bool pine, float scale) {
-  GameObject* t = Child(e, pine ? "Pine" : "Tree", parent, p);
-  t->transform.localScale = Vec3(scale, scale, scale);
-  GameObject* trunk = Child(e, "Trunk", &t->transform, {0, 1.2f, 0});
-  LocationMeshes::Draw(trunk, LocationMeshes::Box({0.3f, 2.4f, 0.3f}, Color(0.4f, 0.28f, 0.16f)),
-                       LocationMeshes::Material(ShaderKind::Lit));
-  Color leaf = pine ? Color(0.12f, 0.3f, 0.16f) : Color(0.28f, 0.48f, 0.18f);
-  for (int i = 0; i < (pine ? 3 : 2); ++i) {
-    float w = pine ? 2.4f - 0.7f * i : 2.8f - 0.6f * i;
-    GameObject* crown = Child(e, "Crown", &t->transform, {0, 2.4f + i * (pine ? 1.1f : 1.0f), 0});
-    auto* r = LocationMeshes::Draw(crown, LocationMeshes::Box({w, pine ? 1.2f : 1.6f, w}, leaf),
-                                   LocationMeshes::Material(ShaderKind::Foliage));
-    r->isFoliage = true;
-  }
+// Places a model of the art kit's foliage, turned and sized by the decoration generator.
+GameObject* Place(Engine& e, const Model& m, const char* name, Transform* parent, Vec3 p, float yaw, float scale) {
+  GameObject* go = SpawnModel(e, m, parent);
+  go->name = name;
+  go->transform.localPosition = p;
+  go->transform.SetLocalEulerAngles({0, yaw, 0});
+  go->transform.localScale = Vec3(scale, scale, scale);
+  return go;
 }
 
 void Decorate(Engine& e, const LocationDescription& d, const LocationGround& g) {
@@ -62,30 +59,35 @@ void Decorate(Engine& e, const LocationDescription& d, const LocationGround& g) 
     float x = rng.Range(2, s - 2), z = rng.Range(2, s - 2);
     if (g.EdgeDistance(x, z) < 4 || !farFromAngler(x, z, 6)) continue;
     bool pine = d.decor.treeKind == "pine" || (d.decor.treeKind == "mixed" && rng.Next() < 0.5f);
-    PlaceTree(e, &root->transform, {x, g.HeightAt(x, z) - 0.1f, z}, pine, rng.Range(0.8f, 1.5f));
+    int variant = static_cast<int>(rng.Next() * 8);
+    Place(e, pine ? FoliageBuilder::Pine(variant) : FoliageBuilder::LeafyTree(variant), pine ? "Pine" : "Tree",
+          &root->transform, {x, g.HeightAt(x, z) - 0.1f, z}, rng.Range(0, 360), rng.Range(0.8f, 1.5f));
     ++i;
   }
-  auto reedMesh = LocationMeshes::Box({0.08f, 1.4f, 0.08f}, Color(0.45f, 0.5f, 0.25f));
   for (int i = 0, tries = 0; i < d.decor.reeds && tries < d.decor.reeds * 30; ++tries) {
     float x = rng.Range(2, s - 2), z = rng.Range(2, s - 2);
     float edge = g.EdgeDistance(x, z);
     if (edge < -2.5f || edge > 0.5f || !farFromAngler(x, z, 4)) continue;
-    GameObject* clump = Child(e, "Reeds", &root->transform, {x, g.HeightAt(x, z), z});
-    for (int k = 0; k < 5; ++k) {
-      GameObject* stem = Child(e, "Reed", &clump->transform, {rng.Range(-0.4f, 0.4f), 0.6f, rng.Range(-0.4f, 0.4f)});
-      stem->transform.SetLocalEulerAngles({rng.Range(-8, 8), 0, rng.Range(-8, 8)});
-      LocationMeshes::Draw(stem, reedMesh, LocationMeshes::Material(ShaderKind::Foliage))->isFoliage = true;
-    }
+    Place(e, FoliageBuilder::Reeds(static_cast<int>(rng.Next() * 8)), "Reeds", &root->transform, {x, g.HeightAt(x, z), z},
+          rng.Range(0, 360), rng.Range(0.8f, 1.2f));
     ++i;
   }
   for (int i = 0, tries = 0; i < d.decor.rocks && tries < d.decor.rocks * 20; ++tries) {
     float x = rng.Range(2, s - 2), z = rng.Range(2, s - 2);
     if (g.EdgeDistance(x, z) < -1 || !farFromAngler(x, z, 3)) continue;
     float r = rng.Range(0.4f, 1.6f);
-    GameObject* rock = Child(e, "Rock", &root->transform, {x, g.HeightAt(x, z) + r * 0.3f, z});
-    rock->transform.SetLocalEulerAngles({0, rng.Range(0, 360), rng.Range(-10, 10)});
-    LocationMeshes::Draw(rock, LocationMeshes::Box({r, r * 0.7f, r * 0.9f}, Color(0.5f, 0.5f, 0.48f)),
-                         LocationMeshes::Material(ShaderKind::Lit));
+    Place(e, FoliageBuilder::Rock(static_cast<int>(rng.Next() * 8)), "Rock", &root->transform,
+          {x, g.HeightAt(x, z) - r * 0.1f, z}, rng.Range(0, 360), r);
+  }
+  // Grass tufts on the dry shore, thickest near the water.
+  DecorRng grass(d.decor.seed + 13);
+  for (int i = 0, tries = 0; i < 3 * (d.decor.reeds + d.decor.trees) && tries < 600; ++tries) {
+    float x = grass.Range(2, s - 2), z = grass.Range(2, s - 2);
+    float edge = g.EdgeDistance(x, z);
+    if (edge < 0.8f || edge > 12 || !farFromAngler(x, z, 1.5f)) continue;
+    Place(e, FoliageBuilder::Grass(static_cast<int>(grass.Next() * 8)), "Grass", &root->transform, {x, g.HeightAt(x, z), z},
+          grass.Range(0, 360), grass.Range(0.8f, 1.6f));
+    ++i;
   }
 }
 
@@ -106,8 +108,9 @@ void FishPaths(Engine& e, const LocationDescription& d) {
     path->transform.SetPosition(pts[0]);
     auto* pathAnim = path->AddComponent<Animator>();
     GameObject* body = Child(e, "DecorFish", &path->transform, {});
-    LocationMeshes::Draw(body, LocationMeshes::Box({0.08f, 0.1f, 0.35f}, Color(0.35f, 0.38f, 0.3f)),
-                         LocationMeshes::Material(ShaderKind::Lit));
+    const int kind = d.normalFish.empty() ? 0 : d.normalFish[i % d.normalFish.size()].fishID;
+    GameObject* look = SpawnModel(e, ArtLibrary::FishModel(kind), &body->transform);
+    look->transform.localScale = {0.35f, 0.35f, 0.35f};
     auto* swimAnim = body->AddComponent<Animator>();
     auto* fish = body->AddComponent<Fish>();
     fish->reverse = fp.reverse;
@@ -205,8 +208,27 @@ World BuildWorld(Engine& e, const LocationDescription& d, const LocationGround& 
     snag->transform.SetPosition({sa.center.x, topY - h * 0.5f, sa.center.y});
     snag->transform.SetEulerAngles({0, sa.yaw, 0});
     snag->AddComponent<BoxCollider>()->size = {sa.size.x, h, sa.size.y};
-    Color col = sa.kind == "weeds" ? Color(0.2f, 0.35f, 0.15f) : sa.kind == "rock" ? Color(0.4f, 0.4f, 0.38f) : Color(0.3f, 0.22f, 0.14f);
-    LocationMeshes::Draw(snag, LocationMeshes::Box({sa.size.x, h, sa.size.y}, col), LocationMeshes::Material(ShaderKind::Lit));
+    // What the snag looks like: a sunken log, a boulder, or a weed bed rising to the top.
+    GameObject* look = e.CreateGameObject("Look", &snag->transform);
+    look->transform.localPosition = {0, -h * 0.5f, 0};
+    if (sa.kind == "rock") {
+      GameObject* rock = SpawnModel(e, FoliageBuilder::Rock(static_cast<int>(i)), &look->transform);
+      float r = std::max(sa.size.x, sa.size.y) * 0.6f;
+      rock->transform.localScale = {r, std::max(0.3f, h), r};
+    } else if (sa.kind == "weeds") {
+      for (int k = 0; k < 6; ++k) {
+        GameObject* tuft = SpawnModel(e, FoliageBuilder::Grass(k), &look->transform);
+        tuft->transform.localPosition = {sa.size.x * (0.15f * (k % 3) - 0.15f), 0, sa.size.y * (k < 3 ? -0.2f : 0.2f)};
+        tuft->transform.localScale = {1.5f, std::max(0.3f, h) * 1.6f, 1.5f};
+      }
+    } else {
+      GameObject* log = e.CreateGameObject("Log", &look->transform);
+      log->transform.localPosition = {-sa.size.x * 0.5f, 0.2f, 0};
+      log->transform.SetLocalEulerAngles({0, 0, -90});
+      auto* r = log->AddComponent<MeshRenderer>();
+      r->mesh = MeshBuilder::Share(MeshBuilder::Cylinder(0.18f, sa.size.x, 10, Color(0.32f, 0.23f, 0.15f)), "Log");
+      r->material = ArtMaterials::Lit();
+    }
   }
 
   for (size_t i = 0; i < d.fishZones.size(); ++i) {
@@ -308,11 +330,10 @@ void RegisterTemplates(Engine& engine) {
       GameObject* go = e.CreateGameObject(FishTemplateName(id));
       go->layer = kTackleLayer;
       go->transform.localScale = {0.02f, 0.02f, 0.02f};
-      GameObject* body = e.CreateGameObject("Body", &go->transform);
-      body->transform.localScale = {50, 50, 50};
-      float hue = static_cast<float>(id % 5) * 0.05f;
-      LocationMeshes::Draw(body, LocationMeshes::Box({0.07f, 0.09f, 0.3f}, Color(0.45f + hue, 0.48f, 0.35f - hue)),
-                           LocationMeshes::Material(ShaderKind::Lit));
+      // The art kit's fish is one unit long: fifteen times the fiftieth makes 0.3 m.
+      GameObject* body = SpawnModel(e, ArtLibrary::FishModel(id), &go->transform);
+      body->name = "Body";
+      body->transform.localScale = {15, 15, 15};
       auto* c = go->AddComponent<SphereCollider>();
       c->isTrigger = true;
       c->radius = 5.0f;

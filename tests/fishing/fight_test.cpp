@@ -15,6 +15,12 @@ bool CastFromTip(Location& loc, float distance) {
 
 // Tackle that is used up (not the basic items).
 void EquipBoughtTackle(Location& loc) {
+  // Owned stock, so that using them up never falls back to the basic items.
+  PlayerData& profile = loc.game->PlayerData_;
+  profile.AddSubItem(3, "Line", 50);
+  profile.AddSubItem(1, "Hook", 50);
+  profile.AddSubItem(1, "Float", 50);
+  profile.AddSubItem(1, "Bait", 50);
   loc.equipment->currentLineId = 3;
   loc.equipment->currentHookId = 1;
   loc.equipment->currentFloatId = 1;

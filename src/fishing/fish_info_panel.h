@@ -1,0 +1,17 @@
+// The panel over the fish in hand or on the hook: species, weight, and a warning when the
+// keepnet has no room for it. The keep and release buttons sit on it.
+#pragma once
+
+#include "fishing/fishing_links.h"
+#include "platform/object.h"
+
+class FishManager;
+
+class FishInfoPanel : public Behaviour {
+ public:
+  Ref<Text> fishName, fishWeight, infoText;
+  Ref<FishManager> fishManager;
+
+  void OnEnable() override;
+  void FixedUpdate() override;
+};

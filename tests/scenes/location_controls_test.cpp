@@ -1,0 +1,241 @@
+// The fishing controls of a built location: every control exists, shows a real picture, is
+// shown exactly when the game needs it, fits landscape and portrait screens, and is really
+// drawn over the 3D view. With LOCATION_SHOTS_DIR set the drawn frames are written as PNGs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "fishing/fish_manager.h"
+#include "fishing/fishing_script.h"
+#include "platform/physics.h"
+#include "platform/desktop/egl_headless.h"
+#include "platform/gl/gl_renderer.h"
+#include "platform/gl/png_writer.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/ui.h"
+#include "scenes/location_description.h"
+#include "scenes/location_scene.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 30.0f;
+
+struct Location {
+  std::unique_ptr<Engine> engine;
+  LocationObjects o;
+  int w, h;
+  Location(int width = 1280, int height = 720, const std::string& scene = "WillowPond") : w(width), h(height) {
+    Random::InitState(5);
+    Debug::SetEnabled(false);
+    Camera::SetScreenSize(width, height);
+    engine = std::make_unique<Engine>();
+    std::vector<std::string> faults;
+    for (const auto& d : LocationDescriptions::LoadFolder(std::string(FISHING_CONTENT_DIR) + "/locations", faults))
+      if (d.SceneName == scene) LocationScene::Build(*engine, d);
+    o = LocationObjects::Find(*engine);
+  }
+  ~Location() {
+    FishingScript::isZaczep = false;
+    FishManager::isCatch = FishManager::isTake = false;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine->Frame(kFrame);
+  }
+  GameObject* Ui(const std::string& path) {
+    Transform* t = o.canvas ? o.canvas->transform.Find(path) : nullptr;
+    return t ? t->gameObject() : nullptr;
+  }
+  bool Shown(const std::string& path) {
+    GameObject* go = Ui(path);
+    return go && go->activeInHierarchy();
+  }
+  void Tap(Vec2 p, int holdFrames = 2) {
+    auto& ev = engine->System<EventSystem>();
+    ev.PointerDown(0, p);
+    Frames(holdFrames);
+    ev.PointerUp(0, p);
+    Frames(1);
+  }
+  // Aims at the water in front of the angler and presses the cast button where it appears.
+  bool Cast() {
+    auto& ev = engine->System<EventSystem>();
+    // The farthest water in reach of the rod, straight ahead.
+    Vec2 aim(w * 0.5f, h * 0.5f);
+    for (float fy = 0.3f; fy < 0.8f; fy += 0.01f) {
+      RaycastHit hit;
+      Ray ray = Camera::main()->ScreenPointToRay({w * 0.5f, h * fy});
+      if (engine->System<PhysicsWorld>().Raycast(ray, hit, o.fishing->throwMaxRange) && hit.gameObject()->CompareTag("Water"))
+        aim = {w * 0.5f, h * fy};
+    }
+    ev.PointerDown(0, aim);
+    Frames(3);
+    ev.PointerUp(0, aim);
+    Frames(1);
+    GameObject* button = Ui("ThrowButton");
+    if (!button || !button->activeInHierarchy()) {
+      ADD_FAILURE() << "no cast button after aiming at " << aim.x << "," << aim.y;
+      return false;
+    }
+    Tap(GetRect(button)->screenPosition());
+    for (int i = 0; i < 200 && !o.fishing->isFishingMode; ++i) Frames(1);
+    if (!o.fishing->isFishingMode) ADD_FAILURE() << "cast never landed; fly " << o.fishing->isTrowFly << " mode " << static_cast<int>(o.fishing->Mode);
+    return o.fishing->isFishingMode;
+  }
+};
+
+// Whether a picture has visible pixels at all.
+bool HasOpaquePixels(const SpritePtr& s) {
+  if (!s || !s->texture) return false;
+  const auto& px = s->texture->rgba;
+  for (size_t i = 3; i < px.size(); i += 4)
+    if (px[i] > 128) return true;
+  return false;
+}
+
+const char* const kControls[] = {"JoystickArea",           "JoystickArea/Joystick",         "ThrowButton",
+                                 "RealUI/ReelHandle",      "RealUI/ReelHandle/Crank",       "RealUI/BreakSlider",
+                                 "RealUI/BreakSlider/Fill", "RealUI/BreakSlider/Handle",    "RealUI/CutLineButton",
+                                 "DistancePlate",          "LineTensonBar",                 "FloatCameraFrame",
+                                 "LureCameraFrame",        "FishInfoUI"};
+
+}  // namespace
+
+TEST(LocationControls, EveryControlHasAPictureThatShows) {
+  Location l;
+  ASSERT_NE(l.o.canvas, nullptr);
+  ASSERT_NE(l.o.canvas->GetComponent<Canvas>(), nullptr) << "controls need a canvas to be drawn";
+  for (const char* path : kControls) {
+    GameObject* go = l.Ui(path);
+    ASSERT_NE(go, nullptr) << path;
+    EXPECT_NE(go->GetComponent<RectTransform>(), nullptr) << path;
+    Image* img = go->GetComponent<Image>();
+    ASSERT_NE(img, nullptr) << path;
+    EXPECT_TRUE(HasOpaquePixels(img->sprite)) << path << " has no picture";
+    EXPECT_GT(img->color.a, 0.5f) << path;
+  }
+  // Every tension level has its own gauge picture.
+  for (int i = 1; i <= 10; ++i) EXPECT_TRUE(HasOpaquePixels(FindSprite("tension_" + std::to_string(i)))) << i;
+  // Labels are readable: opaque and of a real size.
+  for (const char* path : {"ThrowButton/Text", "RealUI/CutLineButton/Text"}) {
+    Text* t = l.Ui(path) ? l.Ui(path)->GetComponent<Text>() : nullptr;
+    ASSERT_NE(t, nullptr) << path;
+    EXPECT_FALSE(t->text.empty()) << path;
+    EXPECT_GT(t->color.a, 0.5f) << path;
+  }
+}
+
+TEST(LocationControls, ShownWhileTheyAreOfUse) {
+  Location l;
+  l.Frames(5);
+  // Walking about: only the joystick.
+  EXPECT_TRUE(l.Shown("JoystickArea/Joystick"));
+  EXPECT_FALSE(l.Shown("ThrowButton"));
+  EXPECT_FALSE(l.Shown("RealUI"));
+  EXPECT_FALSE(l.Shown("LineTensonBar"));
+  EXPECT_FALSE(l.Ui("FloatCameraFrame")->GetComponent<Image>()->enabled());
+  EXPECT_FALSE(l.Ui("DistancePlate")->GetComponent<Image>()->enabled()) << "an empty distance plate shows";
+
+  // Aiming at the water brings the cast button over the aimed point.
+  ASSERT_TRUE(l.Cast()) << "the cast did not land";
+  l.Frames(3);
+  EXPECT_FALSE(l.Shown("ThrowButton"));
+  EXPECT_TRUE(l.Shown("RealUI"));
+  EXPECT_TRUE(l.Shown("RealUI/ReelHandle"));
+  EXPECT_TRUE(l.Shown("RealUI/BreakSlider"));
+  EXPECT_TRUE(l.Shown("RealUI/CutLineButton"));
+  EXPECT_TRUE(l.Ui("DistancePlate")->GetComponent<Image>()->enabled());
+  EXPECT_FALSE(l.Ui("DistancePlate/DistanceText")->GetComponent<Text>()->text.empty());
+  EXPECT_TRUE(l.Ui("FloatCameraFrame")->GetComponent<Image>()->enabled());
+
+  // The cut-line button ends the cast and hides the reel controls again.
+  l.Tap(GetRect(l.Ui("RealUI/CutLineButton"))->screenPosition());
+  l.Frames(40);
+  EXPECT_FALSE(l.o.fishing->isFishingMode);
+  EXPECT_FALSE(l.Shown("RealUI"));
+}
+
+TEST(LocationControls, FitLandscapeAndPortraitScreens) {
+  struct Case {
+    int w, h;
+  } cases[] = {{1280, 720}, {1920, 1080}, {390, 844}, {844, 390}};
+  for (const Case& c : cases) {
+    Location l(c.w, c.h);
+    l.Frames(2);
+    l.Ui("RealUI")->SetActive(true);
+    l.Frames(1);
+    const Rect screen(0, 0, static_cast<float>(c.w), static_cast<float>(c.h));
+    Rect joy = GetRect(l.Ui("JoystickArea"))->screenRect();
+    Rect reel = GetRect(l.Ui("RealUI/ReelHandle"))->screenRect();
+    Rect drag = GetRect(l.Ui("RealUI/BreakSlider"))->screenRect();
+    for (const Rect& r : {joy, reel, drag}) {
+      EXPECT_GE(r.x, -0.5f) << c.w << "x" << c.h;
+      EXPECT_LE(r.x + r.width, screen.width + 0.5f) << c.w << "x" << c.h;
+      EXPECT_GE(r.y, -0.5f) << c.w << "x" << c.h;
+    }
+    // Thumb-sized on every screen, and the two thumbs' controls apart.
+    EXPECT_GE(joy.width, 0.25f * std::min(c.w, c.h)) << c.w << "x" << c.h;
+    EXPECT_LE(joy.x + joy.width, reel.x) << c.w << "x" << c.h;
+  }
+}
+
+TEST(LocationControls, DrawnOverTheView) {
+  std::string error;
+  auto context = EglHeadless::Create(&error);
+  std::unique_ptr<GlRenderer> renderer = context ? GlRenderer::Create(&error) : nullptr;
+  if (!renderer) GTEST_SKIP() << "no GL: " << error;
+  const char* dir = std::getenv("LOCATION_SHOTS_DIR");
+  auto shoot = [&](Location& l, const std::string& name, RenderImage& img) {
+    ASSERT_TRUE(renderer->RenderToImage(*l.engine, l.w, l.h, img)) << renderer->lastError();
+    if (dir) WritePng(std::string(dir) + "/" + name + ".png", img.width, img.height, img.rgba, nullptr);
+  };
+  for (auto size : {std::pair<int, int>{1280, 720}, {390, 844}}) {
+    Location l(size.first, size.second);
+    l.Frames(5);
+    const std::string tag = std::to_string(size.first) + "x" + std::to_string(size.second);
+    RenderImage with, without;
+    shoot(l, "idle_" + tag, with);
+    l.o.canvas->SetActive(false);
+    shoot(l, "idle_" + tag + "_bare", without);
+    l.o.canvas->SetActive(true);
+    // The joystick knob's centre, from the top-left.
+    Vec2 knob = GetRect(l.Ui("JoystickArea/Joystick"))->screenPosition();
+    int x = static_cast<int>(knob.x), y = l.h - 1 - static_cast<int>(knob.y);
+    Color a = with.At(x, y), b = without.At(x, y);
+    EXPECT_GT(std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b), 0.3f) << tag << " joystick not drawn";
+
+    ASSERT_TRUE(l.Cast()) << tag;
+    l.Frames(20);
+    shoot(l, "cast_" + tag, with);
+    // A fish on: the fight shows the tension bar and the rod bends.
+    for (int i = 0; i < 3000 && !FishManager::isCatch; ++i) {
+      l.Frames(1);
+      if (!FishManager::isTake) continue;
+      // The strike: the joystick pulled up hard while the fish takes.
+      auto& ev = l.engine->System<EventSystem>();
+      Vec2 knob = GetRect(l.Ui("JoystickArea/Joystick"))->screenPosition();
+      ev.PointerDown(2, knob);
+      l.Frames(1);
+      for (int k = 1; k <= 4; ++k) {
+        ev.PointerMove(2, knob + Vec2(0, 40.0f * k));
+        l.Frames(1);
+      }
+      ev.PointerUp(2, knob + Vec2(0, 160));
+      l.Frames(1);
+    }
+    if (!FishManager::isCatch) continue;
+    auto& ev = l.engine->System<EventSystem>();
+    Vec2 wheel = GetRect(l.Ui("RealUI/ReelHandle"))->screenPosition();
+    Rect wr = GetRect(l.Ui("RealUI/ReelHandle"))->screenRect();
+    ev.PointerDown(1, wheel + Vec2(0, wr.height * 0.4f));
+    for (int i = 0; i < 30; ++i) {
+      float a2 = i * 0.3f;
+      ev.PointerMove(1, wheel + Vec2(std::sin(a2), std::cos(a2)) * (wr.height * 0.4f));
+      l.Frames(1);
+    }
+    shoot(l, "fight_" + tag, with);
+    ev.PointerUp(1, wheel);
+  }
+}
