@@ -129,10 +129,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fishing_probe(const char* commandTex
   } else if (command == "controls") {
     // The fishing controls as the fingers left them.
     Joystick* j = app.engine.FindObjectOfType<Joystick>();
-    SteeringWheel* w = app.engine.FindObjectOfType<SteeringWheel>();
+    SteeringWheel* w = app.engine.FindObjectOfType<SteeringWheel>(true);
     if (j && w)
       out = "{\"joystickHeld\":" + std::string(j->isPointer ? "true" : "false") +
             ",\"axisX\":" + std::to_string(j->virtualAxes.x) + ",\"axisY\":" + std::to_string(j->virtualAxes.y) +
+            ",\"reelShown\":" + std::string(w->gameObject()->activeInHierarchy() ? "true" : "false") +
             ",\"reelHeld\":" + std::string(w->isHold ? "true" : "false") +
             ",\"reelAngle\":" + std::to_string(w->wheelAngle) + "}";
   } else if (command == "scenes") {

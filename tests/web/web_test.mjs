@@ -28,7 +28,8 @@ const names = {
   locationPlay: "Location_0/StartButton", // the window's play control of the first location
   firstLocation: "WillowPond",           // opened directly when there is no menu to walk through
   joystick: "Joystick",                  // location: the movement stick
-  reel: "ReelHandle",                    // location: the reel handle
+  reel: "ReelHandle",                    // location: the reel handle (shown once a cast lands)
+  castButton: "ThrowButton",             // location: shown over the water a finger aims at
 };
 
 const results = [];
@@ -301,6 +302,29 @@ await step("a location loads and shows its controls", async () => {
   locationReached = true;
 });
 
+await step("a touch on the water and the cast button cast the line", async () => {
+  if (!locationReached) return { skip: "no location" };
+  const { width, height } = page.viewportSize();
+  // Aim a little nearer each time the touch is not on water within reach.
+  for (let aim = 0.5; aim > 0.25; aim -= 0.02) {
+    const at = { x: width / 2, y: height * (1 - aim), id: 3 };
+    await touch(cdp, "touchStart", [at]);
+    await sleep(250);
+    const cast = await widget(page, names.castButton);
+    await touch(cdp, "touchEnd", []);
+    if (!cast) continue;
+    await sleep(150);
+    const button = (await widget(page, names.castButton)) || cast;
+    await tap(cdp, button.cx, button.cy);
+    // The reel controls come once the float lands.
+    await waitFor(page, "the reel controls", async () => JSON.parse((await probe(page, "controls")) || "{}").reelShown, 15000);
+    await sleep(300);
+    await shot(page, "location-cast-portrait");
+    return;
+  }
+  throw new Error("no touch on the water brought the cast button");
+});
+
 await step("one finger on the joystick and one on the reel at the same time", async () => {
   if (!locationReached) return { skip: "no location" };
   const stick = await widget(page, names.joystick);
@@ -329,7 +353,8 @@ await step("one finger on the joystick and one on the reel at the same time", as
   await touch(cdp, "touchEnd", []);
   await waitFor(page, "both fingers lifted", (s) => s.touches === 0 && s.held === 0, 5000);
   const after = await controls();
-  check(!after.joystickHeld && !after.reelHeld, `after lifting ${JSON.stringify(after)}`);
+  // Winding may bring the float home, which hides the reel controls under the finger.
+  check(!after.joystickHeld && (!after.reelShown || !after.reelHeld), `after lifting ${JSON.stringify(after)}`);
 });
 
 // ---------------------------------------------------------------- landscape
