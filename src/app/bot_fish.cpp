@@ -258,6 +258,16 @@ void FishBot::Step() {
         SetDrag(1.0f);
         break;
       }
+      // Pulling hard, a strain that stays high makes the bot fear for its tackle: it cuts
+      // the line and the fish is gone. With the basic tackle a cast within the rod's reach
+      // tops out short of the level that breaks the line, so this is how such fights are lost.
+      strain_ = pullHard_ && level >= 3 ? strain_ + kFrame : 0;
+      if (strain_ > 0.5f && Shown("CutLineButton")) {
+        ReleaseReel();
+        Tap("CutLineButton");
+        strain_ = 0;
+        break;
+      }
       if (!pullHard_ && level >= 7 && easeOff_ < 1.5f) {
         easeOff_ += kFrame;
         ReleaseReel();

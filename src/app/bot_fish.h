@@ -63,5 +63,6 @@ class FishBot {
   float easeOff_ = 0;  // seconds the bot has stopped winding to let the tension fall
   float aimY_ = 0.5f;  // screen height share of the next touch on the water
   bool keepChosen_ = false;
-  float clock_ = 0;  // seconds of fishing seen
+  float clock_ = 0;   // seconds of fishing seen
+  float strain_ = 0;  // seconds the tension bar has stood high in a hard pull
 };
