@@ -55,13 +55,40 @@ std::optional<double> weightField(const Form& form) {
   return w;
 }
 
+// Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF (what
+// the JSON the profile is stored as accepts).
 bool validUtf8(const std::string& s) {
-  try {
-    (void)nlohmann::json(s).dump();
-    return true;
-  } catch (const nlohmann::json::exception&) {
-    return false;
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const unsigned char* end = p + s.size();
+  while (p < end) {
+    unsigned char c = *p;
+    if (c < 0x80) {
+      ++p;
+      continue;
+    }
+    int extra = 0;
+    unsigned char low = 0x80, high = 0xbf;  // bounds of the second byte
+    if (c >= 0xc2 && c <= 0xdf) {
+      extra = 1;
+    } else if (c >= 0xe0 && c <= 0xef) {
+      extra = 2;
+      if (c == 0xe0) low = 0xa0;
+      if (c == 0xed) high = 0x9f;
+    } else if (c >= 0xf0 && c <= 0xf4) {
+      extra = 3;
+      if (c == 0xf0) low = 0x90;
+      if (c == 0xf4) high = 0x8f;
+    } else {
+      return false;
+    }
+    if (end - p <= extra) return false;
+    if (p[1] < low || p[1] > high) return false;
+    for (int i = 2; i <= extra; ++i) {
+      if (p[i] < 0x80 || p[i] > 0xbf) return false;
+    }
+    p += extra + 1;
   }
+  return true;
 }
 
 // "pl-PL,pl;q=0.9" gives "PL".
@@ -163,7 +190,9 @@ Reply GameService::save(const Form& form, const RequestInfo& info) {
   profile.awards = *parseInt(profile.fields["AWARDS"]);
   profile.totalFish = *parseInt(profile.fields["TOTAL_FISH"]);
   profile.totalWeight = *parseDouble(profile.fields["TOTAL_FISH_WEIGHT"]);
-  if (!authorized(*id, info)) return text(kError);
+  // Only the token is checked here; the save itself checks the ban with its row locked.
+  std::optional<std::string> hash = store_.tokenHash(*id);
+  if (!hash || (!hash->empty() && !tokenMatches(info.playerToken, *hash))) return text(kError);
   switch (store_.saveProfile(*id, profile, now())) {
     case GameStore::SaveOutcome::Saved: return text("SUCCESS");
     case GameStore::SaveOutcome::ServerNewer: return text("force_load_data");

@@ -12,6 +12,7 @@ namespace gameserver {
 namespace {
 
 constexpr int64_t kDayMs = 86400000;
+constexpr size_t kMaxRememberedTokens = 200000;  // about 20 MB; forgotten all at once when full
 
 Account accountFromRow(const Row& r) {
   Account a;
@@ -34,6 +35,48 @@ void adjustRecordsHeld(const Database& db, Session& s, int64_t player, int delta
   s.execute("UPDATE players SET records_held = records_held + $1, world_score = level * 100 + awards * 1000 +"
             " (records_held + $1) * 500 + " + wholeKilograms(db) + " WHERE id = $2",
             {int64_t{delta}, player});
+}
+
+// The fields as one JSON object, keys in order. Written directly rather than through a
+// JSON document: a save is the server's most frequent request.
+std::string profileJson(const std::map<std::string, std::string>& fields) {
+  static const char hex[] = "0123456789abcdef";
+  std::string out;
+  size_t size = 2;
+  for (const auto& [key, value] : fields) size += key.size() + value.size() + 6;
+  out.reserve(size + 16);
+  auto quoted = [&out](const std::string& text) {
+    out += '"';
+    for (char c : text) {
+      switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        default:
+          if (static_cast<unsigned char>(c) < 0x20) {
+            out += "\\u00";
+            out += hex[(c >> 4) & 0xf];
+            out += hex[c & 0xf];
+          } else {
+            out += c;
+          }
+      }
+    }
+    out += '"';
+  };
+  out += '{';
+  for (const auto& [key, value] : fields) {
+    if (out.size() > 1) out += ',';
+    quoted(key);
+    out += ':';
+    quoted(value);
+  }
+  out += '}';
+  return out;
 }
 
 }  // namespace
@@ -71,6 +114,7 @@ Account GameStore::registerPlayer(const std::string& country, const std::string&
         created.country = country;
         created.tokenHash = tokenHash;
       });
+      rememberTokenHash(created.id, created.tokenHash);
       return created;
     } catch (const DbError& e) {
       if (e.kind() != DbError::Kind::UniqueViolation || attempt >= 3) throw;
@@ -88,6 +132,24 @@ std::optional<Account> GameStore::account(int64_t id) {
   return found;
 }
 
+void GameStore::rememberTokenHash(int64_t id, const std::string& hash) {
+  std::lock_guard<std::mutex> lock(tokenMutex_);
+  if (tokenHashes_.size() >= kMaxRememberedTokens) tokenHashes_.clear();
+  tokenHashes_[id] = hash;
+}
+
+std::optional<std::string> GameStore::tokenHash(int64_t id) {
+  {
+    std::lock_guard<std::mutex> lock(tokenMutex_);
+    auto found = tokenHashes_.find(id);
+    if (found != tokenHashes_.end()) return found->second;
+  }
+  std::optional<Account> a = account(id);
+  if (!a) return std::nullopt;  // not remembered: the player may register later
+  rememberTokenHash(id, a->tokenHash);
+  return a->tokenHash;
+}
+
 GameStore::NameChange GameStore::changeName(int64_t id, const std::string& cleanName) {
   std::string key = playerNameKey(cleanName);
   NameChange outcome = NameChange::NoPlayer;
@@ -103,6 +165,7 @@ GameStore::NameChange GameStore::changeName(int64_t id, const std::string& clean
       s.execute("UPDATE players SET name = $1, name_key = $2, name_changed = 1 WHERE id = $3", {cleanName, key, id});
       outcome = NameChange::Changed;
     });
+    if (outcome == NameChange::Changed) invalidateRankings();
   } catch (const DbError& e) {
     if (e.kind() != DbError::Kind::UniqueViolation) throw;
     outcome = NameChange::Taken;  // another request took it between the check and the update
@@ -115,37 +178,46 @@ bool GameStore::setBanned(int64_t id, bool banned) {
   db_.write([&](Session& s) {
     changed = s.execute("UPDATE players SET banned = $1 WHERE id = $2", {int64_t{banned ? 1 : 0}, id});
   });
+  if (changed > 0) invalidateRankings();
   return changed > 0;
 }
 
 GameStore::SaveOutcome GameStore::saveProfile(int64_t id, const SavedProfile& profile, int64_t now) {
-  nlohmann::json fields = nlohmann::json::object();
-  for (const auto& [key, value] : profile.fields) fields[key] = value;
-  std::string text = fields.dump();  // callers pass UTF-8 only
+  std::string text = profileJson(profile.fields);  // callers pass UTF-8 only
   SaveOutcome outcome = SaveOutcome::NoPlayer;
+  int64_t recordsHeld = 0;
+  // Made ready before the write: the writer (one for SQLite) only runs it. The update
+  // itself refuses a banned player and an older profile; only then is the row read
+  // to tell which. The kept-fish count only grows on a device, so a smaller one comes
+  // from a device that has not seen the newer progress stored here.
+  static const std::string update =
+      "UPDATE players SET profile = $1, saved_at = $2, level = $3, awards = $4,"
+      " total_fish = $5, total_weight = $6, world_score = $3 * 100 + $4 * 1000 +"
+      " records_held * 500 + $7 WHERE id = $8 AND banned = 0 AND (profile IS NULL OR total_fish <= $5)"
+      " RETURNING records_held";
+  const std::string why = std::string("SELECT banned FROM players WHERE id = $1") + db_.lockRows();
+  const std::vector<Value> updateParams = {text, now, profile.level, profile.awards, profile.totalFish,
+                                           profile.totalWeight, static_cast<int64_t>(std::floor(profile.totalWeight)), id};
+  const std::vector<Value> idParam = {id};
   db_.write([&](Session& s) {
-    outcome = SaveOutcome::NoPlayer;
-    Rows rows = s.query(std::string("SELECT banned, total_fish, CASE WHEN profile IS NULL THEN 0 ELSE 1 END FROM players WHERE id = $1") +
-                            db_.lockRows(),
-                        {id});
-    if (rows.empty()) return;
-    if (rows[0].asInt(0) != 0) {
-      outcome = SaveOutcome::Banned;
+    Rows updated = s.query(update, updateParams);
+    if (!updated.empty()) {
+      outcome = SaveOutcome::Saved;
+      recordsHeld = updated[0].asInt(0);
       return;
     }
-    // The kept-fish count only grows on a device; a smaller one comes from a device
-    // that has not seen the newer progress stored here.
-    if (rows[0].asInt(2) != 0 && rows[0].asInt(1) > profile.totalFish) {
-      outcome = SaveOutcome::ServerNewer;
-      return;
-    }
-    s.execute(std::string("UPDATE players SET profile = $1, saved_at = $2, level = $3, awards = $4,"
-                          " total_fish = $5, total_weight = $6, world_score = $3 * 100 + $4 * 1000 +"
-                          " records_held * 500 + $7 WHERE id = $8"),
-              {text, now, profile.level, profile.awards, profile.totalFish, profile.totalWeight,
-               static_cast<int64_t>(std::floor(profile.totalWeight)), id});
-    outcome = SaveOutcome::Saved;
+    Rows rows = s.query(why, idParam);
+    if (rows.empty()) outcome = SaveOutcome::NoPlayer;
+    else outcome = rows[0].asInt(0) != 0 ? SaveOutcome::Banned : SaveOutcome::ServerNewer;
   });
+  if (outcome == SaveOutcome::Saved) {
+    noteRankedValue(RankingKind::World, id,
+                    static_cast<double>(worldScore(profile.level, profile.awards, recordsHeld, profile.totalWeight)), true);
+    noteRankedValue(RankingKind::MostFish, id, static_cast<double>(profile.totalFish), true);
+    noteRankedValue(RankingKind::MostWeight, id, profile.totalWeight, true);
+    // A first save brings a record holder into that list.
+    if (recordsHeld > 0) noteRankedValue(RankingKind::TotalRecords, id, static_cast<double>(recordsHeld), true);
+  }
   return outcome;
 }
 
@@ -227,40 +299,110 @@ GameStore::RecordOutcome GameStore::checkRecord(int64_t player, int fish, double
     }
     outcome = RecordOutcome::ReachRecord;
   });
+  // Records held count in the world score too.
+  if (outcome == RecordOutcome::SetRecord || outcome == RecordOutcome::ReachRecord) {
+    invalidateRanking(RankingKind::World);
+    invalidateRanking(RankingKind::TotalRecords);
+  }
   return outcome;
 }
 
-std::string GameStore::ranking(RankingKind kind, int64_t player) {
-  const char* column = "world_score";
-  const char* extra = "";
+namespace {
+
+const char* rankingColumn(RankingKind kind) {
   switch (kind) {
-    case RankingKind::World: column = "world_score"; break;
-    case RankingKind::MostFish: column = "total_fish"; break;
-    case RankingKind::MostWeight: column = "total_weight"; break;
-    case RankingKind::TotalRecords:
-      column = "records_held";
-      extra = " AND records_held > 0";
-      break;
+    case RankingKind::World: return "world_score";
+    case RankingKind::MostFish: return "total_fish";
+    case RankingKind::MostWeight: return "total_weight";
+    case RankingKind::TotalRecords: return "records_held";
   }
-  std::string where = std::string(" WHERE banned = 0 AND profile IS NOT NULL") + extra;
-  std::string top = std::string("SELECT id, name, ") + column + " FROM players" + where + " ORDER BY " + column +
-                    " DESC, id LIMIT " + std::to_string(kRankingSize);
-  std::string own = std::string("SELECT id, name, ") + column + " FROM players" + where + " AND id = $1";
-  std::string out;
+  return "world_score";
+}
+
+std::string rankingWhere(RankingKind kind) {
+  return std::string(" WHERE banned = 0 AND profile IS NOT NULL") +
+         (kind == RankingKind::TotalRecords ? " AND records_held > 0" : "");
+}
+
+void appendRankingEntry(std::string& out, RankingKind kind, const Row& r) {
+  if (!out.empty()) out += ';';
+  std::string score = kind == RankingKind::MostWeight ? formatWeight(r.asDouble(2)) : std::to_string(r.asInt(2));
+  out += std::to_string(r.asInt(0)) + '*' + listSafeName(r.asText(1)) + '*' + score + '*';
+}
+
+}  // namespace
+
+std::shared_ptr<const GameStore::RankingList> GameStore::publishedList(RankingKind kind) {
+  RankingCache& cache = rankings_[static_cast<size_t>(kind)];
+  std::lock_guard<std::mutex> lock(cache.listMutex);
+  return cache.list;
+}
+
+std::shared_ptr<const GameStore::RankingList> GameStore::rankingList(RankingKind kind) {
+  RankingCache& cache = rankings_[static_cast<size_t>(kind)];
+  auto fresh = [&](const std::shared_ptr<const RankingList>& list) {
+    return list && list->generation == cache.generation.load() &&
+           std::chrono::steady_clock::now() - list->builtAt < kRankingMaxAge;
+  };
+  std::shared_ptr<const RankingList> list = publishedList(kind);
+  if (fresh(list)) return list;
+  std::lock_guard<std::mutex> building(cache.buildMutex);
+  list = publishedList(kind);
+  if (fresh(list)) return list;  // another request rebuilt it meanwhile
+
+  auto built = std::make_shared<RankingList>();
+  // Read before the snapshot: a change committed after it moves the generation on
+  // later, so this list is never taken for newer than it is.
+  built->generation = cache.generation.load();
+  built->builtAt = std::chrono::steady_clock::now();
+  const char* column = rankingColumn(kind);
+  std::string top = std::string("SELECT id, name, ") + column + " FROM players" + rankingWhere(kind) + " ORDER BY " +
+                    column + " DESC, id LIMIT " + std::to_string(kRankingSize);
   db_.read([&](Session& s) {
-    out.clear();
-    Rows rows = s.query(top);
-    bool ownListed = false;
-    for (const Row& r : rows) ownListed = ownListed || r.asInt(0) == player;
-    if (!ownListed) {
-      Rows mine = s.query(own, {player});
-      rows.insert(rows.end(), mine.begin(), mine.end());
+    built->players.clear();
+    built->text.clear();
+    for (const Row& r : s.query(top)) {
+      built->players.push_back({r.asInt(0), r.asDouble(2)});
+      appendRankingEntry(built->text, kind, r);
     }
-    for (const Row& r : rows) {
-      if (!out.empty()) out += ';';
-      std::string score = kind == RankingKind::MostWeight ? formatWeight(r.asDouble(2)) : std::to_string(r.asInt(2));
-      out += std::to_string(r.asInt(0)) + '*' + listSafeName(r.asText(1)) + '*' + score + '*';
-    }
+  });
+  {
+    std::lock_guard<std::mutex> lock(cache.listMutex);
+    cache.list = built;
+  }
+  return built;
+}
+
+void GameStore::noteRankedValue(RankingKind kind, int64_t player, double value, bool eligible) {
+  std::shared_ptr<const RankingList> list = publishedList(kind);
+  if (!list) return;  // nothing built yet: the first request reads the table
+  bool affected = false;
+  for (const RankedPlayer& p : list->players) affected = affected || p.id == player;
+  if (!affected && eligible) {
+    affected = list->players.size() < static_cast<size_t>(kRankingSize) || value >= list->players.back().value;
+  }
+  if (affected) invalidateRanking(kind);
+}
+
+void GameStore::invalidateRanking(RankingKind kind) { ++rankings_[static_cast<size_t>(kind)].generation; }
+
+void GameStore::invalidateRankings() {
+  for (RankingKind kind : {RankingKind::World, RankingKind::MostFish, RankingKind::MostWeight, RankingKind::TotalRecords}) {
+    invalidateRanking(kind);
+  }
+}
+
+std::string GameStore::ranking(RankingKind kind, int64_t player) {
+  std::shared_ptr<const RankingList> list = rankingList(kind);
+  for (const RankedPlayer& p : list->players) {
+    if (p.id == player) return list->text;
+  }
+  const char* column = rankingColumn(kind);
+  std::string own = std::string("SELECT id, name, ") + column + " FROM players" + rankingWhere(kind) + " AND id = $1";
+  std::string out = list->text;
+  db_.read([&](Session& s) {
+    out = list->text;
+    for (const Row& r : s.query(own, {player})) appendRankingEntry(out, kind, r);
   });
   return out;
 }

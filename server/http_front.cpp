@@ -22,6 +22,15 @@ HttpFront::HttpFront(const ServerConfig& config) {
     res.status = 200;
     res.set_content("ERROR", "text/plain; charset=utf-8");
   });
+  // The browser game is a page from another origin. Players are told apart by the token
+  // they send, never by cookies, so letting any page ask gives away nothing.
+  set_default_headers({{"Access-Control-Allow-Origin", "*"}, {"Access-Control-Expose-Headers", "Retry-After"}});
+  Options(".*", [](const httplib::Request&, httplib::Response& res) {
+    res.status = 204;
+    res.set_header("Access-Control-Allow-Methods", "GET, POST");
+    res.set_header("Access-Control-Allow-Headers", "Content-Type, X-Player-Token, Accept-Language");
+    res.set_header("Access-Control-Max-Age", "600");
+  });
 }
 
 HttpFront::~HttpFront() { stopAndJoin(); }

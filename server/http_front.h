@@ -1,7 +1,8 @@
 #pragma once
 // The HTTP stack with the server's settings: a thread pool of the configured size,
-// TCP_NODELAY, keep-alive, the body limit, a wide listen backlog, and "ERROR" for
-// whatever the library refuses itself. The benchmark puts a bare endpoint on it too.
+// TCP_NODELAY, keep-alive, the body limit, a wide listen backlog, "ERROR" for whatever
+// the library refuses itself, and CORS answers for the browser game. The benchmark puts
+// a bare endpoint on it too.
 
 #include <httplib.h>
 

@@ -64,6 +64,14 @@ const std::vector<Migration>& migrations() {
            " best_fish_id INTEGER NOT NULL DEFAULT -1, value DOUBLE PRECISION NOT NULL DEFAULT 0,"
            " reached_at BIGINT NOT NULL, PRIMARY KEY (tournament_id, player_id))",
        }},
+      // Rankings are read from a list refreshed about every second (see GameStore), so a
+      // save no longer keeps three ranking indexes in step; the records index stays, as
+      // saves leave records_held alone.
+      {2,
+       {"DROP INDEX IF EXISTS players_by_world", "DROP INDEX IF EXISTS players_by_fish",
+        "DROP INDEX IF EXISTS players_by_weight"},
+       {"DROP INDEX IF EXISTS players_by_world", "DROP INDEX IF EXISTS players_by_fish",
+        "DROP INDEX IF EXISTS players_by_weight"}},
   };
   return list;
 }
@@ -71,9 +79,6 @@ const std::vector<Migration>& migrations() {
 // Indexes are the same text in both dialects.
 const std::vector<std::string>& commonIndexes() {
   static const std::vector<std::string> list = {
-      "CREATE INDEX IF NOT EXISTS players_by_world ON players (world_score DESC, id)",
-      "CREATE INDEX IF NOT EXISTS players_by_fish ON players (total_fish DESC, id)",
-      "CREATE INDEX IF NOT EXISTS players_by_weight ON players (total_weight DESC, id)",
       "CREATE INDEX IF NOT EXISTS players_by_records ON players (records_held DESC, id)",
       "CREATE INDEX IF NOT EXISTS entries_by_value ON tournament_entries"
       " (tournament_id, value DESC, reached_at, player_id)",

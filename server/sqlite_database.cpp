@@ -2,11 +2,27 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <unordered_map>
 
 namespace gameserver {
 
 namespace {
+
+constexpr int kCheckpointFrames = 1000;  // new log frames that wake the checkpoint thread
+constexpr int kRestartFrames = 16000;    // a log this long (about 64 MB) is started over
+
+// Waits for a lock held by a short transaction in small steps rather than the default
+// handler's milliseconds, then more slowly; gives up after about five seconds.
+int waitForLock(void*, int attempt) {
+  if (attempt < 200) {
+    std::this_thread::sleep_for(std::chrono::microseconds(25));
+    return 1;
+  }
+  if (attempt > 200 + 5000) return 0;
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return 1;
+}
 
 // "$3" placeholders become "?3", which SQLite binds by number.
 std::string toSqlitePlaceholders(const std::string& sql) {
@@ -52,6 +68,7 @@ class SqliteSession : public Session {
       rows.push_back(std::move(row));
     }
     sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);  // texts are bound without a copy: let go of them
     return rows;
   }
 
@@ -92,7 +109,7 @@ class SqliteSession : public Session {
       if (auto p = std::get_if<int64_t>(&v)) rc = sqlite3_bind_int64(stmt, index, *p);
       else if (auto p = std::get_if<double>(&v)) rc = sqlite3_bind_double(stmt, index, *p);
       else if (auto p = std::get_if<std::string>(&v))
-        rc = sqlite3_bind_text(stmt, index, p->data(), static_cast<int>(p->size()), SQLITE_TRANSIENT);
+        rc = sqlite3_bind_text(stmt, index, p->data(), static_cast<int>(p->size()), SQLITE_STATIC);
       else rc = sqlite3_bind_null(stmt, index);
       if (rc != SQLITE_OK) throw DbError(sqlite3_errmsg(db_));
     }
@@ -102,6 +119,7 @@ class SqliteSession : public Session {
   [[noreturn]] void fail(sqlite3_stmt* stmt, int rc) {
     std::string message = sqlite3_errmsg(db_);
     sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
     int primary = rc & 0xff;
     if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY) {
       throw DbError(message, DbError::Kind::UniqueViolation);
@@ -132,7 +150,7 @@ SqliteDatabase::SqliteDatabase(const std::string& path, int readers) : path_(pat
         // The log starts again from its beginning after a complete checkpoint.
         db->framesSinceCheckpoint_ += pages >= db->walPages_ ? pages - db->walPages_ : pages;
         db->walPages_ = pages;
-        if (db->framesSinceCheckpoint_ >= 1000) db->checkpointDue_.notify_one();
+        if (db->framesSinceCheckpoint_ >= kCheckpointFrames) db->checkpointDue_.notify_one();
         return SQLITE_OK;
       },
       this);
@@ -156,12 +174,36 @@ void SqliteDatabase::checkpointLoop() {
   for (;;) {
     {
       std::unique_lock<std::mutex> lock(queueMutex_);
-      checkpointDue_.wait(lock, [&] { return stopping_ || framesSinceCheckpoint_ >= 1000; });
+      checkpointDue_.wait(lock, [&] { return stopping_ || (framesSinceCheckpoint_ >= kCheckpointFrames && !restarting_); });
       if (stopping_) return;
       framesSinceCheckpoint_ = 0;
+      checkpointing_ = true;
     }
     // Passive: copies what no reader still needs, never blocks the writer.
     sqlite3_wal_checkpoint_v2(checkpointer_->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    checkpointing_ = false;
+  }
+}
+
+void SqliteDatabase::restartLogIfLong() {
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    if (walPages_ < kRestartFrames || checkpointing_) return;
+    restarting_ = true;
+  }
+  // The checkpoint thread has copied most of the log already; this copies the rest and
+  // waits for readers still on the log, so the next commit starts it from the beginning.
+  int rc = SQLITE_OK;
+  {
+    std::lock_guard<std::mutex> lock(writerMutex_);
+    rc = sqlite3_wal_checkpoint_v2(writer_->handle(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+  }
+  std::lock_guard<std::mutex> lock(queueMutex_);
+  restarting_ = false;
+  if (rc == SQLITE_OK) {
+    walPages_ = 0;
+    framesSinceCheckpoint_ = 0;
   }
 }
 
@@ -175,7 +217,7 @@ std::unique_ptr<SqliteSession> SqliteDatabase::openSession(bool writer) {
     throw DbError("cannot open " + path_ + ": " + message);
   }
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, 5000);
+  sqlite3_busy_handler(db, waitForLock, nullptr);
   auto session = std::make_unique<SqliteSession>(db);
   // NORMAL in WAL mode: a commit is in the file before the reply goes out, so a killed
   // process loses nothing; only a power cut may drop the last commits, never corrupt.
@@ -214,14 +256,22 @@ void SqliteDatabase::read(const std::function<void(Session&)>& fn) {
 }
 
 void SqliteDatabase::write(const std::function<void(Session&)>& fn) {
-  WriteJob job{&fn, nullptr, false};
+  WriteJob job;
+  job.fn = &fn;
   {
     std::lock_guard<std::mutex> lock(queueMutex_);
     queue_.push_back(&job);
+    queueLength_.store(queue_.size(), std::memory_order_release);
   }
   queued_.notify_one();
+  // A commit takes tens of microseconds: look for its end briefly before sleeping.
+  auto spinUntil = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+  while (!job.done.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < spinUntil) {
+    std::this_thread::yield();
+  }
+  // Taken even when done: the committer lets go of the job only with the lock.
   std::unique_lock<std::mutex> lock(queueMutex_);
-  finished_.wait(lock, [&] { return job.done; });
+  job.finished.wait(lock, [&] { return job.done.load(); });
   lock.unlock();
   if (job.error) std::rethrow_exception(job.error);
 }
@@ -230,6 +280,12 @@ void SqliteDatabase::writerLoop() {
   constexpr size_t kMaxBatch = 128;
   for (;;) {
     std::vector<WriteJob*> batch;
+    // Under load the next write is usually a few microseconds away: look for it briefly
+    // before sleeping, which spares it the wake-up.
+    auto spinUntil = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+    while (queueLength_.load(std::memory_order_acquire) == 0 && std::chrono::steady_clock::now() < spinUntil) {
+      std::this_thread::yield();
+    }
     {
       std::unique_lock<std::mutex> lock(queueMutex_);
       queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
@@ -238,38 +294,44 @@ void SqliteDatabase::writerLoop() {
         batch.push_back(queue_.front());
         queue_.pop_front();
       }
+      queueLength_.store(queue_.size(), std::memory_order_release);
     }
     commitBatch(batch);
     {
       std::lock_guard<std::mutex> lock(queueMutex_);
-      for (WriteJob* job : batch) job->done = true;
+      for (WriteJob* job : batch) {
+        job->done.store(true, std::memory_order_release);
+        // Under the lock: the caller may return (and its job vanish) once it sees done.
+        job->finished.notify_one();
+      }
     }
-    finished_.notify_all();
+    restartLogIfLong();
   }
 }
 
+// The statements that frame a batch are prepared once, like every other statement.
 void SqliteDatabase::commitBatch(std::vector<WriteJob*>& batch) {
   std::lock_guard<std::mutex> lock(writerMutex_);
   try {
-    writer_->plain("BEGIN IMMEDIATE");
+    writer_->execute("BEGIN IMMEDIATE", {});
     if (batch.size() == 1) {
       // Alone in its commit: no savepoint needed, a failure rolls the whole back.
       (*batch[0]->fn)(*writer_);
-      writer_->plain("COMMIT");
+      writer_->execute("COMMIT", {});
       return;
     }
     for (WriteJob* job : batch) {
-      writer_->plain("SAVEPOINT job");
+      writer_->execute("SAVEPOINT job", {});
       try {
         (*job->fn)(*writer_);
-        writer_->plain("RELEASE job");
+        writer_->execute("RELEASE job", {});
       } catch (...) {
         job->error = std::current_exception();
         writer_->plain("ROLLBACK TO job");
         writer_->plain("RELEASE job");
       }
     }
-    writer_->plain("COMMIT");
+    writer_->execute("COMMIT", {});
   } catch (...) {
     // The commit itself failed: nothing of the batch is stored, so every job fails.
     std::exception_ptr error = std::current_exception();

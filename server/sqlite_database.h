@@ -4,6 +4,7 @@
 // (each in its own savepoint, so one failing leaves the others whole); a write returns
 // only once its commit is in the file, so acknowledged writes survive a killed process.
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -33,28 +34,35 @@ class SqliteDatabase : public Database {
   struct WriteJob {
     const std::function<void(Session&)>* fn;
     std::exception_ptr error;
-    bool done = false;
+    std::atomic<bool> done{false};
+    std::condition_variable finished;  // wakes only this job's caller
   };
   std::unique_ptr<SqliteSession> openSession(bool writer);
   void writerLoop();
   void checkpointLoop();
   void commitBatch(std::vector<WriteJob*>& batch);
+  void restartLogIfLong();
 
   std::string path_;
   std::mutex writerMutex_;  // held while the writer connection is in use
   std::unique_ptr<SqliteSession> writer_;
   std::mutex queueMutex_;
   std::condition_variable queued_;
-  std::condition_variable finished_;
   std::deque<WriteJob*> queue_;
+  std::atomic<size_t> queueLength_{0};  // queue_.size(), for the writer's look before sleeping
   bool stopping_ = false;
   std::thread writerThread_;
   // Checkpoints (which wait for the disk) run on their own connection and thread, so a
-  // write never waits for one.
+  // write seldom waits for one. Under steady writes a passive checkpoint never catches
+  // up with the log, and the log only starts again from its beginning once it has; so
+  // when the log has grown long the writer itself finishes the (by then short) rest
+  // between two batches and the log starts over.
   std::unique_ptr<SqliteSession> checkpointer_;
   std::condition_variable checkpointDue_;
   int walPages_ = 0;          // frames in the log after the last commit
   int framesSinceCheckpoint_ = 0;
+  bool checkpointing_ = false;  // the checkpoint thread is copying
+  bool restarting_ = false;     // the writer is finishing a checkpoint
   std::thread checkpointThread_;
   std::mutex poolMutex_;
   std::condition_variable poolFree_;

@@ -79,6 +79,10 @@ class SteeringWheel : public Behaviour
 
   void Start() override;
   void Update() override;
+  // A hidden handle never hears its finger lift, so hiding it lets go.
+  void OnDisable() override {
+    if (isHold) PointerUp();
+  }
 
  private:
   GameObject* picture() const;

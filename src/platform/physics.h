@@ -169,7 +169,7 @@ class PhysicsWorld : public EngineSystem {
   template <class T>
   static void InsertSorted(std::vector<T*>& v, T* p);
 
-  Engine& engine_;
+  [[maybe_unused]] Engine& engine_;
   std::vector<Collider*> colliders_;  // by instance id
   std::vector<Rigidbody*> bodies_;    // by instance id
   std::vector<LineRope*> ropes_;      // by instance id

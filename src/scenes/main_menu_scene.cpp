@@ -129,19 +129,6 @@ GameObject* FullScreenCover(Engine& e, const std::string& name, int sortingOrder
   return cover;
 }
 
-// The canvas follows the screen's orientation: landscape screens keep 720 units of height,
-// portrait screens 720 units of width.
-void OrientCanvas(GameObject* canvas) {
-  auto* o = canvas->AddComponent<OrientationLayout>();
-  o->movesRect = false;
-  Canvas* c = canvas->GetComponent<Canvas>();
-  o->onChange = [c](bool portrait) {
-    c->referenceResolution = portrait ? Vec2{720, 1280} : Vec2{1280, 720};
-    c->matchWidthOrHeight = portrait ? 0.0f : 1.0f;
-  };
-  o->onChange(ScreenIsPortrait());
-}
-
 }  // namespace
 
 void BuildMainMenuScene(Engine& e) {

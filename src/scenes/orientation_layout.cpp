@@ -33,3 +33,13 @@ void OrientationLayout::Apply(bool force) {
   if (onChange) onChange(now == 1);
 }
 
+void OrientCanvas(GameObject* canvas) {
+  auto* o = canvas->AddComponent<OrientationLayout>();
+  o->movesRect = false;
+  Canvas* c = canvas->GetComponent<Canvas>();
+  o->onChange = [c](bool portrait) {
+    c->referenceResolution = portrait ? Vec2{720, 1280} : Vec2{1280, 720};
+    c->matchWidthOrHeight = portrait ? 0.0f : 1.0f;
+  };
+  o->onChange(ScreenIsPortrait());
+}

@@ -44,3 +44,6 @@ class OrientationLayout : public Behaviour {
   int shown_ = -1;
 };
 
+// Makes a canvas follow the screen's orientation: landscape screens keep 720 units of
+// height, portrait screens 720 units of width.
+void OrientCanvas(GameObject* canvas);

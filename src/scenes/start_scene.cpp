@@ -1,5 +1,7 @@
 #include "scenes/start_scene.h"
 
+#include "scenes/orientation_layout.h"
+
 #include "art/art_library.h"
 #include "art/flag_art.h"
 #include "art/ui_art.h"
@@ -78,16 +80,13 @@ void BuildStartScene(Engine& e) {
   backdrop.root->transform.localRotation = Quat::Euler(0, 25, 0);
 
   GameObject* canvas = CreateCanvas(e, "Canvas", 0);
-  auto* c = canvas->GetComponent<Canvas>();
-  c->referenceResolution = {1280, 720};
-  c->matchWidthOrHeight = 1;
+  OrientCanvas(canvas);
   canvas->AddComponent<StartGameScene>();
   Transform* root = &canvas->transform;
 
   // A soft band behind the title keeps it readable over the sky.
-  GameObject* band = Node(e, "TitleBand", root, RectPose::Stretch({0, 0.5f}, {1, 0.5f}));
-  Orient(band, RectPose::Stretch({0, 0.5f}, {1, 0.5f}, {0, -40}, {0, -230}),
-         RectPose::Stretch({0, 0.5f}, {1, 0.5f}, {0, -20}, {0, -250}));
+  // Full width, a fixed height around the title in either orientation.
+  GameObject* band = Node(e, "TitleBand", root, RectPose{{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 140}, {0, 170}});
   auto* bandImg = band->AddComponent<Image>();
   bandImg->color = {0.03f, 0.08f, 0.15f, 0.22f};
   bandImg->raycastTarget = false;

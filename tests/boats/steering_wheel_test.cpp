@@ -143,6 +143,17 @@ TEST_F(WheelFixture, HiddenWheelLetsGoAndTheHandStaysOffAfterAStrike) {
   EXPECT_EQ(wheel->wheelAngle, 0.0f);
 }
 
+TEST_F(WheelFixture, HidingTheHandleWhileHeldReleasesIt) {
+  wheel->PointerDown(OnCircle(10));
+  e.Frame(kFrame);
+  ASSERT_TRUE(wheel->isHold);
+  wheel->gameObject()->SetActive(false);  // the reel controls hide under the finger
+  EXPECT_FALSE(wheel->isHold);
+  wheel->gameObject()->SetActive(true);
+  e.Frame(kFrame);
+  EXPECT_FALSE(wheel->isHold);
+}
+
 TEST_F(WheelFixture, AHeldReelKeyWindsLikeAFinger) {
   auto* keysDriver = e.CreateGameObject("Keys")->AddComponent<KeyboardControls>();
   keysDriver->wheel = wheel;

@@ -184,6 +184,25 @@ TEST_P(AccountTest, BadInputIsRefusedWithError) {
   EXPECT_EQ(harness->ask({{"QUERY", "LOAD"}, {"FB_ID", ""}, {"PLAYER_ID", id}}, p.token), R"({"RESULT":"ERROR"})");
 }
 
+TEST_P(AccountTest, ProfileTextsComeBackExactlyAndBadUtf8IsRefused) {
+  harness->start();
+  Player p = harness->registerPlayer();
+  std::string id = std::to_string(p.id);
+  const std::string odd = std::string("q\"uote\\back/slash\n\r\t\b\f\x01\x1f\x7f ") +
+                          "\xc5\xbc\xe2\x82\xac\xf0\x9f\x90\x9f\xf4\x8f\xbf\xbf";
+  ASSERT_EQ(harness->ask(saveFields(p.id, {{"BOATS", odd}, {"SONARS", "{\"a\":[1]}"}}), p.token), "SUCCESS");
+  auto j = nlohmann::json::parse(harness->ask({{"QUERY", "LOAD"}, {"FB_ID", ""}, {"PLAYER_ID", id}}, p.token));
+  EXPECT_EQ(j["BOATS"], odd);
+  EXPECT_EQ(j["SONARS"], "{\"a\":[1]}");
+  for (const std::string& bad : {std::string("\xed\xa0\x80"), std::string("\xc0\xaf"), std::string("\xe0\x80\xaf"),
+                                 std::string("\xf0\x8f\xbf\xbf"), std::string("\xf4\x90\x80\x80"), std::string("\xf5\x80\x80\x80"),
+                                 std::string("ab\xc5"), std::string("\xe2\x82"), std::string("\x80"), std::string("\xc5\x41")}) {
+    EXPECT_EQ(harness->ask(saveFields(p.id, {{"BOATS", bad}}), p.token), "ERROR") << bad.size();
+  }
+  j = nlohmann::json::parse(harness->ask({{"QUERY", "LOAD"}, {"FB_ID", ""}, {"PLAYER_ID", id}}, p.token));
+  EXPECT_EQ(j["BOATS"], odd);  // the refused saves stored nothing
+}
+
 TEST_P(AccountTest, MultipartFormsWork) {
   harness->start();
   Player p = harness->registerPlayer();

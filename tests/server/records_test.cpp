@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <thread>
+
 #include "server_fixture.h"
 
 namespace servertest {
@@ -158,6 +161,62 @@ TEST_P(RecordTest, RankingsListTheBestHundredAndTheAskingPlayer) {
   harness->server->service().store().setBanned(last.id, true);
   weight = list("FISHES_WEIGHT", players[0]);
   EXPECT_NE(weight[0][0], std::to_string(last.id));
+}
+
+// Two server processes on one database: changes through this one show at once, changes
+// through the other within about a second, and the asking player's own entry at once.
+TEST_P(RecordTest, RankingsFollowAnotherServerWithinASecond) {
+  harness->start();
+  gameserver::ServerConfig otherConfig = harness->config;
+  gameserver::GameServer other(otherConfig);
+  ASSERT_TRUE(other.Start("127.0.0.1", 0));
+  httplib::Client otherClient("127.0.0.1", other.port());
+  auto saveThroughOther = [&](const Player& p, const std::string& fish) {
+    Fields f = saveFields(p.id, {{"TOTAL_FISH", fish}});
+    std::string body;
+    for (const auto& [k, v] : f) {
+      body += (body.empty() ? "" : "&") + k + "=" + httplib::detail::encode_query_param(v);
+    }
+    auto res = otherClient.Post("/", {{"X-Player-Token", p.token}}, body, "application/x-www-form-urlencoded");
+    return res ? res->body : "";
+  };
+
+  std::vector<Player> players;
+  for (int i = 0; i < 102; ++i) {
+    players.push_back(harness->registerPlayer());
+    ASSERT_EQ(harness->ask(saveFields(players.back().id, {{"TOTAL_FISH", std::to_string(200 + i)}}), players.back().token),
+              "SUCCESS");
+  }
+  Player low = harness->registerPlayer();
+  ASSERT_EQ(harness->ask(saveFields(low.id, {{"TOTAL_FISH", "1"}}), low.token), "SUCCESS");
+  auto fish = list("GET_FISHES_RANKING", low);
+  ASSERT_EQ(fish.size(), 101u);
+  EXPECT_EQ(fish[0][2], "301");
+  EXPECT_EQ(fish[100][2], "1");  // the asking player, outside the hundred
+
+  // Through the other server: the own entry at once, the hundred within about a second.
+  ASSERT_EQ(saveThroughOther(low, "5000"), "SUCCESS");
+  fish = list("GET_FISHES_RANKING", low);
+  ASSERT_FALSE(fish.empty());
+  EXPECT_TRUE(fish.back()[0] == std::to_string(low.id) && fish.back()[2] == "5000");
+  auto start = std::chrono::steady_clock::now();
+  while (list("GET_FISHES_RANKING", players[0])[0][0] != std::to_string(low.id) &&
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  fish = list("GET_FISHES_RANKING", players[0]);
+  ASSERT_EQ(fish.size(), 101u);
+  EXPECT_EQ(fish[0][0], std::to_string(low.id));
+  EXPECT_EQ(fish[0][2], "5000");
+  EXPECT_EQ(fish[100][0], std::to_string(players[0].id));  // pushed out of the hundred
+
+  // Through this server the list follows at once.
+  ASSERT_EQ(harness->ask(saveFields(players[0].id, {{"TOTAL_FISH", "6000"}}), players[0].token), "SUCCESS");
+  fish = list("GET_FISHES_RANKING", low);
+  ASSERT_EQ(fish.size(), 100u);
+  EXPECT_EQ(fish[0][0], std::to_string(players[0].id));
+  EXPECT_EQ(fish[1][0], std::to_string(low.id));
+  other.Stop();
 }
 
 SERVER_BACKENDS(RecordTest);

@@ -2,7 +2,10 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// The web build (OpenAL over Web Audio) has no loopback device.
+#ifndef __EMSCRIPTEN__
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 
@@ -37,6 +40,11 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(std::string* error)
 }
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleRate, std::string* error) {
+#ifdef __EMSCRIPTEN__
+  (void)sampleRate;
+  SetError(error, "OpenAL has no loopback device");
+  return nullptr;
+#else
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
     SetError(error, "OpenAL has no loopback device");
     return nullptr;
@@ -74,6 +82,7 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleR
   b->render_ = reinterpret_cast<void*>(render);
   b->MakeCurrent();
   return b;
+#endif
 }
 
 OpenAlAudioBackend::~OpenAlAudioBackend() {
@@ -182,8 +191,13 @@ void OpenAlAudioBackend::EndFrame() {
 
 bool OpenAlAudioBackend::RenderSamples(int16_t* out, int frames) {
   if (!loopback_ || !render_ || frames <= 0 || !MakeCurrent()) return false;
+#ifdef __EMSCRIPTEN__
+  (void)out;
+  return false;
+#else
   reinterpret_cast<LPALCRENDERSAMPLESSOFT>(render_)(Dev(device_), out, frames);
   return true;
+#endif
 }
 
 std::unique_ptr<AudioBackend> CreateDesktopAudio(bool headless, std::string* note) {

@@ -1,0 +1,67 @@
+// The page's canvas: a WebGL2 context, a drawing buffer that follows the canvas's size on
+// screen (portrait or landscape, at the device's pixel ratio), and its input. Touches
+// become pointers for the interface (see WebTouchMap), the mouse is pointer 0, Escape is
+// the back key, and the desk keys (arrows, WASD, R) are kept for the control helpers.
+// Screen positions sent on are in drawing-buffer pixels with the origin at the lower-left.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/web/web_touch_map.h"
+
+class Engine;
+
+struct WebKeys {
+  bool left = false, right = false, up = false, down = false;
+  bool a = false, d = false, w = false, s = false;
+  bool reel = false;
+};
+
+class WebCanvas {
+ public:
+  // Makes the context current on the canvas named by selector ("#canvas"); nullptr with a
+  // reason when the browser offers no WebGL2.
+  static std::unique_ptr<WebCanvas> Create(Engine& engine, const std::string& selector, std::string* error);
+  ~WebCanvas();
+  WebCanvas(const WebCanvas&) = delete;
+  WebCanvas& operator=(const WebCanvas&) = delete;
+
+  // Phones have up to 3 pixels per CSS pixel; drawing more than 2 costs frame rate for
+  // little that a player sees.
+  static constexpr double kMaxPixelRatio = 2.0;
+
+  // Matches the drawing buffer to the canvas's CSS size times the pixel ratio and tells the
+  // cameras and the device; true when the size changed. Called every frame.
+  bool UpdateSize();
+  int width() const { return width_; }
+  int height() const { return height_; }
+  double pixelRatio() const { return ratio_; }
+
+  const WebKeys& keysHeld() const { return keys_; }
+  int touchesHeld() const { return touches_.heldCount(); }
+
+  // Called inside every touch end, click and key press: user gestures, when a page may
+  // start (or, after the system stopped it, restart) its sound.
+  std::function<void()> onGesture;
+
+ private:
+  WebCanvas(Engine& engine, std::string selector) : engine_(engine), selector_(std::move(selector)) {}
+  static int OnTouch(int type, const struct EmscriptenTouchEvent* e, void* self);
+  static int OnMouse(int type, const struct EmscriptenMouseEvent* e, void* self);
+  static int OnKey(int type, const struct EmscriptenKeyboardEvent* e, void* self);
+  void Gesture();
+  // CSS pixels from the canvas's top-left corner to buffer pixels from its lower-left.
+  void ToPixels(long cssX, long cssY, float& x, float& y) const;
+
+  Engine& engine_;
+  std::string selector_;
+  int context_ = 0;
+  int width_ = 0, height_ = 0;
+  double ratio_ = 1.0;
+  double cssWidth_ = 1, cssHeight_ = 1;
+  WebTouchMap touches_;
+  bool mouseDown_ = false;
+  WebKeys keys_;
+};

@@ -1,0 +1,62 @@
+// The browser build's pure parts, checked on the desktop: how stored values are written as
+// text, and how browser touches become pointer ids.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
+#include "platform/web/web_pref_codec.h"
+#include "platform/web/web_touch_map.h"
+
+TEST(WebPrefCodecTest, EveryValueReadsBackExactly) {
+  using V = WebPrefCodec::Value;
+  const V values[] = {
+      V(int32_t{0}),       V(int32_t{INT32_MIN}), V(int32_t{INT32_MAX}), V(0.1f),
+      V(12.345678f),       V(FLT_MIN),            V(-FLT_MAX),           V(1e-30f),
+      V(std::string("")),  V(std::string("Zażółć gęślą jaźń")),        V(std::string("100% 50%25")),
+      V(std::string("a\nb\rc\td")), V(std::string("\xff\xfe not utf-8")), V(std::string("i:5")),
+      V(std::string("nul\0inside", 10)),
+  };
+  for (const V& v : values) {
+    std::string text = WebPrefCodec::Encode(v);
+    EXPECT_EQ(text.find('\n'), std::string::npos) << text;
+    V back;
+    ASSERT_TRUE(WebPrefCodec::Decode(text, back)) << text;
+    EXPECT_EQ(back.index(), v.index()) << text;
+    EXPECT_TRUE(back == v) << text;
+  }
+  EXPECT_EQ(WebPrefCodec::Encode(V(int32_t{-42})), "i:-42");
+  EXPECT_EQ(WebPrefCodec::Encode(V(std::string("a%b"))), "s:a%25b");
+}
+
+TEST(WebPrefCodecTest, TextItDidNotWriteIsRefused) {
+  const char* bad[] = {"", "i", "x:1", "i:", "i:12a", "i:99999999999", "i:2147483648", "f:", "f:1.5x",
+                       "s:%", "s:%4", "s:%G0", "plain text"};
+  for (const char* b : bad) {
+    WebPrefCodec::Value v = int32_t{7};
+    EXPECT_FALSE(WebPrefCodec::Decode(b, v)) << b;
+    EXPECT_EQ(std::get<int32_t>(v), 7) << "untouched after " << b;
+  }
+  WebPrefCodec::Value v;
+  ASSERT_TRUE(WebPrefCodec::Decode("f:nan", v));
+  EXPECT_TRUE(std::isnan(std::get<float>(v)));
+}
+
+TEST(WebTouchMapTest, FingersTakeTheSmallestFreeIds) {
+  WebTouchMap m;
+  // Browsers number touches as they like: large, and reused after release.
+  EXPECT_EQ(m.Press(1007), 0);  // the first finger acts like the mouse
+  EXPECT_EQ(m.Press(53), 1);    // a second finger held beside it
+  EXPECT_EQ(m.Press(53), 1);    // a repeated start keeps its id
+  EXPECT_EQ(m.Find(1007), 0);
+  EXPECT_EQ(m.Release(1007), 0);
+  EXPECT_EQ(m.Find(1007), -1);
+  EXPECT_EQ(m.Find(53), 1) << "the other finger keeps its pointer";
+  EXPECT_EQ(m.Press(1007), 0) << "a new finger takes the freed id";
+  EXPECT_EQ(m.Press(9), 2);
+  EXPECT_EQ(m.heldCount(), 3);
+  EXPECT_EQ(m.Release(4242), -1);
+  EXPECT_EQ(m.Release(53), 1);
+  EXPECT_EQ(m.Press(77), 1);
+}
