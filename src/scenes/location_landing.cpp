@@ -241,8 +241,8 @@ void Build(Engine& e, const Parts& p) {
 
   // ---- the fish info panel: species, weight, the keepnet warning, keep and release
   if (GameObject* info = p.fishInfo) {
-    // In portrait it stays clear of the tension bar above and the button column beside it.
-    PoseFor(RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -14}, {540, 236}),
+    // Under the distance and the tension bar; in portrait also clear of the button column.
+    PoseFor(RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -124}, {540, 236}),
             RectPose::At({0, 1}, {0, 1}, {14, -128}, {446, 236}))
         .ApplyTo(*GetRect(info));
     if (Image* img = info->GetComponent<Image>()) img->SetSprite(ControlArt::kFishInfoPanel);
@@ -280,7 +280,7 @@ void Build(Engine& e, const Parts& p) {
   });
 
   // Beside the fish info panel, so keep and release stay in reach while the list is open.
-  RectPose netPose = PoseFor(RectPose::At({1, 1}, {1, 1}, {-16, -124}, {400, 446}),
+  RectPose netPose = PoseFor(RectPose::At({1, 1}, {1, 1}, {-16, -124}, {376, 446}),
                              RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -380}, {540, 600}));
   Image* netPanel = Panel(e, "FishNetPanel", top, netPose, DarkPanel(20));
   Transform* nt = &netPanel->gameObject()->transform;
@@ -377,7 +377,7 @@ void Build(Engine& e, const Parts& p) {
              });
   pause->SetActive(false);
   eq->pausePanel = pause;
-  GameObject* pauseBtn = SpriteNode(e, "PauseButton", root, RectPose::At({0, 1}, {0.5f, 0.5f}, {36, -32}, {52, 52}), ControlArt::kPauseButton);
+  GameObject* pauseBtn = SpriteNode(e, "PauseButton", root, RectPose::At({0, 1}, {0.5f, 0.5f}, {34, -27}, {46, 46}), ControlArt::kPauseButton);
   Picture(e, "Icon", &pauseBtn->transform, RectPose::Stretch({0.22f, 0.22f}, {0.78f, 0.78f}), ControlArt::kIconPause, true);
   pauseBtn->AddComponent<Button>()->onClick.AddListener([ref, pauseRef] {
     if (!ref || !pauseRef || pauseRef->activeSelf()) return;
