@@ -176,15 +176,21 @@ class MarketStage : public Behaviour {
  public:
   Ref<RectTransform> area;
   float slotDepth = 0.8f;
+  float portraitPitch = 7;  // a tall screen looks further down, so the lake stands behind the fish
   void LateUpdate() override {
     Camera* cam = Camera::main();
     if (!cam || !area) return;
+    if (!haveBase_) {
+      base_ = cam->transform().rotation();
+      haveBase_ = true;
+    }
+    cam->transform().SetRotation(base_ * Quat::Euler(ScreenIsPortrait() ? portraitPitch : 0, 0, 0));
     Rect r = area->screenRect();
     if (r.width <= 1 || r.height <= 1) return;
     const float screenH = static_cast<float>(Camera::screenHeight());
     const float perUnitAtOne = screenH / (2 * std::tan(cam->fieldOfView * 0.5f * 0.0174533f));
     // Pixels per unit at depth d is perUnitAtOne / d.
-    const float depth = std::min(perUnitAtOne * r.width / kPreviewWidthUnits, perUnitAtOne * r.height / kPreviewHeightUnits);
+    const float depth = std::max(perUnitAtOne * kPreviewWidthUnits / r.width, perUnitAtOne * kPreviewHeightUnits / r.height);
     Ray ray = cam->ScreenPointToRay({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
     const Vec3 forward = cam->transform().forward();
     const float along = std::max(Vec3::Dot(ray.direction.normalized(), forward), 0.2f);
@@ -192,6 +198,10 @@ class MarketStage : public Behaviour {
     transform().SetRotation(cam->transform().rotation());
     transform().SetPosition(fish - forward * slotDepth);
   }
+
+ private:
+  Quat base_;
+  bool haveBase_ = false;
 };
 
 Button* ArrowButton(Engine& e, const std::string& name, Transform* parent, const RectPose& land, const RectPose& port,
@@ -222,7 +232,7 @@ void BuildFishMarketScene(Engine& e) {
 
   // ---- the preview area: the swipe pad with the arrows at its sides, and the 3D stage
   RectPose areaLand = RectPose::Stretch({0, 0}, {1, 1}, {24, 206}, {478, 96});
-  RectPose areaPort = RectPose::Stretch({0, 1}, {1, 1}, {20, -530}, {20, 150});
+  RectPose areaPort = RectPose::Stretch({0, 0}, {1, 1}, {20, 770}, {20, 150});
   GameObject* area = Node(e, "TouchPadMarket", root, PoseFor(areaLand, areaPort));
   Orient(area, areaLand, areaPort);
   auto* padImage = area->AddComponent<Image>();
@@ -232,8 +242,11 @@ void BuildFishMarketScene(Engine& e) {
     Transform* t = &area->transform;
     RectPose leftPose = RectPose::At({0, 0.5f}, {0, 0.5f}, {6, 0}, {72, 72});
     RectPose rightPose = RectPose::At({1, 0.5f}, {1, 0.5f}, {-6, 0}, {72, 72});
-    ArrowButton(e, "LeftButton", t, leftPose, leftPose, "\xE2\x97\x80", [market] { market->LeftFishLoad(); });
-    ArrowButton(e, "RightButton", t, rightPose, rightPose, "\xE2\x96\xB6", [market] { market->RightFishLoad(); });
+    GameObject* arrows = Node(e, "Arrows", t, RectPose::Stretch({0, 0}, {1, 1}));
+    ArrowButton(e, "LeftButton", &arrows->transform, leftPose, leftPose, "\xE2\x97\x80", [market] { market->LeftFishLoad(); });
+    ArrowButton(e, "RightButton", &arrows->transform, rightPose, rightPose, "\xE2\x96\xB6",
+                [market] { market->RightFishLoad(); });
+    market->stepControls = arrows;
   }
   GameObject* stage = e.CreateGameObject("PreviewStage");
   auto* stageLayout = stage->AddComponent<MarketStage>();
@@ -255,6 +268,12 @@ void BuildFishMarketScene(Engine& e) {
     Orient(back->gameObject(), land, port);
     RectPose titleLand = RectPose::Stretch({0, 1}, {1, 1}, {220, -86}, {300, 22});
     RectPose titlePort = RectPose::Stretch({0, 1}, {1, 1}, {20, -150}, {20, 96});
+    RectPose shadowLand = titleLand, shadowPort = titlePort;
+    shadowLand.position += Vec2{3, -3};
+    shadowPort.position += Vec2{3, -3};
+    Text* shadow = Label(e, "TitleShadow", root, PoseFor(shadowLand, shadowPort), "FISH_MARKET", 46,
+                         TextAnchor::MiddleCenter, true, true, Color{0, 0, 0, 0.55f});
+    Orient(shadow->gameObject(), shadowLand, shadowPort);
     Text* title = Label(e, "Title", root, PoseFor(titleLand, titlePort), "FISH_MARKET", 46, TextAnchor::MiddleCenter, true,
                         true);
     Orient(title->gameObject(), titleLand, titlePort);
@@ -266,7 +285,7 @@ void BuildFishMarketScene(Engine& e) {
   // ---- the info panel
   {
     RectPose land = RectPose::At({1, 1}, {1, 1}, {-24, -104}, {430, 400});
-    RectPose port = RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -540}, {680, 390});
+    RectPose port = RectPose::At({0.5f, 0}, {0.5f, 0}, {0, 360}, {680, 390});
     GameObject* panel = SlidingPanel(e, "InfoPanelMarket", root, land, port, {70, 0}, DarkPanel(24));
     auto* info = panel->AddComponent<InfoPanelMarket>();
     market->infoPanelMarket = info;
@@ -341,16 +360,17 @@ void BuildFishMarketScene(Engine& e) {
     GameObject* caps = Node(e, "Summary", st, PoseFor(capsLand, capsPort));
     Orient(caps, capsLand, capsPort);
     Transform* ct = &caps->transform;
-    Picture(e, "KeepnetIcon", ct, RectPose::At({0, 1}, {0, 1}, {0, -2}, {46, 46}), "market_keepnet");
-    market->totalCountText = Label(e, "Count", ct, RectPose::At({0, 1}, {0, 1}, {52, -2}, {60, 46}), "0", 28,
+    // Count and weight on the upper line, the value on the lower.
+    Picture(e, "KeepnetIcon", ct, RectPose::At({0, 0.75f}, {0, 0.5f}, {0, 0}, {40, 40}), "market_keepnet");
+    market->totalCountText = Label(e, "Count", ct, RectPose::Stretch({0, 0.5f}, {0.38f, 1}, {46, 0}, {0, 0}), "0", 28,
                                    TextAnchor::MiddleLeft, false, true);
-    market->totalWeightText = Label(e, "Weight", ct, RectPose::Stretch({0, 1}, {1, 1}, {116, -48}, {0, 2}), "", 22,
-                                    TextAnchor::MiddleLeft, false, false, Palette::dimText);
-    Label(e, "ValueCaption", ct, RectPose::Stretch({0, 0}, {0.5f, 1}, {0, 0}, {0, 50}), "MARKET_TOTAL", 20,
-          TextAnchor::MiddleLeft, true, false, Palette::dimText);
-    Picture(e, "ValueCoin", ct, RectPose::At({0.5f, 0}, {0, 0}, {4, 2}, {30, 30}), "coin");
-    market->totalValueText = Label(e, "Value", ct, RectPose::Stretch({0.5f, 0}, {1, 0}, {40, 0}, {0, -34}), "0", 28,
-                                   TextAnchor::MiddleLeft, false, true, Palette::gold);
+    market->totalWeightText = Label(e, "Weight", ct, RectPose::Stretch({0.38f, 0.5f}, {1, 1}), "", 22,
+                                    TextAnchor::MiddleRight, false, false, Palette::dimText);
+    Label(e, "ValueCaption", ct, RectPose::Stretch({0, 0}, {0.6f, 0.5f}), "MARKET_TOTAL", 20, TextAnchor::MiddleLeft, true,
+          false, Palette::dimText);
+    Picture(e, "ValueCoin", ct, RectPose::At({0.6f, 0.25f}, {0, 0.5f}, {6, 0}, {30, 30}), "coin");
+    market->totalValueText = Label(e, "Value", ct, RectPose::Stretch({0.6f, 0}, {1, 0.5f}, {40, 0}, {0, 0}), "0", 28,
+                                   TextAnchor::MiddleRight, false, true, Palette::gold);
     RectPose sellLand = RectPose::Stretch({0, 0}, {1, 0.5f}, {8, 4}, {8, 6});
     RectPose sellPort = RectPose::Stretch({0.58f, 0}, {1, 1}, {0, 14}, {8, 14});
     Button* sellAll = MakeButton(e, "SellAllButton", st, PoseFor(sellLand, sellPort), OrangeButton(), "SELL_ALL", true, 26,
@@ -363,7 +383,9 @@ void BuildFishMarketScene(Engine& e) {
   {
     RectPose land = RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {620, 300});
     RectPose port = RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 320});
-    Image* box = Panel(e, "InfoText", root, PoseFor(land, port), DarkPanel(26));
+    UiArt::PanelStyle style = DarkPanel(26);
+    style.top.a = style.bottom.a = 0.97f;
+    Image* box = Panel(e, "InfoText", root, PoseFor(land, port), style);
     Orient(box->gameObject(), land, port);
     Transform* t = &box->gameObject()->transform;
     Picture(e, "Keepnet", t, RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -22}, {110, 110}), "market_keepnet");

@@ -211,13 +211,18 @@ void MarketManagerScript::RefreshTotals() {
   if (gm) put(totalWeightText.get(), gm->ConvertWeight(gm->PlayerData_.GetTotalFishVolumeNet()));
   put(totalValueText.get(), std::to_string(KeepnetValue()));
   if (sellAllButton) sellAllButton->interactable = count > 0;
+  if (stepControls && stepControls->activeSelf() != (count > 1)) stepControls->SetActive(count > 1);
 }
 
 void MarketManagerScript::SellAllButton() {
   if (KeepnetCount() == 0 || !sellAllPanel) return;
-  if (sellAllPanelText)
-    sellAllPanelText->text = LanguageManager::GetText("SELL_ALL_QUESTION") + "\n<color=#FFD65C>" +
-                             std::to_string(KeepnetCount()) + " x  =  " + std::to_string(KeepnetValue()) + "</color>";
+  if (sellAllPanelText) {
+    GameManager* gm = GameManager::Instance();
+    std::string weight = gm ? gm->ConvertWeight(gm->PlayerData_.GetTotalFishVolumeNet()) : "";
+    sellAllPanelText->text = LanguageManager::GetText("SELL_ALL_QUESTION") + "\n<size=24>" +
+                             std::to_string(KeepnetCount()) + "  \xC2\xB7  " + weight + "  \xE2\x86\x92  <color=#FFD65C>" +
+                             std::to_string(KeepnetValue()) + " " + LanguageManager::GetText("COINS") + "</color></size>";
+  }
   sellAllPanel->SetActive(true);
   sellAllPanel->transform.SetAsLastSibling();
 }

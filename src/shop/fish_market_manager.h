@@ -37,6 +37,7 @@ class MarketManagerScript : public Behaviour {
   Ref<Text> sellAllPanelText;    // "sell N fish for X?"
   Ref<Button> sellAllButton;
   Ref<Text> totalCountText, totalWeightText, totalValueText;  // the keepnet's totals
+  Ref<GameObject> stepControls;  // the arrows, shown while there is more than one fish
 
   // ---- settings
   // Preview models are templates named by this prefix and the species' ShopModel.

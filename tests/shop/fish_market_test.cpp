@@ -225,9 +225,9 @@ TEST_F(FishMarketTest, SellingEverythingPaysEachFishWithItsBonusInOneCredit) {
 TEST_F(FishMarketTest, ArrowsSwipesAndListButtonsStepThroughTheFish) {
   OpenMarket("0;3.55*2;1.2*3;0.8", 100, 7);
   MarketManagerScript* m = Market();
-  Tap("Canvas/TouchPadMarket/LeftButton");  // from the first to the last
+  Tap("Canvas/TouchPadMarket/Arrows/LeftButton");  // from the first to the last
   EXPECT_EQ(MarketManagerScript::currentIndex, 2);
-  Tap("Canvas/TouchPadMarket/RightButton");  // and round again
+  Tap("Canvas/TouchPadMarket/Arrows/RightButton");  // and round again
   EXPECT_EQ(MarketManagerScript::currentIndex, 0);
   Swipe(0.04f);  // too short to count
   EXPECT_EQ(MarketManagerScript::currentIndex, 0);
@@ -249,6 +249,7 @@ TEST_F(FishMarketTest, ArrowsSwipesAndListButtonsStepThroughTheFish) {
 
 TEST_F(FishMarketTest, OneFishDoesNotStepAndBackGoesToTheMenu) {
   OpenMarket("1;2", 100, 7);
+  EXPECT_EQ(e.Find("Canvas/TouchPadMarket/Arrows"), nullptr);  // nothing to step to
   Market()->RightFishLoad();
   Market()->LeftFishLoad();
   Swipe(0.4f);
