@@ -247,9 +247,17 @@ TEST_F(FishMarketTest, ArrowsSwipesAndListButtonsStepThroughTheFish) {
   EXPECT_FALSE(m->leftToward);
 }
 
-TEST_F(FishMarketTest, OneFishDoesNotStepAndBackGoesToTheMenu) {
-  OpenMarket("1;2", 100, 7);
-  EXPECT_EQ(e.Find("Canvas/TouchPadMarket/Arrows"), nullptr);  // nothing to step to
+TEST_F(FishMarketTest, TheMenuOpensTheMarketAndBackReturns) {
+  e.prefs().SetString("NET_FISHES", "1;2");
+  e.prefs().SetInt("GAME_OLD", 7);
+  Open("MainScene");
+  Tap("Canvas/MenuButtons/FishMarketButton");
+  Step(0.2f);
+  ASSERT_EQ(e.activeSceneName(), "Fishmarket");
+  for (GameFish& f : GameManager::Instance()->game_fish) f.KgSellValue = 10;
+  Step(0.8f);
+  // With one fish there is nothing to step to.
+  EXPECT_EQ(e.Find("Canvas/TouchPadMarket/Arrows"), nullptr);
   Market()->RightFishLoad();
   Market()->LeftFishLoad();
   Swipe(0.4f);
