@@ -105,24 +105,24 @@ const std::vector<Country>& Countries() {
        {{54.4f, 14.2f}, {54.8f, 18.3f}, {54.4f, 19.6f}, {54.4f, 22.8f}, {53.9f, 23.5f}, {52.7f, 23.9f}, {52.1f, 23.6f},
         {51.6f, 23.6f}, {50.8f, 24.1f}, {50.4f, 23.9f}, {49.1f, 22.6f}, {49.4f, 20.9f}, {49.4f, 19.5f}, {49.6f, 18.8f},
         {50.0f, 18.0f}, {50.3f, 16.7f}, {50.8f, 15.0f}, {51.3f, 15.0f}, {52.5f, 14.6f}, {53.4f, 14.4f}},
-       {{51.6f, 19.0f}, {53.8f, 21.6f}}},
+       {{50.4f, 19.4f}, {53.9f, 21.8f}}},
       {"Germany", "de", {51.1f, 10.4f},
        {{54.8f, 9.0f}, {54.4f, 11.0f}, {54.1f, 13.8f}, {53.4f, 14.4f}, {52.5f, 14.6f}, {51.0f, 15.0f}, {50.3f, 12.2f},
         {49.0f, 13.8f}, {47.6f, 13.0f}, {47.5f, 10.2f}, {47.6f, 7.6f}, {49.0f, 8.2f}, {49.5f, 6.4f}, {50.7f, 6.0f},
         {51.8f, 6.0f}, {52.8f, 7.0f}, {53.6f, 7.0f}, {54.0f, 8.6f}},
-       {{50.2f, 9.2f}, {53.0f, 12.6f}}},
+       {{49.4f, 9.6f}, {53.4f, 12.6f}}},
       {"France", "fr", {46.6f, 2.4f},
        {{51.0f, 2.5f}, {49.5f, 0.1f}, {49.6f, -1.6f}, {48.6f, -1.4f}, {48.7f, -4.5f}, {47.3f, -2.5f}, {46.2f, -1.2f},
         {43.4f, -1.6f}, {42.5f, 3.1f}, {43.1f, 4.0f}, {43.7f, 7.4f}, {45.9f, 7.0f}, {46.4f, 6.1f}, {47.6f, 7.6f},
         {49.0f, 8.2f}, {49.5f, 5.8f}, {50.1f, 4.8f}, {50.8f, 2.6f}},
-       {{47.6f, 1.2f}, {44.6f, 5.2f}}},
-      {"Norway", "no", {63.0f, 11.0f},
+       {{48.0f, 1.4f}, {44.4f, 5.2f}}},
+      {"Norway", "no", {64.6f, 12.8f},
        {{58.0f, 7.0f}, {59.0f, 5.6f}, {61.0f, 4.9f}, {63.0f, 7.0f}, {64.5f, 10.5f}, {66.0f, 12.8f}, {68.0f, 14.5f},
         {69.5f, 18.0f}, {70.5f, 23.0f}, {71.1f, 26.0f}, {70.8f, 29.5f}, {69.8f, 31.0f}, {69.2f, 29.0f}, {68.9f, 25.0f},
         {69.2f, 21.0f}, {68.3f, 19.0f}, {67.0f, 16.0f}, {65.0f, 14.3f}, {63.8f, 12.0f}, {62.0f, 12.2f}, {61.0f, 12.6f},
         {59.9f, 11.8f}, {59.0f, 11.2f}, {59.0f, 10.0f}},
-       {{61.4f, 7.0f}, {60.6f, 10.8f}}},
-      {"Vietnam", "vi", {16.2f, 106.2f},
+       {{67.6f, 15.0f}, {61.0f, 10.6f}}},
+      {"Vietnam", "vi", {16.8f, 106.0f},
        {{23.3f, 105.4f}, {22.7f, 106.7f}, {21.5f, 108.0f}, {20.0f, 106.6f}, {18.5f, 105.9f}, {17.0f, 107.2f},
         {15.4f, 108.8f}, {12.7f, 109.4f}, {10.8f, 108.0f}, {10.3f, 106.7f}, {8.6f, 104.8f}, {10.4f, 104.4f},
         {10.9f, 105.8f}, {11.7f, 106.4f}, {12.3f, 107.5f}, {14.6f, 107.5f}, {15.9f, 107.3f}, {17.4f, 105.9f},
@@ -167,7 +167,7 @@ float Noise(float x, float y, int period) {
 }
 
 TexturePtr PaintSurface() {
-  constexpr int kW = 1024, kH = 512;
+  constexpr int kW = 2048, kH = 1024;
   auto t = std::make_shared<Texture>();
   t->width = kW;
   t->height = kH;
@@ -189,25 +189,28 @@ TexturePtr PaintSurface() {
   for (int y = 0; y < kH; ++y) {
     const float lat = 90.0f - (y + 0.5f) * 180.0f / kH;
     for (int x = 0; x < kW; ++x) {
-      const float n = Noise(x / 24.0f, y / 24.0f, kW / 24) * 0.65f + Noise(x / 7.0f, y / 7.0f, kW / 7 + 1) * 0.35f;
+      const float n = Noise(x / 64.0f, y / 64.0f, kW / 64) * 0.65f + Noise(x / 16.0f, y / 16.0f, kW / 16) * 0.35f;
       Color c;
       // Antarctica: everything south of a wavy edge.
-      const float edge = -69.0f + 3.0f * std::sin(x * 0.031f) + 2.0f * std::sin(x * 0.011f + 1.0f);
+      const float edge = -69.0f + 2.0f * std::sin(x * 0.017f) + 1.5f * std::sin(x * 0.0061f + 1.0f) + 3.0f * (n - 0.5f);
       if (lat < edge || isLand(x, y)) {
         const float a = std::fabs(lat);
-        if (lat < edge || a > 72 + n * 6) {
+        if (lat < edge || a > 74 + n * 6) {
           c = snow;
-        } else if (a > 60) {
-          c = Color::Lerp(tundra, snow, (a - 60) / 14 * (0.5f + n));
-        } else if (a > 14 && a < 34) {
-          c = Color::Lerp(green, dry, std::clamp((n - 0.3f) * 2.2f, 0.0f, 1.0f));
+        } else if (a > 54) {
+          // Forest gives way to tundra, tundra to ice, over several degrees.
+          c = Color::Lerp(Color::Lerp(forest, green, n), tundra, (a - 54) / 10);
+          c = Color::Lerp(c, snow, std::clamp((a - 64) / 12 * (0.6f + n), 0.0f, 1.0f));
         } else {
+          // Dry land around the tropics, fading out to both sides.
+          const float band = std::clamp(1.0f - std::fabs(a - 24) / 14, 0.0f, 1.0f);
           c = Color::Lerp(forest, green, n);
+          c = Color::Lerp(c, dry, std::clamp(band * 1.6f * (n + 0.25f) - 0.2f, 0.0f, 1.0f));
         }
       } else {
         // Water near a coast is lighter.
         bool coast = false;
-        for (int d = 3; d <= 6 && !coast; d += 3)
+        for (int d = 5; d <= 10 && !coast; d += 5)
           coast = isLand(x + d, y) || isLand(x - d, y) || isLand(x, y + d) || isLand(x, y - d);
         c = Color::Lerp(deep, shallow, (coast ? 0.7f : 0.0f) + n * 0.3f);
       }
@@ -226,7 +229,7 @@ TexturePtr PaintSurface() {
       float lonB = b.lon;
       if (lonB - a.lon > 180) lonB -= 360;
       if (lonB - a.lon < -180) lonB += 360;
-      const int steps = 24;
+      const int steps = 64;
       for (int s = 0; s <= steps; ++s) {
         float k = static_cast<float>(s) / steps;
         float lon = a.lon + (lonB - a.lon) * k, lat = a.lat + (b.lat - a.lat) * k;

@@ -64,7 +64,7 @@ MeshPtr Sphere(int segments, int rings) {
       Vertex vx;
       vx.position = WorldGlobe::LocalPoint({lat, -180 + 360 * u});
       vx.normal = vx.position;
-      vx.uv = {u, v};
+      vx.uv = {u, 1 - v};  // pictures are stored from the top row, texture space starts at the bottom
       m->vertices.push_back(vx);
     }
   }
@@ -87,7 +87,7 @@ MeshPtr Patch(float latMin, float latMax, float lonMin, float lonMax, float radi
       Vertex vx;
       vx.position = WorldGlobe::LocalPoint({latMax + (latMin - latMax) * v, lonMin + (lonMax - lonMin) * u}, radius);
       vx.normal = vx.position.normalized();
-      vx.uv = {u, v};
+      vx.uv = {u, 1 - v};
       m->vertices.push_back(vx);
     }
   }
@@ -190,10 +190,16 @@ void WorldGlobe::SetZoom(float zoom) {
   Vec3 centre = transform().position();
   // On a screen taller than wide the narrow side frames the view: the surface lies farther
   // away by the aspect, so the same part of the globe fits across.
-  float surface = nearDistance + (farDistance - nearDistance) * zoom_ - 1;
+  float surface = surfaceAtZoom0 * std::pow(surfaceAtZoom1 / surfaceAtZoom0, zoom_);
   const float aspect = camera->aspect();
   if (aspect > 0 && aspect < 1) surface /= aspect;
   camera->transform().SetPosition(centre + Vec3{0, 0, -(1 + surface)});
+}
+
+void WorldGlobe::LookAt(GeoPoint p) {
+  FrontTurn(p, yaw_, pitch_);
+  flightTime_ = flightDuration_ = 0;
+  ApplyTurn();
 }
 
 bool WorldGlobe::FlyToCountry(const std::string& name, float seconds) {

@@ -37,8 +37,10 @@ struct GlobeGeography {
 class WorldGlobe : public Behaviour {
  public:
   Ref<Camera> camera;        // moved along its view by the zoom
-  float nearDistance = 1.6f;  // camera distance from the centre at zoom 0, in radii
-  float farDistance = 4.1f;   // at zoom 1
+  // The camera's height over the surface, in radii, at zoom 0 and 1; the zoom steps
+  // between them evenly in proportion.
+  float surfaceAtZoom0 = 0.3f;
+  float surfaceAtZoom1 = 2.5f;
   float autoRotateDegrees = 25.0f;  // degrees per second per unit of rotation speed
   float dragDegreesPerPixel = 0.25f;
 
@@ -77,6 +79,8 @@ class WorldGlobe : public Behaviour {
   static Vec3 LocalPoint(GeoPoint p, float radius = 1);
   // The turn (yaw about up, then pitch about right, degrees) that brings p to the front.
   static void FrontTurn(GeoPoint p, float& yaw, float& pitch);
+  // Turns the globe at once so that p faces the camera.
+  void LookAt(GeoPoint p);
   float yaw() const { return yaw_; }
   float pitch() const { return pitch_; }
 

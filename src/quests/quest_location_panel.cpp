@@ -76,7 +76,10 @@ void QuestLocationPanel::BuyLicence() {
 void QuestLocationPanel::StartQuest() {
   // A location whose scene is not part of the game cannot be opened.
   if (scene_name.empty() || !engine().scenes().Has(scene_name)) return;
-  if (GameManager* gm = GameManager::Instance()) {
+  GameManager* gm = GameManager::Instance();
+  // A locked location is not opened, even if a start control were reached.
+  if (!gm || !gm->PlayerData_.HasLicence(location_id)) return;
+  {
     PlayerData& p = gm->PlayerData_;
     p.CurrentQuestID = quest_country_id;
     p.CurrentQuestLocationID = quest_country_location_id;

@@ -185,11 +185,11 @@ GameObject* TargetRowTemplate(Engine& e) {
   auto* item = row->AddComponent<QuestTargetItem>();
   Transform* t = &row->transform;
   item->CheckImage = Picture(e, "CheckImage", t, RectPose::At({0, 0.5f}, {0.5f, 0.5f}, {32, 0}, {40, 40}), "quest_open");
-  Text* d = Label(e, "Description", t, RectPose::Stretch({0, 0}, {1, 1}, {62, 4}, {92, 4}), "", 19, TextAnchor::MiddleLeft);
+  Text* d = Label(e, "Description", t, RectPose::Stretch({0, 0}, {1, 1}, {62, 2}, {100, 2}), "", 18, TextAnchor::MiddleLeft);
   d->horizontalOverflow = HorizontalWrapMode::Wrap;
   d->lineSpacing = 0.9f;
   item->Description = d;
-  Picture(e, "Clock", t, RectPose::At({1, 0.5f}, {0.5f, 0.5f}, {-74, 0}, {22, 22}), "quest_clock")->color = Palette::dimText;
+  Picture(e, "Clock", t, RectPose::At({1, 0.5f}, {0.5f, 0.5f}, {-84, 0}, {22, 22}), "quest_clock")->color = Palette::dimText;
   item->Timetext = Label(e, "Timetext", t, RectPose::At({1, 0.5f}, {1, 0.5f}, {-10, 0}, {58, 40}), "", 19,
                          TextAnchor::MiddleRight, false, true, Palette::gold);
   return row;
@@ -206,8 +206,8 @@ GameObject* FullScreenCover(Engine& e, const std::string& name, int sortingOrder
 // ---- the location panel
 
 QuestLocationPanel* BuildLocationPanel(Engine& e, Transform* root, QuestScene* map, GameObject* loading) {
-  RectPose land = RectPose::At({1, 0.5f}, {1, 0.5f}, {-18, -36}, {530, 620});
-  RectPose port = RectPose::At({0.5f, 0}, {0.5f, 0}, {0, 16}, {690, 700});
+  RectPose land = RectPose::At({1, 0}, {1, 0}, {-18, 12}, {530, 616});
+  RectPose port = RectPose::At({0.5f, 0}, {0.5f, 0}, {0, 16}, {690, 680});
   UiArt::PanelStyle style = DarkPanel(24);
   style.top.a = style.bottom.a = 0.96f;
   Image* bg = Panel(e, "LocationQuestPanel", root, PoseFor(land, port), style);
@@ -220,17 +220,17 @@ QuestLocationPanel* BuildLocationPanel(Engine& e, Transform* root, QuestScene* m
   Transform* t = &container->transform;
 
   // Header: the location's picture with its name over a dark band.
-  Image* pic = Picture(e, "LocationImage", t, RectPose::Stretch({0, 1}, {1, 1}, {14, -150}, {14, 14}), "location_0", false);
+  Image* pic = Picture(e, "LocationImage", t, RectPose::Stretch({0, 1}, {1, 1}, {14, -104}, {14, 14}), "location_0", false);
   pic->raycastTarget = false;
   panel->locationImgage = pic;
-  Image* band = Panel(e, "NameBand", &pic->gameObject()->transform, RectPose::Stretch({0, 0}, {1, 0}, {0, 0}, {0, -50}),
+  Image* band = Panel(e, "NameBand", &pic->gameObject()->transform, RectPose::Stretch({0, 0}, {1, 0}, {0, 0}, {0, -46}),
                       ButtonStyle(Color(0, 0, 0, 0.1f), Color(0, 0, 0, 0.7f), 0));
   band->raycastTarget = false;
   panel->questName = Label(e, "QuestName", &band->gameObject()->transform, RectPose::Stretch({0, 0}, {1, 1}, {16, 0}, {16, 0}),
                            "", 30, TextAnchor::MiddleLeft, false, true);
 
   // Targets and the start control.
-  GameObject* targets = Node(e, "Targets", t, RectPose::Stretch({0, 0}, {1, 1}, {14, 104}, {14, 160}));
+  GameObject* targets = Node(e, "Targets", t, RectPose::Stretch({0, 0}, {1, 1}, {14, 100}, {14, 110}));
   Label(e, "Title", &targets->transform, RectPose::Stretch({0, 1}, {1, 1}, {6, -34}, {6, 0}), "QUEST_TARGETS", 24,
         TextAnchor::MiddleLeft, true, true, Palette::gold);
   GameObject* list = Node(e, "List", &targets->transform, RectPose::Stretch({0, 0}, {1, 1}, {0, 0}, {0, 40}));
@@ -250,7 +250,7 @@ QuestLocationPanel* BuildLocationPanel(Engine& e, Transform* root, QuestScene* m
   panel->startButton = start->gameObject();
 
   // The lock: why the location is closed, and the licence for coins.
-  GameObject* locked = Node(e, "Locked", t, RectPose::Stretch({0, 0}, {1, 1}, {14, 18}, {14, 160}));
+  GameObject* locked = Node(e, "Locked", t, RectPose::Stretch({0, 0}, {1, 1}, {14, 18}, {14, 120}));
   Picture(e, "Lock", &locked->transform, RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -20}, {96, 96}), "lock");
   Text* info = Label(e, "LockedInfotext", &locked->transform, RectPose::Stretch({0, 0}, {1, 1}, {20, 110}, {20, 130}), "", 26,
                      TextAnchor::MiddleCenter, false, false);
@@ -365,6 +365,7 @@ void BuildQuestMapScene(Engine& e) {
   auto* globe = globeGo->AddComponent<WorldGlobe>();
   globe->camera = cam;
   globe->Build(GlobeArt::Geography());
+  globe->LookAt({35, 20});  // Europe and Africa in view while the globe starts turning
   GameObject* controller = e.CreateGameObject("QuestMap");
   auto* map = controller->AddComponent<QuestScene>();
   map->map = globe;
@@ -395,8 +396,12 @@ void BuildQuestMapScene(Engine& e) {
   // Top bar: back, title, coins.
   MakeButton(e, "BackButton", root, RectPose::At({0, 1}, {0, 1}, {18, -16}, {170, 66}), DarkPanel(16), "BACK", true, 26,
              [map] { map->BackToMainScene(); });
-  Label(e, "Title", root, RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -16}, {420, 66}), "QUEST_MAP", 40, TextAnchor::MiddleCenter,
-        true, true);
+  {
+    Image* pill = Panel(e, "TitleBox", root, RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -16}, {300, 66}), DarkPanel(20));
+    pill->raycastTarget = false;
+    Label(e, "Title", &pill->gameObject()->transform, RectPose::Stretch({0, 0}, {1, 1}, {14, 0}, {14, 0}), "QUEST_MAP", 36,
+          TextAnchor::MiddleCenter, true, true);
+  }
   {
     Image* box = Panel(e, "CoinsBox", root, RectPose::At({1, 1}, {1, 1}, {-18, -16}, {190, 66}), DarkPanel(16));
     Transform* t = &box->gameObject()->transform;
