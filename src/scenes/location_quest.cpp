@@ -2,6 +2,7 @@
 
 #include "art/quest_art.h"
 #include "fishing/active_equpment.h"
+#include "fishing/fish_manager.h"
 #include "platform/ui.h"
 #include "platform/ui_widgets.h"
 #include "quests/quest_manager.h"
@@ -13,6 +14,26 @@ namespace LocationQuest {
 namespace {
 
 using namespace MenuWidgets;
+
+// On a tall screen the fish info panel opens where the quest panel stands: the quest panel
+// steps down below it while a fish is in hand.
+class QuestPanelDodge : public Behaviour {
+ public:
+  Ref<RectTransform> box;
+  float dodgeDown = 372;
+  void LateUpdate() override {
+    if (!box) return;
+    if (!info_)
+      if (auto* fm = engine().FindObjectOfType<FishManager>()) info_ = fm->FishInfoUI;
+    const bool down = ScreenIsPortrait() && info_ && info_->activeInHierarchy();
+    Vec2 p = box->anchoredPosition();
+    const float y = down ? -8 - dodgeDown : -8;
+    if (p.y != y) box->SetAnchoredPosition({p.x, y});
+  }
+
+ private:
+  Ref<GameObject> info_;
+};
 
 // A template root covering the whole canvas; its content places itself inside.
 GameObject* Root(Engine& e, const char* name) {
@@ -35,6 +56,7 @@ GameObject* QuestPanelTemplate(Engine& e) {
   Image* box = Panel(e, "Box", &root->transform, PoseFor(land, port), style);
   box->raycastTarget = false;
   Orient(box->gameObject(), land, port);
+  root->AddComponent<QuestPanelDodge>()->box = GetRect(box->gameObject());
   Transform* t = &box->gameObject()->transform;
   panel->TimeImage = Picture(e, "TimeImage", t, RectPose::At({0, 1}, {0.5f, 0.5f}, {30, -28}, {34, 34}), "quest_clock");
   panel->TimeText = Label(e, "TimeText", t, RectPose::At({0, 1}, {0, 0.5f}, {54, -28}, {120, 40}), "00:00", 30,

@@ -178,6 +178,25 @@ TEST_F(QuestManagerTest, LastTargetOfALocationUnlocksTheNextLocationsAndMarksThe
   }
 }
 
+TEST_F(QuestManagerTest, OnATallScreenThePanelStepsBelowTheFishInfoWhileAFishIsInHand) {
+  Camera::SetScreenSize(390, 844);
+  PlayQuest(0, 0);
+  GameObject* info = e.FindObjectOfType<FishManager>()->FishInfoUI.get();
+  ASSERT_NE(info, nullptr);
+  RectTransform* box = GetRect(Panel()->TimeText->gameObject()->transform.parent()->gameObject());
+  e.System<UiSystem>().UpdateLayout();
+  auto overlaps = [&] { return box->screenRect().y < GetRect(info)->screenRect().y + GetRect(info)->screenRect().height &&
+                               GetRect(info)->screenRect().y < box->screenRect().y + box->screenRect().height; };
+  info->SetActive(true);
+  Step(kFrame * 2);
+  e.System<UiSystem>().UpdateLayout();
+  EXPECT_FALSE(overlaps());
+  info->SetActive(false);
+  Step(kFrame * 2);
+  e.System<UiSystem>().UpdateLayout();
+  EXPECT_TRUE(overlaps());  // back at the top once the fish is gone
+}
+
 TEST_F(QuestManagerTest, FreeFishingLeavesTheQuestAsleep) {
   Open("QuestScene");
   Player().CurrentLocationType = LocationType::FreeFishing;
