@@ -65,6 +65,14 @@ Color FlagColor(const std::string& code, float x, float y) {
   if (code == "de") return y < h / 3 ? Rgb(20, 20, 20) : (y < 2 * h / 3 ? Rgb(221, 0, 0) : Rgb(255, 206, 0));
   if (code == "fr") return x < w / 3 ? Rgb(0, 35, 149) : (x < 2 * w / 3 ? Color::white() : Rgb(237, 41, 57));
   if (code == "it") return x < w / 3 ? Rgb(0, 146, 70) : (x < 2 * w / 3 ? Color::white() : Rgb(206, 43, 55));
+  if (code == "no") {
+    // A blue cross edged in white on red, its upright nearer the hoist.
+    float cx = w * 0.36f, cy = h / 2;
+    float dx = std::fabs(x - cx), dy = std::fabs(y - cy);
+    if (dx < h * 0.07f || dy < h * 0.07f) return Rgb(0, 32, 91);
+    if (dx < h * 0.14f || dy < h * 0.14f) return Color::white();
+    return Rgb(186, 12, 47);
+  }
   if (code == "vi") return InStar(x, y, w / 2, h / 2, h * 0.3f) ? Rgb(255, 255, 0) : Rgb(218, 37, 29);
   return Rgb(150, 150, 150);
 }
@@ -92,14 +100,16 @@ TexturePtr Flag(const std::string& code) {
   return t;
 }
 
+void RegisterFlagSprite(const std::string& code) {
+  std::string name = "flag_" + code;
+  if (code.empty() || FindSprite(name)) return;
+  SpritePtr s = SpriteFromTexture(name, Flag(code));
+  s->pivot = {0.5f, 0.5f};
+  RegisterSprite(s);
+}
+
 void RegisterFlagSprites() {
-  for (const std::string& code : Codes()) {
-    std::string name = "flag_" + code;
-    if (FindSprite(name)) continue;
-    SpritePtr s = SpriteFromTexture(name, Flag(code));
-    s->pivot = {0.5f, 0.5f};
-    RegisterSprite(s);
-  }
+  for (const std::string& code : Codes()) RegisterFlagSprite(code);
 }
 
 }  // namespace FlagArt

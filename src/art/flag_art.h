@@ -1,4 +1,5 @@
-// Flags of the game's eight languages, painted for the language button.
+// Flags of the game's eight languages, painted for the language button, and of the quest
+// countries that speak none of them ("no").
 #pragma once
 
 #include <string>
@@ -12,6 +13,8 @@ const std::vector<std::string>& Codes();
 // The flag of a language code as a 96 x 64 picture with slightly rounded corners; an
 // unknown code gives a plain grey flag.
 TexturePtr Flag(const std::string& code);
-// Registers every flag as the sprite "flag_" + code. Cheap to call again.
+// Registers every language flag as the sprite "flag_" + code. Cheap to call again.
 void RegisterFlagSprites();
+// Registers one flag as the sprite "flag_" + code (nothing for an empty code).
+void RegisterFlagSprite(const std::string& code);
 }  // namespace FlagArt

@@ -6,6 +6,7 @@
 #include "scenes/fish_market_scene.h"
 #include "scenes/location_scene.h"
 #include "scenes/main_menu_scene.h"
+#include "scenes/quest_map_scene.h"
 #include "scenes/start_scene.h"
 
 void RegisterGameScenes(Engine& engine) {
@@ -13,6 +14,7 @@ void RegisterGameScenes(Engine& engine) {
   s.Register(kStartSceneName, 0, BuildStartScene);
   s.Register(kMainSceneName, 1, BuildMainMenuScene);
   s.Register(kFishMarketSceneName, -1, BuildFishMarketScene);
+  s.Register(kQuestSceneName, -1, BuildQuestMapScene);
   // Developer scene, outside the build list.
   s.Register(kArtGallerySceneName, -1, BuildArtGalleryScene);
   for (const std::string& fault : LocationScene::RegisterAll(engine)) Debug::LogError("location: " + fault);

@@ -17,6 +17,7 @@
 #include "scenes/location_landing.h"
 #include "scenes/location_meshes.h"
 #include "scenes/location_parts.h"
+#include "scenes/location_quest.h"
 #include "scenes/location_sounds.h"
 #include "shell/language_manager.h"
 
@@ -153,6 +154,7 @@ void Build(Engine& engine, const LocationDescription& d) {
 
   LocationParts::BindControls(c, fishing);
   LocationLanding::Build(engine, {c.canvas, c.fishInfo, a.handsFishView, equipment, fish});
+  LocationQuest::Build(engine, equipment);
   engine.EndBuild();
   Trace::Log("location " + d.SceneName + " built");
 }

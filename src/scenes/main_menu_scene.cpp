@@ -2,6 +2,7 @@
 
 #include "art/art_library.h"
 #include "art/flag_art.h"
+#include "art/quest_art.h"
 #include "art/ui_art.h"
 #include "core/game_manager.h"
 #include "platform/engine.h"
@@ -222,8 +223,10 @@ void BuildMainMenuScene(Engine& e) {
   });
   menu->freefishingBtn = free->GetComponent<Image>();
   SceneRegistry& scenes = e.scenes();
-  if (scenes.Has("QuestScene"))
-    MenuButton(e, "QuestsButton", buttons, "lock", "MENU_QUESTS", [menu] { menu->QuestButton(); });
+  if (scenes.Has("QuestScene")) {
+    QuestArt::RegisterSprites();
+    MenuButton(e, "QuestsButton", buttons, "quest_done", "MENU_QUESTS", [menu] { menu->QuestButton(); });
+  }
   if (scenes.Has("EquipmentAndShop")) {
     RegisterIcon("icon_rod", ArtLibrary::ItemIcon("Rod", 0));
     MenuButton(e, "ShopButton", buttons, "icon_rod", "MENU_SHOP", [menu] { menu->ShopAndEquipmentButton(); });

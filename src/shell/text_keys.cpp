@@ -144,6 +144,11 @@ const std::vector<std::string>& CodeTextKeys() {
       "OFF",
       // quests and locations
       "QUEST_MAP",
+      "QUEST_CHOOSE_COUNTRY",
+      "QUEST_LEVEL_UP",
+      "QUEST_TRY_AGAIN",
+      "TRY_AGAIN",
+      "QUEST_REWARD",
       "QUEST_TARGETS",
       "QUEST_DONE",
       "QUEST_FAILED",

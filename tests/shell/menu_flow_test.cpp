@@ -213,10 +213,10 @@ TEST_F(MenuFlowTest, PlayerCardShowsTheProfileAndHidesTheSocialButtons) {
 
 TEST_F(MenuFlowTest, ScreensThatAreNotPartOfTheGameHaveNoButton) {
   Open("MainScene");
-  for (const char* b : {"QuestsButton", "ShopButton", "LuckySpinButton"})
+  for (const char* b : {"ShopButton", "LuckySpinButton"})
     EXPECT_EQ(e.Find(std::string("Canvas/MenuButtons/") + b), nullptr) << b;
-  EXPECT_NE(e.Find("Canvas/MenuButtons/FreeFishingButton"), nullptr);
-  EXPECT_NE(e.Find("Canvas/MenuButtons/FishMarketButton"), nullptr);
+  for (const char* b : {"FreeFishingButton", "FishMarketButton", "QuestsButton"})
+    EXPECT_NE(e.Find(std::string("Canvas/MenuButtons/") + b), nullptr) << b;
   EXPECT_NE(e.Find("Canvas/MenuButtons/LeaderboardButton"), nullptr);
 }
 

@@ -1,0 +1,276 @@
+#include "art/globe_art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace GlobeArt {
+
+namespace {
+
+using Ring = std::vector<GeoPoint>;
+
+// Coastlines, coarse: a few dozen points per landmass are enough at the map's distances.
+const std::vector<Ring>& Land() {
+  static const std::vector<Ring> land = {
+      // North and Central America
+      {{71, -156}, {70, -141}, {69, -133}, {70, -128}, {68, -115}, {68, -108}, {67, -97}, {69, -95}, {63, -93},
+       {58, -94},  {55, -82},  {52, -79},  {56, -77},  {60, -78},  {62, -74},  {60, -69},  {58, -64}, {55, -60},
+       {52, -56},  {47, -53},  {47, -60},  {45, -61},  {44, -66},  {42, -70},  {41, -74},  {39, -75}, {35, -76},
+       {32, -81},  {27, -80},  {25, -80},  {29, -83},  {30, -88},  {29, -90},  {29, -94},  {26, -97}, {22, -97},
+       {19, -96},  {18, -94},  {21, -90},  {21, -87},  {18, -88},  {16, -88},  {15, -84},  {11, -84}, {9, -82},
+       {9, -79},   {7, -77},   {8, -80},   {9, -84},   {13, -88},  {16, -95},  {20, -105}, {23, -106}, {28, -112},
+       {31, -114}, {23, -110}, {28, -115}, {32, -117}, {35, -121}, {38, -123}, {42, -124}, {46, -124}, {49, -125},
+       {54, -130}, {58, -136}, {60, -146}, {59, -152}, {57, -157}, {55, -163}, {58, -158}, {60, -165}, {64, -166},
+       {66, -164}, {68, -166}},
+      // Canadian Arctic islands
+      {{73, -120}, {76, -118}, {78, -100}, {81, -90}, {83, -70}, {80, -65}, {76, -78}, {73, -80}, {70, -72}, {67, -63},
+       {64, -65}, {63, -72}, {66, -85}, {69, -90}, {72, -95}, {70, -105}},
+      // Greenland
+      {{60, -43}, {65, -40}, {70, -22}, {76, -19}, {82, -22}, {83, -40}, {82, -60}, {78, -72}, {76, -68}, {70, -54},
+       {65, -52}, {61, -48}},
+      // South America
+      {{12, -72},  {11, -64},  {10, -61},  {6, -57},   {4, -52},   {0, -50},   {-2, -44},  {-5, -36},  {-8, -35},
+       {-13, -39}, {-18, -39}, {-23, -42}, {-25, -48}, {-29, -49}, {-34, -53}, {-35, -57}, {-39, -57}, {-41, -63},
+       {-45, -65}, {-50, -68}, {-53, -68}, {-55, -66}, {-54, -72}, {-50, -75}, {-44, -74}, {-37, -73}, {-30, -71},
+       {-18, -70}, {-14, -76}, {-6, -81},  {-3, -80},  {1, -80},   {4, -77},   {8, -77},   {11, -75}},
+      // Africa
+      {{35, -6},  {37, 10},  {33, 11},  {32, 20},  {31, 29},   {31, 32},   {22, 37},   {15, 40},  {12, 43},  {11, 51},
+       {2, 46},   {-4, 40},  {-10, 40}, {-15, 41}, {-20, 35},  {-25, 33},  {-29, 32},  {-34, 26}, {-35, 20}, {-32, 18},
+       {-28, 16}, {-22, 14}, {-17, 12}, {-12, 14}, {-6, 12},   {-1, 9},    {4, 9},     {4, 6},    {6, 2},    {5, -4},
+       {5, -8},   {8, -13},  {11, -16}, {15, -17}, {21, -17},  {26, -15},  {28, -13},  {32, -9}},
+      // Madagascar
+      {{-12, 49}, {-16, 50}, {-25, 47}, {-25, 44}, {-21, 43}, {-16, 44}},
+      // Eurasia, from Portugal round Scandinavia, Siberia, China, India and Arabia, back
+      // along the Mediterranean
+      {{37, -9},  {43, -9},  {44, -1},  {47, -2},  {48, -5},  {49, 0},   {51, 2},   {53, 5},   {54, 8},   {57, 8},
+       {55, 10},  {54, 11},  {54, 14},  {55, 18},  {57, 21},  {59, 23},  {60, 30},  {60, 22},  {63, 21},  {65, 25},
+       {63, 19},  {60, 18},  {58, 16},  {56, 13},  {58, 11},  {59, 10},  {58, 6},   {61, 5},   {63, 8},   {66, 13},
+       {69, 16},  {70, 22},  {71, 26},  {70, 31},  {69, 33},  {67, 41},  {66, 34},  {64, 36},  {65, 40},  {68, 44},
+       {68, 54},  {69, 60},  {70, 67},  {73, 70},  {72, 80},  {75, 88},  {76, 98},  {78, 104}, {76, 113}, {73, 120},
+       {73, 130}, {71, 140}, {72, 150}, {70, 160}, {69, 170}, {66, 190}, {64, 187}, {62, 180}, {61, 172}, {60, 164},
+       {56, 162}, {51, 157}, {57, 156}, {59, 152}, {59, 143}, {54, 141}, {48, 140}, {43, 135}, {42, 130}, {39, 128},
+       {35, 129}, {35, 126}, {38, 126}, {39, 122}, {41, 121}, {37, 119}, {35, 120}, {31, 122}, {27, 120}, {23, 117},
+       {22, 113}, {21, 109}, {22, 107}, {20, 106}, {17, 107}, {13, 109}, {11, 109}, {9, 105},  {10, 104}, {12, 101},
+       {13, 100}, {9, 99},   {6, 101},  {2, 103},  {1, 104},  {4, 103},  {7, 100},  {8, 98},   {16, 97},  {16, 95},
+       {20, 93},  {22, 91},  {22, 89},  {21, 87},  {16, 82},  {13, 80},  {10, 80},  {8, 77},   {11, 76},  {15, 74},
+       {20, 73},  {22, 70},  {24, 68},  {25, 62},  {25, 57},  {27, 56},  {30, 50},  {29, 48},  {27, 50},  {24, 52},
+       {24, 56},  {22, 60},  {17, 55},  {14, 48},  {12, 44},  {16, 43},  {21, 39},  {28, 34},  {31, 32},  {33, 35},
+       {36, 36},  {36, 30},  {37, 27},  {40, 26},  {38, 22},  {40, 20},  {42, 19},  {45, 13},  {41, 17},  {40, 18},
+       {38, 16},  {39, 15},  {41, 13},  {42, 11},  {44, 9},   {43, 5},   {43, 3},   {41, 2},   {39, 0},   {37, -2},
+       {36, -5}},
+      // Britain and Ireland, Iceland
+      {{50, -5}, {51, 1}, {53, 1}, {55, -2}, {58, -3}, {58, -5}, {56, -6}, {54, -3}, {53, -4}, {52, -5}},
+      {{52, -10}, {55, -8}, {54, -6}, {52, -6}},
+      {{64, -22}, {66, -23}, {66, -15}, {65, -13}, {63, -18}},
+      // Japan, Sri Lanka, the Philippines, Sumatra, Borneo, Java, New Guinea
+      {{31, 131}, {34, 130}, {35, 133}, {37, 137}, {41, 140}, {43, 141}, {45, 142}, {43, 145}, {41, 141}, {38, 141},
+       {35, 140}, {34, 136}, {33, 132}},
+      {{10, 80}, {7, 82}, {6, 80}},
+      {{18, 121}, {14, 124}, {7, 126}, {9, 122}, {14, 120}},
+      {{5, 95}, {-6, 106}, {-3, 106}, {3, 100}},
+      {{7, 117}, {1, 119}, {-4, 116}, {-3, 110}, {2, 109}},
+      {{-6, 106}, {-8, 114}, {-7, 114}, {-6, 108}},
+      {{-1, 131}, {-3, 141}, {-8, 147}, {-10, 150}, {-8, 143}, {-9, 140}, {-5, 135}},
+      // Australia, New Zealand
+      {{-11, 142}, {-17, 141}, {-12, 136}, {-12, 131}, {-15, 129}, {-14, 126}, {-17, 122}, {-20, 119},
+       {-22, 114}, {-26, 113}, {-31, 115}, {-34, 115}, {-35, 118}, {-32, 126}, {-32, 133}, {-35, 136},
+       {-38, 140}, {-39, 146}, {-37, 150}, {-33, 152}, {-28, 153}, {-24, 151}, {-19, 146}, {-15, 145}},
+      {{-35, 173}, {-41, 176}, {-46, 170}, {-44, 168}, {-40, 173}},
+  };
+  return land;
+}
+
+// Inland seas painted back as water.
+const std::vector<Ring>& Seas() {
+  static const std::vector<Ring> seas = {
+      {{41, 28}, {41.5, 41}, {45, 38}, {46.5, 31}, {44, 29}, {42, 28}},          // Black Sea
+      {{37, 50}, {37, 54}, {41, 53}, {45, 53}, {47, 50}, {45, 47}, {41, 49}},  // Caspian Sea
+      {{61, 22}, {60, 25}, {59.5, 28}, {58.5, 23}, {57, 21}},                    // Gulf of Finland
+  };
+  return seas;
+}
+
+struct Country {
+  const char* name;
+  const char* flag;
+  GeoPoint centre;
+  Ring outline;
+  std::vector<GeoPoint> locations;
+};
+
+const std::vector<Country>& Countries() {
+  static const std::vector<Country> c = {
+      {"Poland", "pl", {52.3f, 19.3f},
+       {{54.4f, 14.2f}, {54.8f, 18.3f}, {54.4f, 19.6f}, {54.4f, 22.8f}, {53.9f, 23.5f}, {52.7f, 23.9f}, {52.1f, 23.6f},
+        {51.6f, 23.6f}, {50.8f, 24.1f}, {50.4f, 23.9f}, {49.1f, 22.6f}, {49.4f, 20.9f}, {49.4f, 19.5f}, {49.6f, 18.8f},
+        {50.0f, 18.0f}, {50.3f, 16.7f}, {50.8f, 15.0f}, {51.3f, 15.0f}, {52.5f, 14.6f}, {53.4f, 14.4f}},
+       {{50.4f, 19.4f}, {53.9f, 21.8f}}},
+      {"Germany", "de", {51.1f, 10.4f},
+       {{54.8f, 9.0f}, {54.4f, 11.0f}, {54.1f, 13.8f}, {53.4f, 14.4f}, {52.5f, 14.6f}, {51.0f, 15.0f}, {50.3f, 12.2f},
+        {49.0f, 13.8f}, {47.6f, 13.0f}, {47.5f, 10.2f}, {47.6f, 7.6f}, {49.0f, 8.2f}, {49.5f, 6.4f}, {50.7f, 6.0f},
+        {51.8f, 6.0f}, {52.8f, 7.0f}, {53.6f, 7.0f}, {54.0f, 8.6f}},
+       {{49.4f, 9.6f}, {53.4f, 12.6f}}},
+      {"France", "fr", {46.6f, 2.4f},
+       {{51.0f, 2.5f}, {49.5f, 0.1f}, {49.6f, -1.6f}, {48.6f, -1.4f}, {48.7f, -4.5f}, {47.3f, -2.5f}, {46.2f, -1.2f},
+        {43.4f, -1.6f}, {42.5f, 3.1f}, {43.1f, 4.0f}, {43.7f, 7.4f}, {45.9f, 7.0f}, {46.4f, 6.1f}, {47.6f, 7.6f},
+        {49.0f, 8.2f}, {49.5f, 5.8f}, {50.1f, 4.8f}, {50.8f, 2.6f}},
+       {{48.0f, 1.4f}, {44.4f, 5.2f}}},
+      {"Norway", "no", {64.6f, 12.8f},
+       {{58.0f, 7.0f}, {59.0f, 5.6f}, {61.0f, 4.9f}, {63.0f, 7.0f}, {64.5f, 10.5f}, {66.0f, 12.8f}, {68.0f, 14.5f},
+        {69.5f, 18.0f}, {70.5f, 23.0f}, {71.1f, 26.0f}, {70.8f, 29.5f}, {69.8f, 31.0f}, {69.2f, 29.0f}, {68.9f, 25.0f},
+        {69.2f, 21.0f}, {68.3f, 19.0f}, {67.0f, 16.0f}, {65.0f, 14.3f}, {63.8f, 12.0f}, {62.0f, 12.2f}, {61.0f, 12.6f},
+        {59.9f, 11.8f}, {59.0f, 11.2f}, {59.0f, 10.0f}},
+       {{67.6f, 15.0f}, {61.0f, 10.6f}}},
+      {"Vietnam", "vi", {16.8f, 106.0f},
+       {{23.3f, 105.4f}, {22.7f, 106.7f}, {21.5f, 108.0f}, {20.0f, 106.6f}, {18.5f, 105.9f}, {17.0f, 107.2f},
+        {15.4f, 108.8f}, {12.7f, 109.4f}, {10.8f, 108.0f}, {10.3f, 106.7f}, {8.6f, 104.8f}, {10.4f, 104.4f},
+        {10.9f, 105.8f}, {11.7f, 106.4f}, {12.3f, 107.5f}, {14.6f, 107.5f}, {15.9f, 107.3f}, {17.4f, 105.9f},
+        {18.6f, 105.2f}, {19.8f, 104.0f}, {21.0f, 103.2f}, {22.5f, 102.3f}, {22.8f, 104.0f}},
+       {{22.0f, 104.6f}, {11.6f, 107.3f}}},
+      {"Russia", "ru", {55.0f, 42.0f},
+       {{69.8f, 31.0f}, {66.0f, 30.0f}, {61.0f, 28.5f}, {59.5f, 28.0f}, {57.5f, 27.7f}, {56.0f, 28.6f}, {55.6f, 30.9f},
+        {53.9f, 31.8f}, {52.1f, 31.8f}, {52.3f, 34.1f}, {50.3f, 35.5f}, {50.0f, 38.0f}, {48.0f, 39.8f}, {47.1f, 38.2f},
+        {46.0f, 38.0f}, {44.3f, 38.3f}, {43.4f, 40.0f}, {42.6f, 45.0f}, {41.6f, 47.9f}, {43.0f, 47.5f}, {44.5f, 47.0f},
+        {46.2f, 48.9f}, {47.6f, 48.0f}, {49.0f, 46.9f}, {50.7f, 48.7f}, {51.6f, 51.9f}, {50.8f, 55.0f}, {51.0f, 58.0f},
+        {50.6f, 61.5f}, {54.0f, 61.0f}, {55.0f, 68.0f}, {54.0f, 73.0f}, {50.9f, 79.0f}, {50.0f, 86.0f}, {49.8f, 89.8f},
+        {50.5f, 97.4f}, {51.5f, 98.3f}, {50.2f, 104.0f}, {50.3f, 107.9f}, {49.6f, 114.3f}, {49.9f, 116.7f},
+        {53.3f, 120.0f}, {53.0f, 125.5f}, {49.3f, 127.5f}, {48.0f, 134.7f}, {45.0f, 133.2f}, {42.8f, 131.0f},
+        {43.2f, 132.9f}, {47.0f, 138.5f}, {53.0f, 141.4f}, {54.5f, 136.8f}, {59.3f, 143.2f}, {59.5f, 151.0f},
+        {61.5f, 157.0f}, {59.0f, 156.0f}, {57.0f, 156.0f}, {51.0f, 156.7f}, {55.5f, 161.8f}, {59.5f, 163.5f},
+        {61.5f, 164.5f}, {60.0f, 170.0f}, {62.5f, 179.0f}, {64.3f, 182.0f}, {65.0f, 188.0f}, {66.3f, 190.3f},
+        {68.0f, 185.0f}, {69.8f, 180.0f}, {69.9f, 170.0f}, {71.6f, 152.0f}, {72.5f, 140.0f}, {73.5f, 128.0f},
+        {73.5f, 118.0f}, {76.0f, 113.0f}, {77.7f, 104.3f}, {76.0f, 98.0f}, {75.5f, 88.0f}, {73.0f, 80.0f},
+        {71.7f, 72.8f}, {73.0f, 70.0f}, {70.0f, 67.0f}, {69.0f, 60.0f}, {68.5f, 54.0f}, {68.0f, 44.0f}, {66.0f, 38.0f},
+        {66.5f, 34.0f}, {69.0f, 33.0f}},
+       {{46.4f, 47.6f}, {61.6f, 35.2f}}},
+  };
+  return c;
+}
+
+float Hash(int x, int y) {
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
+}
+
+// Smooth value noise over the picture, wrapping sideways.
+float Noise(float x, float y, int period) {
+  int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+  float fx = x - x0, fy = y - y0;
+  fx = fx * fx * (3 - 2 * fx);
+  fy = fy * fy * (3 - 2 * fy);
+  auto h = [&](int i, int j) { return Hash(((i % period) + period) % period, j); };
+  float a = h(x0, y0) + (h(x0 + 1, y0) - h(x0, y0)) * fx;
+  float b = h(x0, y0 + 1) + (h(x0 + 1, y0 + 1) - h(x0, y0 + 1)) * fx;
+  return a + (b - a) * fy;
+}
+
+TexturePtr PaintSurface() {
+  constexpr int kW = 2048, kH = 1024;
+  auto t = std::make_shared<Texture>();
+  t->width = kW;
+  t->height = kH;
+  t->rgba.assign(static_cast<size_t>(kW) * kH * 4, 0);
+  // Land is marked in red first, then every pixel gets its colour.
+  GlobeMeshes::FillRings(*t, Land(), Color(1, 0, 0, 1));
+  GlobeMeshes::FillRings(*t, Seas(), Color(0, 0, 0, 1));
+  std::vector<uint8_t> land(static_cast<size_t>(kW) * kH);
+  for (size_t i = 0; i < land.size(); ++i) land[i] = t->rgba[i * 4] > 128 ? 1 : 0;
+  auto isLand = [&](int x, int y) {
+    x = ((x % kW) + kW) % kW;
+    y = std::clamp(y, 0, kH - 1);
+    return land[static_cast<size_t>(y) * kW + x] != 0;
+  };
+  const Color deep = Color::FromBytes(22, 66, 122), shallow = Color::FromBytes(46, 112, 168);
+  const Color green = Color::FromBytes(86, 138, 68), forest = Color::FromBytes(52, 102, 56);
+  const Color dry = Color::FromBytes(190, 168, 112), snow = Color::FromBytes(236, 240, 244);
+  const Color tundra = Color::FromBytes(128, 136, 110);
+  for (int y = 0; y < kH; ++y) {
+    const float lat = 90.0f - (y + 0.5f) * 180.0f / kH;
+    for (int x = 0; x < kW; ++x) {
+      const float n = Noise(x / 64.0f, y / 64.0f, kW / 64) * 0.65f + Noise(x / 16.0f, y / 16.0f, kW / 16) * 0.35f;
+      Color c;
+      // Antarctica: everything south of a wavy edge.
+      const float edge = -69.0f + 2.0f * std::sin(x * 0.017f) + 1.5f * std::sin(x * 0.0061f + 1.0f) + 3.0f * (n - 0.5f);
+      if (lat < edge || isLand(x, y)) {
+        const float a = std::fabs(lat);
+        if (lat < edge || a > 74 + n * 6) {
+          c = snow;
+        } else if (a > 54) {
+          // Forest gives way to tundra, tundra to ice, over several degrees.
+          c = Color::Lerp(Color::Lerp(forest, green, n), tundra, (a - 54) / 10);
+          c = Color::Lerp(c, snow, std::clamp((a - 64) / 12 * (0.6f + n), 0.0f, 1.0f));
+        } else {
+          // Dry land around the tropics, fading out to both sides.
+          const float band = std::clamp(1.0f - std::fabs(a - 24) / 14, 0.0f, 1.0f);
+          c = Color::Lerp(forest, green, n);
+          c = Color::Lerp(c, dry, std::clamp(band * 1.6f * (n + 0.25f) - 0.2f, 0.0f, 1.0f));
+        }
+      } else {
+        // Water near a coast is lighter.
+        bool coast = false;
+        for (int d = 5; d <= 10 && !coast; d += 5)
+          coast = isLand(x + d, y) || isLand(x - d, y) || isLand(x, y + d) || isLand(x, y - d);
+        c = Color::Lerp(deep, shallow, (coast ? 0.7f : 0.0f) + n * 0.3f);
+      }
+      uint8_t* p = &t->rgba[(static_cast<size_t>(y) * kW + x) * 4];
+      p[0] = static_cast<uint8_t>(Mathf::Clamp01(c.r) * 255);
+      p[1] = static_cast<uint8_t>(Mathf::Clamp01(c.g) * 255);
+      p[2] = static_cast<uint8_t>(Mathf::Clamp01(c.b) * 255);
+      p[3] = 255;
+    }
+  }
+  // The quest countries' borders as thin light lines.
+  for (const Country& country : Countries()) {
+    const Ring& r = country.outline;
+    for (size_t i = 0; i < r.size(); ++i) {
+      GeoPoint a = r[i], b = r[(i + 1) % r.size()];
+      float lonB = b.lon;
+      if (lonB - a.lon > 180) lonB -= 360;
+      if (lonB - a.lon < -180) lonB += 360;
+      const int steps = 64;
+      for (int s = 0; s <= steps; ++s) {
+        float k = static_cast<float>(s) / steps;
+        float lon = a.lon + (lonB - a.lon) * k, lat = a.lat + (b.lat - a.lat) * k;
+        int px = static_cast<int>((lon + 180) / 360 * kW), py = static_cast<int>((90 - lat) / 180 * kH);
+        px = ((px % kW) + kW) % kW;
+        if (py < 0 || py >= kH) continue;
+        uint8_t* p = &t->rgba[(static_cast<size_t>(py) * kW + px) * 4];
+        for (int ch = 0; ch < 3; ++ch) p[ch] = static_cast<uint8_t>((p[ch] + 3 * 235) / 4);
+      }
+    }
+  }
+  t->MarkChanged();
+  return t;
+}
+
+const Country* FindCountry(const std::string& name) {
+  for (const Country& c : Countries())
+    if (name == c.name) return &c;
+  return nullptr;
+}
+
+}  // namespace
+
+const GlobeGeography& Geography() {
+  static const GlobeGeography geo = [] {
+    GlobeGeography g;
+    g.surface = PaintSurface();
+    for (const Country& c : Countries()) g.countries.push_back({c.name, c.outline, c.centre});
+    return g;
+  }();
+  return geo;
+}
+
+std::vector<GeoPoint> LocationPoints(const std::string& country) {
+  const Country* c = FindCountry(country);
+  return c ? c->locations : std::vector<GeoPoint>{};
+}
+
+std::string FlagCode(const std::string& country) {
+  const Country* c = FindCountry(country);
+  return c ? c->flag : "";
+}
+
+}  // namespace GlobeArt

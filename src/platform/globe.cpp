@@ -1,0 +1,318 @@
+#include "platform/globe.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/time.h"
+
+namespace {
+
+constexpr float kSurfaceRadius = 1.006f;
+
+float SmoothStep(float t) {
+  t = Mathf::Clamp01(t);
+  return t * t * (3 - 2 * t);
+}
+
+// Longitudes of the ring unwrapped so that no edge jumps across the date line.
+std::vector<GeoPoint> Unwrapped(const std::vector<GeoPoint>& ring) {
+  std::vector<GeoPoint> out = ring;
+  for (size_t i = 1; i < out.size(); ++i) {
+    float d = out[i].lon - out[i - 1].lon;
+    if (d > 180) out[i].lon -= 360;
+    if (d < -180) out[i].lon += 360;
+  }
+  return out;
+}
+
+// Scanline fill of a ring in picture space: x(lon), y(lat) map a point to pixels.
+template <class ToX, class ToY, class Put>
+void FillRing(const std::vector<GeoPoint>& ring, int h, ToX toX, ToY toY, Put put) {
+  if (ring.size() < 3) return;
+  std::vector<float> xs;
+  for (int row = 0; row < h; ++row) {
+    const float y = row + 0.5f;
+    xs.clear();
+    for (size_t i = 0; i < ring.size(); ++i) {
+      const GeoPoint& a = ring[i];
+      const GeoPoint& b = ring[(i + 1) % ring.size()];
+      float ya = toY(a.lat), yb = toY(b.lat);
+      if ((ya <= y) == (yb <= y)) continue;
+      float t = (y - ya) / (yb - ya);
+      xs.push_back(toX(a.lon) + (toX(b.lon) - toX(a.lon)) * t);
+    }
+    std::sort(xs.begin(), xs.end());
+    for (size_t i = 0; i + 1 < xs.size(); i += 2) {
+      int x0 = static_cast<int>(std::ceil(xs[i] - 0.5f)), x1 = static_cast<int>(std::floor(xs[i + 1] - 0.5f));
+      for (int x = x0; x <= x1; ++x) put(x, row);
+    }
+  }
+}
+
+}  // namespace
+
+namespace GlobeMeshes {
+
+MeshPtr Sphere(int segments, int rings) {
+  auto m = std::make_shared<Mesh>();
+  m->name = "GlobeSphere";
+  for (int r = 0; r <= rings; ++r) {
+    float v = static_cast<float>(r) / rings;
+    float lat = 90 - 180 * v;
+    for (int s = 0; s <= segments; ++s) {
+      float u = static_cast<float>(s) / segments;
+      Vertex vx;
+      vx.position = WorldGlobe::LocalPoint({lat, -180 + 360 * u});
+      vx.normal = vx.position;
+      vx.uv = {u, 1 - v};  // pictures are stored from the top row, texture space starts at the bottom
+      m->vertices.push_back(vx);
+    }
+  }
+  for (int r = 0; r < rings; ++r)
+    for (int s = 0; s < segments; ++s) {
+      uint32_t a = r * (segments + 1) + s, b = a + segments + 1;
+      m->indices.insert(m->indices.end(), {a, a + 1, b, a + 1, b + 1, b});
+    }
+  m->RecalculateBounds();
+  return m;
+}
+
+MeshPtr Patch(float latMin, float latMax, float lonMin, float lonMax, float radius, int steps) {
+  auto m = std::make_shared<Mesh>();
+  m->name = "GlobePatch";
+  for (int r = 0; r <= steps; ++r) {
+    float v = static_cast<float>(r) / steps;
+    for (int s = 0; s <= steps; ++s) {
+      float u = static_cast<float>(s) / steps;
+      Vertex vx;
+      vx.position = WorldGlobe::LocalPoint({latMax + (latMin - latMax) * v, lonMin + (lonMax - lonMin) * u}, radius);
+      vx.normal = vx.position.normalized();
+      vx.uv = {u, 1 - v};
+      m->vertices.push_back(vx);
+    }
+  }
+  for (int r = 0; r < steps; ++r)
+    for (int s = 0; s < steps; ++s) {
+      uint32_t a = r * (steps + 1) + s, b = a + steps + 1;
+      m->indices.insert(m->indices.end(), {a, a + 1, b, a + 1, b + 1, b});
+    }
+  m->RecalculateBounds();
+  return m;
+}
+
+TexturePtr Mask(const std::vector<GeoPoint>& ring, float latMin, float latMax, float lonMin, float lonMax, int w, int h) {
+  auto t = std::make_shared<Texture>();
+  t->width = w;
+  t->height = h;
+  t->rgba.assign(static_cast<size_t>(w) * h * 4, 255);
+  for (size_t i = 3; i < t->rgba.size(); i += 4) t->rgba[i] = 0;
+  std::vector<GeoPoint> r = Unwrapped(ring);
+  FillRing(
+      r, h, [&](float lon) { return (lon - lonMin) / (lonMax - lonMin) * w; },
+      [&](float lat) { return (latMax - lat) / (latMax - latMin) * h; },
+      [&](int x, int y) {
+        if (x >= 0 && x < w) t->rgba[(static_cast<size_t>(y) * w + x) * 4 + 3] = 255;
+      });
+  return t;
+}
+
+void FillRings(Texture& t, const std::vector<std::vector<GeoPoint>>& rings, const Color& color) {
+  const int w = t.width, h = t.height;
+  const uint8_t c[4] = {static_cast<uint8_t>(Mathf::Clamp01(color.r) * 255), static_cast<uint8_t>(Mathf::Clamp01(color.g) * 255),
+                        static_cast<uint8_t>(Mathf::Clamp01(color.b) * 255), 255};
+  for (const auto& ring : rings)
+    FillRing(
+        Unwrapped(ring), h, [&](float lon) { return (lon + 180) / 360 * w; },
+        [&](float lat) { return (90 - lat) / 180 * h; },
+        [&](int x, int y) {
+          x = ((x % w) + w) % w;  // a ring over the date line wraps around
+          std::copy(c, c + 4, &t.rgba[(static_cast<size_t>(y) * w + x) * 4]);
+        });
+  t.MarkChanged();
+}
+
+}  // namespace GlobeMeshes
+
+Vec3 WorldGlobe::LocalPoint(GeoPoint p, float radius) {
+  float la = p.lat * Mathf::Deg2Rad, lo = p.lon * Mathf::Deg2Rad;
+  return Vec3{std::cos(la) * std::sin(lo), std::sin(la), -std::cos(la) * std::cos(lo)} * radius;
+}
+
+void WorldGlobe::FrontTurn(GeoPoint p, float& yaw, float& pitch) {
+  yaw = p.lon;
+  pitch = -p.lat;
+}
+
+void WorldGlobe::Build(const GlobeGeography& geography) {
+  geo_ = geography;
+  Engine& e = engine();
+  GameObject* sphere = e.CreateGameObject("GlobeSphere", &transform());
+  auto* r = sphere->AddComponent<MeshRenderer>();
+  r->mesh = GlobeMeshes::Sphere(96, 48);
+  auto mat = std::make_shared<Material>();
+  mat->name = "GlobeSurface";
+  mat->texture = geo_.surface;
+  mat->shininess = 0.25f;
+  r->material = mat;
+
+  surfaces_.clear();
+  for (const GlobeCountry& c : geo_.countries) {
+    std::vector<GeoPoint> ring = Unwrapped(c.outline);
+    float latMin = 90, latMax = -90, lonMin = 1e9f, lonMax = -1e9f;
+    for (const GeoPoint& p : ring) {
+      latMin = std::min(latMin, p.lat);
+      latMax = std::max(latMax, p.lat);
+      lonMin = std::min(lonMin, p.lon);
+      lonMax = std::max(lonMax, p.lon);
+    }
+    Surface s;
+    GameObject* go = e.CreateGameObject("Surface_" + c.name, &transform());
+    auto* sr = go->AddComponent<MeshRenderer>();
+    const float span = std::max(latMax - latMin, lonMax - lonMin);
+    sr->mesh = GlobeMeshes::Patch(latMin, latMax, lonMin, lonMax, kSurfaceRadius, std::clamp(static_cast<int>(span / 2), 6, 40));
+    s.material = std::make_shared<Material>();
+    s.material->name = "CountrySurface";
+    s.material->shader = ShaderKind::Unlit;
+    s.material->transparent = true;
+    s.material->texture = GlobeMeshes::Mask(ring, latMin, latMax, lonMin, lonMax, 128, 128);
+    sr->material = s.material;
+    s.object = go;
+    go->SetActive(false);
+    surfaces_.push_back(std::move(s));
+  }
+  ApplyTurn();
+  SetZoom(zoom_);
+}
+
+void WorldGlobe::SetZoom(float zoom) {
+  zoom_ = Mathf::Clamp01(zoom);
+  if (!camera) return;
+  Vec3 centre = transform().position();
+  // On a screen taller than wide the narrow side frames the view: the surface lies farther
+  // away by the aspect, so the same part of the globe fits across.
+  float surface = surfaceAtZoom0 * std::pow(surfaceAtZoom1 / surfaceAtZoom0, zoom_);
+  const float aspect = camera->aspect();
+  if (aspect > 0 && aspect < 1) surface /= aspect;
+  camera->transform().SetPosition(centre + Vec3{0, 0, -(1 + surface)});
+}
+
+void WorldGlobe::LookAt(GeoPoint p) {
+  FrontTurn(p, yaw_, pitch_);
+  flightTime_ = flightDuration_ = 0;
+  ApplyTurn();
+}
+
+bool WorldGlobe::FlyToCountry(const std::string& name, float seconds) {
+  int i = CountryIndex(name);
+  if (i < 0) return false;
+  fromYaw_ = yaw_;
+  fromPitch_ = pitch_;
+  FrontTurn(geo_.countries[static_cast<size_t>(i)].centre, toYaw_, toPitch_);
+  toYaw_ = fromYaw_ + Mathf::DeltaAngle(fromYaw_, toYaw_);
+  flightDuration_ = std::max(seconds, 0.0001f);
+  flightTime_ = 0;
+  return true;
+}
+
+int WorldGlobe::CountryIndex(const std::string& name) const {
+  for (size_t i = 0; i < geo_.countries.size(); ++i)
+    if (geo_.countries[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+void WorldGlobe::BlinkCountry(int index, const Color& color, float seconds, float period) {
+  if (index < 0 || index >= static_cast<int>(surfaces_.size())) return;
+  Surface& s = surfaces_[static_cast<size_t>(index)];
+  s.blinkLeft = seconds;
+  s.blinkPeriod = std::max(period, 0.01f);
+  s.blinkClock = 0;
+  s.blinkColor = color;
+  ApplySurface(s, true);
+}
+
+void WorldGlobe::ShowCountrySurface(int index, const Color& color) {
+  if (index < 0 || index >= static_cast<int>(surfaces_.size())) return;
+  Surface& s = surfaces_[static_cast<size_t>(index)];
+  s.shown = true;
+  s.color = color;
+  ApplySurface(s, false);
+}
+
+void WorldGlobe::HideCountrySurface(int index) {
+  if (index < 0 || index >= static_cast<int>(surfaces_.size())) return;
+  Surface& s = surfaces_[static_cast<size_t>(index)];
+  s.shown = false;
+  s.blinkLeft = 0;
+  ApplySurface(s, false);
+}
+
+void WorldGlobe::HideAllSurfaces() {
+  for (size_t i = 0; i < surfaces_.size(); ++i) HideCountrySurface(static_cast<int>(i));
+}
+
+bool WorldGlobe::SurfaceShown(int index) const {
+  if (index < 0 || index >= static_cast<int>(surfaces_.size())) return false;
+  const Surface& s = surfaces_[static_cast<size_t>(index)];
+  return s.object && s.object->activeSelf();
+}
+
+Color WorldGlobe::SurfaceColor(int index) const {
+  if (index < 0 || index >= static_cast<int>(surfaces_.size())) return Color::clear();
+  return surfaces_[static_cast<size_t>(index)].material->color;
+}
+
+void WorldGlobe::ApplySurface(Surface& s, bool blinkOn) {
+  if (!s.object) return;
+  if (s.blinkLeft > 0) {
+    s.object->SetActive(blinkOn);
+    s.material->color = s.blinkColor;
+    return;
+  }
+  s.object->SetActive(s.shown);
+  s.material->color = s.color;
+}
+
+void WorldGlobe::Drag(Vec2 pixels) {
+  if (!userRotation_ || flying()) return;
+  yaw_ += pixels.x * dragDegreesPerPixel;
+  pitch_ = Mathf::Clamp(pitch_ - pixels.y * dragDegreesPerPixel, -75.0f, 75.0f);
+  ApplyTurn();
+}
+
+Vec3 WorldGlobe::WorldPoint(GeoPoint p, float height) const {
+  return transform().TransformPoint(LocalPoint(p, 1 + height));
+}
+
+bool WorldGlobe::FacesCamera(GeoPoint p) const {
+  if (!camera) return true;
+  Vec3 centre = transform().position();
+  Vec3 n = (WorldPoint(p) - centre).normalized();
+  Vec3 toCam = camera->transform().position() - WorldPoint(p);
+  return Vec3::Dot(n, toCam) > 0.02f * toCam.magnitude();
+}
+
+void WorldGlobe::ApplyTurn() {
+  transform().localRotation = Quat::AngleAxis(pitch_, Vec3::right()) * Quat::AngleAxis(yaw_, Vec3::up());
+}
+
+void WorldGlobe::Update() {
+  const float dt = Time::deltaTime();
+  if (flying()) {
+    flightTime_ = std::min(flightTime_ + dt, flightDuration_);
+    float k = SmoothStep(flightTime_ / flightDuration_);
+    yaw_ = fromYaw_ + (toYaw_ - fromYaw_) * k;
+    pitch_ = fromPitch_ + (toPitch_ - fromPitch_) * k;
+  } else if (autoSpeed_ != 0) {
+    yaw_ -= autoSpeed_ * autoRotateDegrees * dt;
+  }
+  yaw_ = std::fmod(yaw_, 360.0f);
+  ApplyTurn();
+  SetZoom(zoom_);  // follows a change of the screen's shape
+  for (Surface& s : surfaces_) {
+    if (s.blinkLeft <= 0) continue;
+    s.blinkLeft -= dt;
+    s.blinkClock += dt;
+    bool on = static_cast<int>(s.blinkClock / s.blinkPeriod) % 2 == 0;
+    ApplySurface(s, s.blinkLeft > 0 ? on : false);
+  }
+}

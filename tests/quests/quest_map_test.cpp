@@ -1,0 +1,221 @@
+// The quest map: countries that open one after another, the flight to a country, its location
+// markers, the location panel with targets, licence and start, and the location reward.
+#include "quest_fixture.h"
+
+#include "art/globe_art.h"
+#include "quests/map_pointer.h"
+#include "quests/quest_location_panel.h"
+#include "quests/quest_target_item.h"
+#include "shell/language_manager.h"
+
+namespace {
+
+struct QuestMapTest : QuestFixture {
+  QuestScene* Map() { return e.FindObjectOfType<QuestScene>(); }
+  QuestLocationPanel* LocationPanel() { return e.FindObjectOfType<QuestLocationPanel>(); }
+  std::vector<MapPointer*> Pointers() { return e.FindObjectsOfType<MapPointer>(); }
+  MapPointer* Pointer(int questId) {
+    for (MapPointer* p : Pointers())
+      if (p->quest_id == questId) return p;
+    return nullptr;
+  }
+  std::vector<QuestTargetItem*> Rows() { return e.FindObjectsOfType<QuestTargetItem>(); }
+  // Taps a country and waits for the flight, the camera and the panel.
+  void ChooseCountry(int c) {
+    Tap("Canvas/Countries/Country_" + std::to_string(c));
+    Step(5.0f);
+  }
+};
+
+TEST_F(QuestMapTest, CountriesOpenOnlyAfterThePreviousOneIsComplete) {
+  Open("QuestScene");
+  QuestScene* map = Map();
+  ASSERT_EQ(map->ButtonsCountry.size(), 6u);
+  EXPECT_TRUE(map->ButtonsCountry[0]->interactable);
+  for (int c = 1; c < 6; ++c) EXPECT_FALSE(map->ButtonsCountry[c]->interactable) << c;
+  // A closed country's button does nothing.
+  Tap("Canvas/Countries/Country_2");
+  EXPECT_EQ(map->CurrentShowQuestID, -1);
+
+  e.prefs().SetString("COUNTRY_0", "1*1*1*1*1*1;1*1*1*1*1*1");
+  e.prefs().SetString("COUNTRY_1", "1*1*1*1*1*1;1*1*1*1*1*0");
+  Open("QuestScene");
+  map = Map();
+  EXPECT_TRUE(map->ButtonsCountry[1]->interactable);
+  EXPECT_FALSE(map->ButtonsCountry[2]->interactable);
+  // The completed country shows on the globe.
+  WorldGlobe* globe = map->map.get();
+  EXPECT_TRUE(globe->SurfaceShown(globe->CountryIndex("Poland")));
+  EXPECT_FALSE(globe->SurfaceShown(globe->CountryIndex("Germany")));
+}
+
+TEST_F(QuestMapTest, ChoosingACountryFliesThereAndShowsItsLocationsAndTheFirstPanel) {
+  Open("QuestScene");
+  QuestScene* map = Map();
+  EXPECT_EQ(map->mode, QuestScene::Mode::FirstSelect);
+  EXPECT_TRUE(map->chooseCountryHint->activeSelf());
+  EXPECT_GT(map->map->autoRotation(), 0);
+  Tap("Canvas/Countries/Country_0");
+  Step(0.5f);
+  EXPECT_TRUE(map->isFlyingAnim);
+  EXPECT_FALSE(map->chooseCountryHint->activeSelf());
+  // Choosing another country during the flight is ignored.
+  map->ShowCountryByID(3);
+  EXPECT_EQ(map->CurrentShowQuestID, 0);
+  Step(4.5f);
+  EXPECT_EQ(map->mode, QuestScene::Mode::SelectedCountry);
+  EXPECT_FALSE(map->isFlyingAnim);
+  // Poland faces the camera.
+  GeoPoint centre = GlobeArt::Geography().countries[0].centre;
+  EXPECT_TRUE(map->map->FacesCamera(centre));
+  Vec3 toPoland = (map->map->WorldPoint(centre) - map->map->transform().position()).normalized();
+  EXPECT_LT(toPoland.z, -0.99f);
+
+  ASSERT_EQ(Pointers().size(), 2u);
+  // A new player: location 0 open, location 1 locked.
+  EXPECT_TRUE(Pointer(0)->OpenIcon->activeSelf());
+  EXPECT_FALSE(Pointer(0)->LockedIcon->activeSelf());
+  EXPECT_TRUE(Pointer(1)->LockedIcon->activeSelf());
+  EXPECT_FALSE(Pointer(1)->OpenIcon->activeSelf());
+  EXPECT_EQ(Pointer(0)->LocNametext->text, LanguageManager::GetText("LOC_0"));
+  EXPECT_EQ(Pointer(1)->LocationID, 1);
+
+  QuestLocationPanel* panel = LocationPanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(map->locationQuestContainer->activeSelf());
+  EXPECT_EQ(panel->quest_country_id, 0);
+  EXPECT_EQ(panel->quest_country_location_id, 0);
+  EXPECT_EQ(panel->scene_name, "WillowPond");
+  EXPECT_TRUE(panel->startButton->activeSelf());
+  EXPECT_FALSE(panel->lockedContainer->activeSelf());
+  ASSERT_EQ(Rows().size(), 6u);
+  EXPECT_EQ(Player().CurrentQuestLocationTargetID, 0);
+
+  // No location: nothing changes.
+  map->ShowLocationQuestPanel(-1);
+  Step(1.0f);
+  EXPECT_EQ(LocationPanel()->quest_country_location_id, 0);
+}
+
+TEST_F(QuestMapTest, LockedLocationRefusesToStartUntilItsLicenceIsBought) {
+  e.prefs().SetInt("COINS", 2000);
+  Open("QuestScene");
+  ChooseCountry(0);
+  Tap(Pointer(1)->transform().Find("Marker")->gameObject());
+  Step(1.0f);
+  QuestLocationPanel* panel = LocationPanel();
+  ASSERT_EQ(panel->quest_country_location_id, 1);
+  EXPECT_FALSE(panel->startButton->activeSelf());
+  EXPECT_FALSE(panel->targetsContainer->activeSelf());
+  EXPECT_TRUE(panel->lockedContainer->activeSelf());
+  const int price = Player().GetLicencePrize(1);
+  EXPECT_EQ(panel->LicencePriceButtonText->text, std::to_string(price));
+  EXPECT_EQ(panel->LockedInfotext->text, LanguageManager::GetText("QUEST_LOCKED") + "\n" + LanguageManager::GetText("LOC_0") +
+                                             "\n" + LanguageManager::GetText("OR_BUY_LICENCE"));
+  // A start without the licence goes nowhere.
+  panel->StartQuest();
+  Step(kFrame * 2);
+  EXPECT_EQ(e.activeSceneName(), "QuestScene");
+  EXPECT_EQ(Player().CurrentLocationType, LocationType::FreeFishing);
+
+  Tap(panel->lockedContainer->transform.Find("BuyButton")->gameObject());
+  EXPECT_TRUE(Player().HasLicence(1));
+  EXPECT_EQ(e.prefs().GetInt("COINS", 0), 2000 - price);
+  EXPECT_TRUE(panel->startButton->activeSelf());
+  EXPECT_TRUE(panel->targetsContainer->activeSelf());
+  EXPECT_TRUE(Pointer(1)->OpenIcon->activeSelf());
+  EXPECT_FALSE(Pointer(1)->LockedIcon->activeSelf());
+
+  Tap(panel->startButton.get());
+  Step(kFrame * 2);
+  EXPECT_EQ(e.activeSceneName(), "OldMillLake");
+  EXPECT_EQ(Player().CurrentLocationType, LocationType::Quest);
+  EXPECT_EQ(Player().CurrentQuestID, 0);
+  EXPECT_EQ(Player().CurrentQuestLocationID, 1);
+  EXPECT_EQ(Player().CurrentSceneId, 1);
+  EXPECT_TRUE(Quest()->enabled());
+}
+
+TEST_F(QuestMapTest, LicenceTooDearChangesNothing) {
+  e.prefs().SetInt("COINS", 100);
+  Open("QuestScene");
+  ChooseCountry(0);
+  Map()->ShowLocationQuestPanel(1);
+  Step(1.0f);
+  LocationPanel()->BuyLicence();
+  EXPECT_FALSE(Player().HasLicence(1));
+  EXPECT_EQ(e.prefs().GetInt("COINS", 0), 100);
+  EXPECT_FALSE(LocationPanel()->startButton->activeSelf());
+}
+
+TEST_F(QuestMapTest, RowsMarkReachedTargetsAndTheNextOneAndACompleteLocationOffersNoStart) {
+  e.prefs().SetString("COUNTRY_0", "1*1*0*0*0*0;0*0*0*0*0*0");
+  Open("QuestScene");
+  ChooseCountry(0);
+  std::vector<QuestTargetItem*> rows = Rows();
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(Player().CurrentQuestLocationTargetID, 2);
+  for (QuestTargetItem* r : rows) {
+    int t = r->gameObject()->transform.GetSiblingIndex();
+    SCOPED_TRACE(t);
+    EXPECT_EQ(r->CheckImage->sprite->name, t < 2 ? "quest_done" : "quest_open");
+    EXPECT_EQ(r->GetComponent<Image>()->color, t == 2 ? r->CurrentColor : r->NormalColor);
+    EXPECT_EQ(r->Description->text, Player().TranslateQuestTarget(0, 0, t));
+    EXPECT_EQ(r->Timetext->text, std::to_string(GameManager::Instance()->game_quest[0].questLocations[0].Targets[t].TimeTarget) + " min");
+  }
+
+  e.prefs().SetString("COUNTRY_0", "1*1*1*1*1*1;0*0*0*0*0*0");
+  Open("QuestScene");
+  ChooseCountry(0);
+  EXPECT_FALSE(LocationPanel()->startButton->activeSelf());
+  for (QuestTargetItem* r : Rows()) EXPECT_EQ(r->GetComponent<Image>()->color, r->CurrentColor);
+  EXPECT_TRUE(Pointer(0)->ReachedIcon->activeSelf());
+  EXPECT_FALSE(Pointer(0)->OpenIcon->activeSelf());
+}
+
+TEST_F(QuestMapTest, CompletedLocationPaysItsRewardOnceOnTheNextVisitToTheMap) {
+  for (const auto& [level, days, coins] : std::vector<std::tuple<int, int, int>>{
+           {7, 2, 315}, {50, 1, 2000}, {10, 1, 600}, {10, 3, 300}, {10, 4, 150}, {200, 9, 2000}})
+    EXPECT_EQ(QuestScene::LocationReward(level, days), coins) << level << " " << days;
+
+  e.prefs().SetInt("COINS", 10);
+  e.prefs().SetInt("LEVEL", 6);
+  PlayQuest(0, 0, Reached(5));
+  Land(6, 1.0f, false);
+  ASSERT_NE(EndPanel(), nullptr);
+  Step(kFrame);
+  EXPECT_EQ(Player().Level, 7);
+  EXPECT_EQ(e.prefs().GetInt("COINS", 0), 10);  // paid by the map, not here
+  EndPanel()->BackToMapButton();
+  Step(kFrame * 2);
+  ASSERT_EQ(e.activeSceneName(), "QuestScene");
+  const int perLevel = QuestScene::LocationReward(7, Player().GameOld);
+  EXPECT_EQ(e.prefs().GetInt("COINS", 0), 10 + perLevel);
+  EXPECT_TRUE(Map()->rewardPanel->activeSelf());
+  EXPECT_EQ(Map()->rewardText->text, "+" + std::to_string(perLevel));
+  EXPECT_FALSE(Player().isTargetLocationQuestReached);
+  Step(4.5f);
+  EXPECT_FALSE(Map()->rewardPanel->activeSelf());
+  // A second visit pays nothing.
+  Open("QuestScene");
+  EXPECT_EQ(e.prefs().GetInt("COINS", 0), 10 + perLevel);
+  EXPECT_FALSE(Map()->rewardPanel->activeSelf());
+  // Back from a quest, the map flies to its country and opens its location.
+  EXPECT_EQ(Map()->CurrentShowQuestID, 0);
+  Step(5.0f);
+  EXPECT_EQ(Pointers().size(), 2u);
+  EXPECT_EQ(LocationPanel()->quest_country_location_id, 0);
+}
+
+TEST_F(QuestMapTest, BackGoesToTheMainMenu) {
+  Open("QuestScene");
+  Tap("Canvas/BackButton");
+  Step(kFrame);
+  EXPECT_EQ(e.activeSceneName(), "MainScene");
+  // The menu now offers the quests.
+  Tap("Canvas/MenuButtons/QuestsButton");
+  Step(kFrame * 2);
+  EXPECT_EQ(e.activeSceneName(), "QuestScene");
+}
+
+}  // namespace
