@@ -5,12 +5,14 @@
 #include "scenes/art_gallery_scene.h"
 #include "scenes/location_scene.h"
 #include "scenes/main_menu_scene.h"
+#include "scenes/shop_scene.h"
 #include "scenes/start_scene.h"
 
 void RegisterGameScenes(Engine& engine) {
   SceneRegistry& s = engine.scenes();
   s.Register(kStartSceneName, 0, BuildStartScene);
   s.Register(kMainSceneName, 1, BuildMainMenuScene);
+  s.Register(kShopSceneName, 2, BuildShopScene);
   // Developer scene, outside the build list.
   s.Register(kArtGallerySceneName, -1, BuildArtGalleryScene);
   for (const std::string& fault : LocationScene::RegisterAll(engine)) Debug::LogError("location: " + fault);

@@ -98,6 +98,7 @@ const std::vector<std::string>& CodeTextKeys() {
       "CATEGORY_GROUNDBAITS",
       "CATEGORY_NETS",
       "CATEGORY_CATAPULT",
+      "CATEGORY_OTHER",
       // fish market
       "FISH_MARKET",
       "KEEPNET",
