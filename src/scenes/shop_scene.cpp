@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "art/art_library.h"
+#include "art/mesh_builder.h"
 #include "art/ui_art.h"
 #include "core/game_manager.h"
 #include "platform/engine.h"
@@ -30,7 +31,7 @@ using namespace MenuWidgets;
 namespace {
 
 constexpr uint32_t kPreviewLayer = 2;
-constexpr float kPreviewFit = 1.45f;  // largest side of a previewed model, scene units
+constexpr float kPreviewFit = 1.35f;  // largest side of a previewed model, scene units
 constexpr float kCameraDistance = 3.1f;
 
 bool Spinning(const GameManager* gm, const std::string& tag, int id) {
@@ -44,6 +45,21 @@ void RegisterItemIcons(const GameManager& gm) {
     for (int id = 0; id < gm.CategorySize(tag); ++id)
       if (const GameItem* item = gm.FindItem(tag, id))
         RegisterIconSprite(item->Icon, ArtLibrary::ItemIcon(tag, id, Spinning(&gm, tag, id)));
+}
+
+// The turntable the previewed item stands over: a dark wooden disc with a lighter top.
+MeshPtr TurntableMesh() {
+  static MeshPtr mesh = [] {
+    Mesh m;
+    m = MeshBuilder::Lathe({{0.6f, 0}, {0.63f, 0.04f}, {0.59f, 0.07f}, {0.55f, 0.08f}, {0, 0.08f}}, 48,
+                           Color{0.24f, 0.16f, 0.1f, 1});
+    MeshBuilder::Paint(m, [](const Vec3& p, const Color& c) {
+      return p.y > 0.075f ? Color{0.4f, 0.29f, 0.19f, 1} : c;
+    });
+    MeshBuilder::Finish(m);
+    return MeshBuilder::Share(std::move(m), "ShopTurntable");
+  }();
+  return mesh;
 }
 
 // The preview copy of an item: turned like its icon, scaled so that it fits the preview
@@ -75,6 +91,11 @@ GameObject* MakePreviewModel(Engine& e, const std::string& tag, int id, Transfor
   inner->transform.localScale = {s, s, s};
   inner->transform.localPosition = -centre * s;
   AttachModelParts(e, model, inner->transform);
+  GameObject* table = e.CreateGameObject("Turntable", &holder->transform);
+  table->transform.localPosition = {0, (rlo.y - centre.y) * s - 0.12f, 0};  // just under the item
+  auto* tr = table->AddComponent<MeshRenderer>();
+  tr->mesh = TurntableMesh();
+  tr->material = ArtMaterials::Lit();
   for (MeshRenderer* r : holder->GetComponentsInChildren<MeshRenderer>(true)) r->layerMask = 1u << (kPreviewLayer - 1);
   return holder;
 }
@@ -91,8 +112,8 @@ void BuildPreviewStage(Engine& e, ShopManagerScript* shop, RectTransform* area) 
   cam->depth = 1;
   cam->clearFlags = CameraClear::DepthOnly;
   cam->cullingMask = 1u << (kPreviewLayer - 1);
-  camGo->transform.localPosition = {0, 0.25f, shop->slotDepth - kCameraDistance};
-  camGo->transform.LookAt(stage->transform.TransformPoint({0, 0.08f, shop->slotDepth}));
+  camGo->transform.localPosition = {0, 0.4f, shop->slotDepth - kCameraDistance};
+  camGo->transform.LookAt(stage->transform.TransformPoint({0, -0.08f, shop->slotDepth}));
   auto* viewport = camGo->AddComponent<PreviewViewport>();
   viewport->camera = cam;
   viewport->area = area;

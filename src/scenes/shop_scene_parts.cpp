@@ -81,8 +81,8 @@ GameObject* ItemButton(Engine& e) {
   config->imageBtNormal = kItemNormal;
   config->imageBtSelected = kItemSelected;
   config->img = Picture(e, "Icon", &go->transform, RectPose::Stretch({0, 0}, {1, 1}, {12, 12}, {12, 12}), "");
-  config->text = Label(e, "Count", &go->transform, RectPose::At({1, 0}, {1, 0}, {-10, 6}, {90, 30}), "", 24,
-                       TextAnchor::LowerRight, false, true, Palette::gold);
+  config->text = Label(e, "Count", &go->transform, RectPose::At({1, 0}, {1, 0}, {-10, 8}, {90, 30}), "", 24,
+                       TextAnchor::LowerRight, false, true, kDarkText);
   return go;
 }
 
@@ -143,13 +143,11 @@ void RegisterSprites() {
   auto tile = [](const char* name, const UiArt::PanelStyle& style) {
     RegisterIconSprite(name, UiArt::Panel(static_cast<int>(kItemCell), static_cast<int>(kItemCell), style));
   };
-  UiArt::PanelStyle normal = DarkPanel(16);
-  normal.top = {0.2f, 0.32f, 0.46f, 0.95f};
-  normal.bottom = {0.12f, 0.2f, 0.31f, 0.95f};
+  // Light tiles: the icons' dark outlines read best on them.
+  UiArt::PanelStyle normal = ButtonStyle({0.93f, 0.95f, 0.98f, 1}, {0.74f, 0.8f, 0.88f, 1}, 16);
   tile(kItemNormal, normal);
-  UiArt::PanelStyle selected = normal;
-  selected.top = {0.32f, 0.46f, 0.6f, 0.98f};
-  selected.border = Palette::gold;
+  UiArt::PanelStyle selected = ButtonStyle({1.0f, 0.95f, 0.78f, 1}, {0.98f, 0.8f, 0.4f, 1}, 16);
+  selected.border = {0.85f, 0.55f, 0.1f, 1};
   selected.borderWidth = 4;
   tile(kItemSelected, selected);
   RegisterIconSprite(kArrowLeft, ArrowPicture(true));
@@ -282,8 +280,9 @@ void BuildInfoPanel(Engine& e, Transform* root, ShopManagerScript* shop) {
 
   info->textOwned = Label(e, "Owned", t, RectPose::Stretch({0, 0}, {0.5f, 0}, {22, 150}, {0, -188}), "", 22,
                           TextAnchor::MiddleLeft, false, false);
-  Label(e, "QuantityCaption", t, RectPose::Stretch({0.45f, 0}, {1, 0}, {0, 150}, {84, -188}), "QUANTITY", 22,
-        TextAnchor::MiddleRight, true, false, Palette::dimText);
+  Text* caption = Label(e, "QuantityCaption", t, RectPose::Stretch({0.45f, 0}, {1, 0}, {0, 150}, {84, -188}), "QUANTITY",
+                        22, TextAnchor::MiddleRight, true, false, Palette::dimText);
+  info->amountCaption = caption->gameObject();
   info->textItemAmount = Label(e, "Quantity", t, RectPose::Stretch({1, 0}, {1, 0}, {-78, 150}, {22, -188}), "", 24,
                                TextAnchor::MiddleRight, false, true);
 
@@ -322,6 +321,11 @@ void BuildInfoPanel(Engine& e, Transform* root, ShopManagerScript* shop) {
   info->textItemPrice = Label(e, "Price", at, RectPose::Stretch({0.58f, 0}, {1, 0.999f}, {48, 9}, {10, 4}), "", 32,
                               TextAnchor::MiddleLeft, false, true);
   info->buttonObject = action->gameObject();
+  Text* hint = Label(e, "Hint", t, RectPose::Stretch({0, 0}, {1, 0}, {22, 16}, {22, -90}), "", 22, TextAnchor::MiddleCenter,
+                     false, false, Palette::dimText);
+  hint->fontStyle = FontStyle::Italic;
+  hint->horizontalOverflow = HorizontalWrapMode::Wrap;
+  info->textHint = hint;
   Image* face = action->GetComponent<Image>();
   auto* look = action->gameObject()->AddComponent<ActionButtonLook>();
   look->image = face;
@@ -365,7 +369,9 @@ void BuildCategories(Engine& e, Transform* root, ShopManagerScript* shop) {
   // The sub-menu under the "Other" tile (the last one, at the right end in both layouts).
   RectPose subLand = RectPose::At({0.5f, 1}, {1, 1}, {land.size.x * 0.5f, -190}, {250, 168});
   RectPose subPort = RectPose::At({0.5f, 1}, {1, 1}, {port.size.x * 0.5f, -362}, {250, 168});
-  Image* sub = Panel(e, "OtherMenu", root, PoseFor(subLand, subPort), DarkPanel(18));
+  UiArt::PanelStyle subStyle = DarkPanel(18);
+  subStyle.top.a = subStyle.bottom.a = 0.98f;  // it opens over the info panel
+  Image* sub = Panel(e, "OtherMenu", root, PoseFor(subLand, subPort), subStyle);
   GameObject* menu = sub->gameObject();
   Place(menu, subLand, subPort);
   ViewSlide* slide = ViewPanel::Attach(menu, {0, 30}, {0, 30});

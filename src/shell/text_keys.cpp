@@ -99,6 +99,8 @@ const std::vector<std::string>& CodeTextKeys() {
       "CATEGORY_NETS",
       "CATEGORY_CATAPULT",
       "CATEGORY_OTHER",
+      "SHOP_BASIC_ITEM",
+      "SHOP_ALREADY_OWNED",
       // fish market
       "FISH_MARKET",
       "KEEPNET",

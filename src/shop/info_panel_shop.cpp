@@ -55,8 +55,14 @@ void InfoPanelShop::SetText(Ref<Text>& t, const std::string& s) {
   if (t) t->text = s;
 }
 
-void InfoPanelShop::ShowButton(bool on) {
+void InfoPanelShop::ShowButton(bool on, const std::string& hintKey) {
   if (buttonObject) buttonObject->SetActive(on);
+  SetText(textHint, on || hintKey.empty() ? std::string() : LanguageManager::GetText(hintKey));
+}
+
+void InfoPanelShop::SetAmount(const std::string& s) {
+  SetText(textItemAmount, s);
+  if (amountCaption) amountCaption->SetActive(s != " ");
 }
 
 void InfoPanelShop::Notice(const std::string& key) {
@@ -94,7 +100,7 @@ void InfoPanelShop::LoadInfoPanelInformation(const std::string& tag, int32_t id)
     SetText(textItemTitle, " ");
     SetText(textItemDescription, " ");
     SetText(textItemPrice, " ");
-    SetText(textItemAmount, " ");
+    SetAmount(" ");
     ShowButton(false);
     return;
   }
@@ -107,8 +113,8 @@ void InfoPanelShop::LoadInfoPanelInformation(const std::string& tag, int32_t id)
     // The keepnet and the catapult are owned one at a time: the one owned is not offered.
     if ((tag == ItemTag::Net && id == p.idcurrentNet) || (tag == ItemTag::Catapult && id == p.idcurrentCatapult)) {
       SetText(textItemPrice, " ");
-      SetText(textItemAmount, " ");
-      ShowButton(false);
+      SetAmount(" ");
+      ShowButton(false, "SHOP_ALREADY_OWNED");
       return;
     }
     ShopPrices::Discount d;
@@ -121,7 +127,7 @@ void InfoPanelShop::LoadInfoPanelInformation(const std::string& tag, int32_t id)
     currentItemPrice = ShopPrices::BuyPrice(*item, d);
     SetText(textItemPrice, std::to_string(currentItemPrice));
     amountItem = item->Amount;
-    SetText(textItemAmount, std::to_string(amountItem));
+    SetAmount(std::to_string(amountItem));
     SetText(textButton, buyForText);
     return;
   }
@@ -129,8 +135,8 @@ void InfoPanelShop::LoadInfoPanelInformation(const std::string& tag, int32_t id)
   // Equipment mode: the player's own item, sold back at the undiscounted price.
   const bool basic = ShopPrices::HasBasicItem(tag) && id == 0;
   if (basic || (tag == ItemTag::Net && id == 0)) {
-    ShowButton(false);
-    SetText(textItemAmount, " ");
+    ShowButton(false, "SHOP_BASIC_ITEM");
+    SetAmount(" ");
     SetText(textItemPrice, " ");
     return;
   }
@@ -140,7 +146,7 @@ void InfoPanelShop::LoadInfoPanelInformation(const std::string& tag, int32_t id)
   amountItem = sale.amount;
   SetText(textItemPrice, std::to_string(sellCurrentItemPrice));
   // The quantity shown is what the button sells (less than a pack when less is left).
-  SetText(textItemAmount, tag == ItemTag::Reel && amountItem == -1 ? " " : std::to_string(amountItem));
+  SetAmount(tag == ItemTag::Reel && amountItem == -1 ? " " : std::to_string(amountItem));
   SetText(textButton, sellForText);
 }
 

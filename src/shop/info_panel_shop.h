@@ -34,6 +34,10 @@ class InfoPanelShop : public Behaviour {
   // while the item is the one equipped.
   Ref<Text> textOwned;
   Ref<GameObject> equippedTag;
+  // Where the action button would be when there is nothing to do, a line saying why; and the
+  // quantity's caption, shown while there is a quantity.
+  Ref<Text> textHint;
+  Ref<GameObject> amountCaption;
 
   void Start() override;
   // Fills the panel for an item, in the browser's current mode.
@@ -45,7 +49,9 @@ class InfoPanelShop : public Behaviour {
   ShopManagerScript* Browser();
   bool InShopMode();
   void SetText(Ref<Text>& t, const std::string& s);
-  void ShowButton(bool on);
+  // Shows the action button, or hides it with the hint of key.
+  void ShowButton(bool on, const std::string& hintKey = "");
+  void SetAmount(const std::string& s);
   void Notice(const std::string& key);
   void ShowOwned(const std::string& tag, int32_t id);
   bool started_ = false;
