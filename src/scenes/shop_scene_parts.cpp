@@ -53,7 +53,8 @@ TexturePtr ArrowPicture(bool left) {
     Color c{0, 0, 0, 0};
     if (r < 0.47f) c = {0.05f, 0.1f, 0.17f, 0.62f};
     if (r >= 0.44f && r < 0.47f) c = {0.55f, 0.75f, 0.9f, 0.7f};
-    const float d = std::min(SegmentDistance(u, v, 0.42f, 0.27f, 0.63f, 0.5f), SegmentDistance(u, v, 0.63f, 0.5f, 0.42f, 0.73f));
+    const float d =
+        std::min(SegmentDistance(u, v, 0.42f, 0.27f, 0.63f, 0.5f), SegmentDistance(u, v, 0.63f, 0.5f, 0.42f, 0.73f));
     if (d < 0.055f) c = UiArt::Over({1, 1, 1, 1}, c);
     return c;
   });
@@ -89,13 +90,13 @@ GameObject* ItemButton(Engine& e) {
 // A category tile: the category's icon over its name.
 Button* CategoryTile(Engine& e, Transform* parent, const std::string& tag, const std::string& key,
                      const std::string& icon, ShopManagerScript* shop, Vec2 size, bool iconBeside) {
-  Button* b = MakeButton(e, tag + "Button", parent, RectPose::At({0, 1}, {0, 1}, {0, 0}, size), LightTile(), "", false, 0,
-                         nullptr);
+  Button* b = MakeButton(e, tag + "Button", parent, RectPose::At({0, 1}, {0, 1}, {0, 0}, size), LightTile(), "", false,
+                         0, nullptr);
   Transform* t = &b->gameObject()->transform;
   if (iconBeside) {
     Picture(e, "Icon", t, RectPose::Stretch({0, 0}, {0, 1}, {8, 8}, {-62, 10}), icon);
-    Label(e, "Label", t, RectPose::Stretch({0, 0}, {1, 1}, {72, 8}, {10, 6}), key, 22, TextAnchor::MiddleLeft, true, true,
-          kDarkText);
+    Label(e, "Label", t, RectPose::Stretch({0, 0}, {1, 1}, {72, 8}, {10, 6}), key, 22, TextAnchor::MiddleLeft, true,
+          true, kDarkText);
   } else {
     Picture(e, "Icon", t, RectPose::Stretch({0, 0.36f}, {1, 1}, {10, 2}, {10, 8}), icon);
     Label(e, "Label", t, RectPose::Stretch({0, 0}, {1, 0.38f}, {6, 8}, {6, 0}), key, 18, TextAnchor::MiddleCenter, true,
@@ -165,13 +166,13 @@ RectTransform* BuildPreviewArea(Engine& e, Transform* root, ShopManagerScript* s
   area->AddComponent<TouchPadShop>();
   Transform* t = &area->transform;
   Ref<ShopManagerScript> ref(shop);
-  Button* left = MakeButton(e, "LeftButton", t, RectPose::At({0, 0.5f}, {0, 0.5f}, {10, 0}, {84, 84}), LightTile(), "", false,
-                            0, [ref] {
+  Button* left = MakeButton(e, "LeftButton", t, RectPose::At({0, 0.5f}, {0, 0.5f}, {10, 0}, {84, 84}), LightTile(), "",
+                            false, 0, [ref] {
                               if (ref) ref->LeftButton();
                             });
   left->GetComponent<Image>()->SetSprite(kArrowLeft);
-  Button* right = MakeButton(e, "RightButton", t, RectPose::At({1, 0.5f}, {1, 0.5f}, {-10, 0}, {84, 84}), LightTile(), "",
-                             false, 0, [ref] {
+  Button* right = MakeButton(e, "RightButton", t, RectPose::At({1, 0.5f}, {1, 0.5f}, {-10, 0}, {84, 84}), LightTile(),
+                             "", false, 0, [ref] {
                                if (ref) ref->RightButton();
                              });
   right->GetComponent<Image>()->SetSprite(kArrowRight);
@@ -209,8 +210,8 @@ void BuildTopBar(Engine& e, Transform* root, ShopManagerScript* shop) {
   Place(coins->gameObject(), coinsLand, coinsPort);
   Transform* ct = &coins->gameObject()->transform;
   Picture(e, "CoinIcon", ct, RectPose::At({0, 0.5f}, {0.5f, 0.5f}, {34, 0}, {40, 40}), "coin");
-  Text* value = Label(e, "Value", ct, RectPose::Stretch({0, 0}, {1, 1}, {64, 6}, {16, 6}), "0", 30, TextAnchor::MiddleRight,
-                      false, true, Palette::gold);
+  Text* value = Label(e, "Value", ct, RectPose::Stretch({0, 0}, {1, 1}, {64, 6}, {16, 6}), "0", 30,
+                      TextAnchor::MiddleRight, false, true, Palette::gold);
   value->gameObject()->AddComponent<MenuCoinsText>();
 }
 
@@ -220,10 +221,7 @@ void BuildItemList(Engine& e, Transform* root, ShopManagerScript* shop) {
   Image* bg = Panel(e, "DownPanel", root, PoseFor(land, port), DarkPanel(20));
   GameObject* panel = bg->gameObject();
   Place(panel, land, port);
-  ViewSlide* slide = ViewPanel::Attach(panel, {0, -70}, {0, -70});
-  slide->followsOrientation = true;
-  slide->shownLandscape = land.position;
-  slide->shownPortrait = port.position;
+  ViewPanel::Attach(panel, {0, -70}, {0, -70}, land.position, port.position);
   shop->downPanel = panel;
 
   GameObject* view = Node(e, "Scroll", &panel->transform, RectPose::Stretch({0, 0}, {1, 1}, {10, 10}, {10, 10}));
@@ -231,7 +229,8 @@ void BuildItemList(Engine& e, Transform* root, ShopManagerScript* shop) {
   view->AddComponent<RectMask2D>();
   auto* scroll = view->AddComponent<ScrollRect>();
   scroll->vertical = false;
-  GameObject* content = Node(e, "Content", &view->transform, RectPose::At({0, 0.5f}, {0, 0.5f}, {0, 0}, {100, kItemCell}));
+  GameObject* content =
+      Node(e, "Content", &view->transform, RectPose::At({0, 0.5f}, {0, 0.5f}, {0, 0}, {100, kItemCell}));
   auto* row = content->AddComponent<HorizontalLayoutGroup>();
   row->spacing = 12;
   row->padding = {4, 4, 0, 0};
@@ -253,10 +252,7 @@ void BuildInfoPanel(Engine& e, Transform* root, ShopManagerScript* shop) {
   Image* bg = Panel(e, "PanelInfoShop", root, PoseFor(land, port), style);
   GameObject* go = bg->gameObject();
   Place(go, land, port);
-  ViewSlide* slide = ViewPanel::Attach(go, {70, 0}, {0, -60});
-  slide->followsOrientation = true;
-  slide->shownLandscape = land.position;
-  slide->shownPortrait = port.position;
+  ViewPanel::Attach(go, {70, 0}, {0, -60}, land.position, port.position);
   shop->panelInfoShop = go;
   auto* info = go->AddComponent<InfoPanelShop>();
   info->shop = shop;
@@ -267,8 +263,8 @@ void BuildInfoPanel(Engine& e, Transform* root, ShopManagerScript* shop) {
   Image* equipped = Panel(e, "EquippedTag", t, RectPose::At({1, 1}, {1, 1}, {-16, -20}, {128, 36}),
                           ButtonStyle({0.45f, 0.8f, 0.35f, 1}, {0.2f, 0.55f, 0.2f, 1}, 12));
   equipped->raycastTarget = false;
-  Label(e, "Label", &equipped->gameObject()->transform, RectPose::Stretch({0, 0}, {1, 1}, {6, 4}, {6, 2}), "EQUIPPED", 18,
-        TextAnchor::MiddleCenter, true, true);
+  Label(e, "Label", &equipped->gameObject()->transform, RectPose::Stretch({0, 0}, {1, 1}, {6, 4}, {6, 2}), "EQUIPPED",
+        18, TextAnchor::MiddleCenter, true, true);
   equipped->gameObject()->SetActive(false);
   info->equippedTag = equipped->gameObject();
 
@@ -280,8 +276,8 @@ void BuildInfoPanel(Engine& e, Transform* root, ShopManagerScript* shop) {
 
   info->textOwned = Label(e, "Owned", t, RectPose::Stretch({0, 0}, {0.5f, 0}, {22, 150}, {0, -188}), "", 22,
                           TextAnchor::MiddleLeft, false, false);
-  Text* caption = Label(e, "QuantityCaption", t, RectPose::Stretch({0.45f, 0}, {1, 0}, {0, 150}, {84, -188}), "QUANTITY",
-                        22, TextAnchor::MiddleRight, true, false, Palette::dimText);
+  Text* caption = Label(e, "QuantityCaption", t, RectPose::Stretch({0.45f, 0}, {1, 0}, {0, 150}, {84, -188}),
+                        "QUANTITY", 22, TextAnchor::MiddleRight, true, false, Palette::dimText);
   info->amountCaption = caption->gameObject();
   info->textItemAmount = Label(e, "Quantity", t, RectPose::Stretch({1, 0}, {1, 0}, {-78, 150}, {22, -188}), "", 24,
                                TextAnchor::MiddleRight, false, true);
@@ -292,12 +288,14 @@ void BuildInfoPanel(Engine& e, Transform* root, ShopManagerScript* shop) {
   Image* pct = Panel(e, "Percentage", bt, RectPose::At({0, 0.5f}, {0, 0.5f}, {0, 0}, {92, 42}),
                      ButtonStyle({1.0f, 0.36f, 0.3f, 1}, kBadgeRed, 12));
   pct->raycastTarget = false;
-  info->textPercentage = Label(e, "Text", &pct->gameObject()->transform, RectPose::Stretch({0, 0}, {1, 1}, {4, 6}, {4, 2}),
-                               "", 24, TextAnchor::MiddleCenter, false, true);
+  info->textPercentage =
+      Label(e, "Text", &pct->gameObject()->transform, RectPose::Stretch({0, 0}, {1, 1}, {4, 6}, {4, 2}), "", 24,
+            TextAnchor::MiddleCenter, false, true);
   GameObject* old = Node(e, "OldPrice", bt, RectPose::At({0, 0.5f}, {0, 0.5f}, {104, 0}, {120, 42}));
-  info->textOldPrice = Label(e, "Text", &old->transform, RectPose::Stretch({0, 0}, {1, 1}), "", 26, TextAnchor::MiddleCenter,
-                             false, false, Palette::dimText);
-  GameObject* strike = Node(e, "Strike", &old->transform, RectPose::Stretch({0.08f, 0.5f}, {0.92f, 0.5f}, {0, -1}, {0, -1}));
+  info->textOldPrice = Label(e, "Text", &old->transform, RectPose::Stretch({0, 0}, {1, 1}), "", 26,
+                             TextAnchor::MiddleCenter, false, false, Palette::dimText);
+  GameObject* strike =
+      Node(e, "Strike", &old->transform, RectPose::Stretch({0.08f, 0.5f}, {0.92f, 0.5f}, {0, -1}, {0, -1}));
   auto* line = strike->AddComponent<Image>();
   line->color = kBadgeRed;
   line->raycastTarget = false;
@@ -310,8 +308,8 @@ void BuildInfoPanel(Engine& e, Transform* root, ShopManagerScript* shop) {
 
   // The action button: "Buy for" or "Sell for", a coin and the price.
   Ref<InfoPanelShop> ref(info);
-  Button* action = MakeButton(e, "ActionButton", t, RectPose::Stretch({0, 0}, {1, 0}, {22, 16}, {22, -90}), GreenButton(),
-                              "", false, 0, [ref] {
+  Button* action = MakeButton(e, "ActionButton", t, RectPose::Stretch({0, 0}, {1, 0}, {22, 16}, {22, -90}),
+                              GreenButton(), "", false, 0, [ref] {
                                 if (ref) ref->ButtonAction();
                               });
   Transform* at = &action->gameObject()->transform;
@@ -321,8 +319,8 @@ void BuildInfoPanel(Engine& e, Transform* root, ShopManagerScript* shop) {
   info->textItemPrice = Label(e, "Price", at, RectPose::Stretch({0.58f, 0}, {1, 0.999f}, {48, 9}, {10, 4}), "", 32,
                               TextAnchor::MiddleLeft, false, true);
   info->buttonObject = action->gameObject();
-  Text* hint = Label(e, "Hint", t, RectPose::Stretch({0, 0}, {1, 0}, {22, 16}, {22, -90}), "", 22, TextAnchor::MiddleCenter,
-                     false, false, Palette::dimText);
+  Text* hint = Label(e, "Hint", t, RectPose::Stretch({0, 0}, {1, 0}, {22, 16}, {22, -90}), "", 22,
+                     TextAnchor::MiddleCenter, false, false, Palette::dimText);
   hint->fontStyle = FontStyle::Italic;
   hint->horizontalOverflow = HorizontalWrapMode::Wrap;
   info->textHint = hint;
@@ -374,10 +372,7 @@ void BuildCategories(Engine& e, Transform* root, ShopManagerScript* shop) {
   Image* sub = Panel(e, "OtherMenu", root, PoseFor(subLand, subPort), subStyle);
   GameObject* menu = sub->gameObject();
   Place(menu, subLand, subPort);
-  ViewSlide* slide = ViewPanel::Attach(menu, {0, 30}, {0, 30});
-  slide->followsOrientation = true;
-  slide->shownLandscape = subLand.position;
-  slide->shownPortrait = subPort.position;
+  ViewPanel::Attach(menu, {0, 30}, {0, 30}, subLand.position, subPort.position);
   shop->otherButton = menu;
   Transform* mt = &menu->transform;
   Button* net = CategoryTile(e, mt, ItemTag::Net, "CATEGORY_NETS", IconOf(ItemTag::Net), shop, {226, 68}, true);

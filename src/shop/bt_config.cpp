@@ -54,8 +54,7 @@ void BTconfig::ShowSelected(bool selected) {
 void BTconfig::Update() {
   if (!shopButton) return;
   ShopManagerScript* shop = ShopManagerScript::Instance();
-  if (shop)
-    ShowSelected(shop->currentItemCategory == itemType && shop->currentItemIdInContainer == itemId);
+  if (shop) ShowSelected(shop->currentItemCategory == itemType && shop->currentItemIdInContainer == itemId);
   if (removing_ || !text || text->text != "0") return;
   // The last unit was sold: the list loses this item and the browser moves on.
   removing_ = true;

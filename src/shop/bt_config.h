@@ -12,8 +12,8 @@
 
 class BTconfig : public Behaviour {
  public:
-  Ref<Image> img;    // the item icon
-  Ref<Text> text;    // the count
+  Ref<Image> img;                              // the item icon
+  Ref<Text> text;                              // the count
   std::string imageBtNormal, imageBtSelected;  // background sprites
   std::string itemType;
   int itemId = 0;

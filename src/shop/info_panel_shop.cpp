@@ -74,7 +74,8 @@ void InfoPanelShop::ShowOwned(const std::string& tag, int32_t id) {
   if (!gm) return;
   const PlayerData& p = gm->PlayerData_;
   const int32_t owned = p.OwnedCount(tag, id);
-  SetText(textOwned, LanguageManager::GetText("OWNED") + " " + (owned == -1 ? std::string("\xE2\x88\x9E") : std::to_string(owned)));
+  SetText(textOwned, LanguageManager::GetText("OWNED") + " " +
+                         (owned == -1 ? std::string("\xE2\x88\x9E") : std::to_string(owned)));
   bool equipped = owned != 0;
   if (const char* key = EquippedKey(tag))
     equipped = equipped && engine().prefs().GetInt(key, 0) == id;

@@ -14,8 +14,8 @@ class ShopManagerScript;
 
 class InfoPanelShop : public Behaviour {
  public:
-  Ref<Text> textItemTitle, textItemDescription, textItemPrice, textItemAmount, textButton, textOldPrice,
-      textPercentage, textOnlyToday;
+  Ref<Text> textItemTitle, textItemDescription, textItemPrice, textItemAmount, textButton, textOldPrice, textPercentage,
+      textOnlyToday;
   Ref<GameObject> buttonObject;
   Ref<GameObject> discountTag;  // holds textOldPrice and textPercentage
   int32_t playerDays = 1;

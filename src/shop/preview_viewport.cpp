@@ -6,8 +6,8 @@ void PreviewViewport::LateUpdate() {
   if (screen.x <= 0 || screen.y <= 0) return;
   Rect r = area->screenRect();
   if (r.width <= 1 || r.height <= 1) return;
-  if (r.width > r.height * maxAspect) {
-    const float w = r.height * maxAspect;
+  if (r.width > r.height * widestRatio) {
+    const float w = r.height * widestRatio;
     r.x += (r.width - w) * 0.5f;
     r.width = w;
   }

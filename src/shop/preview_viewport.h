@@ -11,7 +11,7 @@ class PreviewViewport : public Behaviour {
  public:
   Ref<Camera> camera;
   Ref<RectTransform> area;
-  float maxAspect = 1.7f;
+  float widestRatio = 1.7f;
 
   void LateUpdate() override;
 };

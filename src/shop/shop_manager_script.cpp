@@ -15,7 +15,7 @@
 namespace {
 constexpr const char* kMainScene = "MainScene";
 constexpr const char* kNoCategory = "x";  // nothing browsed yet
-}
+}  // namespace
 
 ShopManagerScript* ShopManagerScript::Instance() {
   return Engine::HasCurrent() ? Engine::Current().FindObjectOfType<ShopManagerScript>() : nullptr;
@@ -178,7 +178,8 @@ void ShopManagerScript::LoadItemToViewContainer(const std::string& tag, int id) 
   if (copy) engine().Destroy(copy.get());
   copy.Reset();
   if (slot) {
-    if (!selectItem.empty() && selectItem != "Null" && makeShopModel) copy.Reset(makeShopModel(tag, id, &slot->transform));
+    if (!selectItem.empty() && selectItem != "Null" && makeShopModel)
+      copy.Reset(makeShopModel(tag, id, &slot->transform));
     const float height = tag == ItemTag::Rod ? 0.2f : tag == ItemTag::Line ? 0.1f : 0.0f;
     slot->transform.localPosition = {leftToward ? -slotOffset : slotOffset, height, slotDepth};
   }
@@ -259,19 +260,23 @@ void ShopManagerScript::LeftButton() {
   LoadItemToViewContainer(tag, sequenceID[pos]);
 }
 
+void ShopManagerScript::SwitchMode(ViewMode mode) {
+  viewMode = mode;
+  UpdateCategoryButtons();
+  SetTabColors();
+  ViewPanel::SetView(panelInfoShop.get(), false);
+  ScheduleInfo();
+  ViewPanel::SetView(downPanel.get(), false);
+  ScheduleList();
+}
+
 void ShopManagerScript::GeneralCategory(const std::string& tab) {
   GameManager* gm = game();
   if (!gm) return;
   const PlayerData& p = gm->PlayerData_;
   const std::string tag = currentItemCategory;
   if (tab == "Equipment" && viewMode == ViewMode::Shop) {
-    viewMode = ViewMode::Equipment;
-    UpdateCategoryButtons();
-    SetTabColors();
-    ViewPanel::SetView(panelInfoShop.get(), false);
-    ScheduleInfo();
-    ViewPanel::SetView(downPanel.get(), false);
-    ScheduleList();
+    SwitchMode(ViewMode::Equipment);
     // The preview follows: only owned items are shown in this mode.
     if (!OwnsAny(tag)) {
       ChangeDownPanel(ItemTag::Rod);
@@ -283,14 +288,9 @@ void ShopManagerScript::GeneralCategory(const std::string& tab) {
       LoadItemToViewContainer(tag, p.OwnedItems(tag)->front().ID);
     }
   } else if (tab == "Shop" && viewMode == ViewMode::Equipment) {
-    viewMode = ViewMode::Shop;
-    UpdateCategoryButtons();
-    SetTabColors();
-    ViewPanel::SetView(panelInfoShop.get(), false);
-    ScheduleInfo();
-    ViewPanel::SetView(downPanel.get(), false);
-    ScheduleList();
-    if (currentItemIdInContainer < ShopPrices::FirstItemForSale(tag)) LoadItemToViewContainer(tag, ShopPrices::FirstItemForSale(tag));
+    SwitchMode(ViewMode::Shop);
+    const int first = ShopPrices::FirstItemForSale(tag);
+    if (currentItemIdInContainer < first) LoadItemToViewContainer(tag, first);
   }
 }
 

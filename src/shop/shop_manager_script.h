@@ -30,7 +30,7 @@ class ShopManagerScript : public Behaviour {
   Ref<GameObject> currentItemInShop, currentItemInContainerOne, currentItemInContainerTwo;
   Ref<GameObject> downPanel;  // its animator's "View" slides the list in
   bool moveContainerOne = false, moveContainerTwo = false;
-  bool leftToward = false;  // the current step goes to the previous item
+  bool leftToward = false;             // the current step goes to the previous item
   Ref<RectTransform> downScrollpanel;  // the list's content
   std::string itemButtonTemplate = "ShopItemButton";
   Ref<GameObject> panelInfoShop;  // the item info panel ("View")
@@ -78,6 +78,8 @@ class ShopManagerScript : public Behaviour {
 
  private:
   GameManager* game() const;
+  // Mode, button availability and tab colours; the info panel and list come again after refreshDelay.
+  void SwitchMode(ViewMode mode);
   void SetTabColors();
   void UpdateCategoryButtons();
   void ClearItemButtons();

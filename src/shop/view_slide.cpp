@@ -68,6 +68,15 @@ ViewSlide* Attach(GameObject* panel, Vec2 hiddenOffsetLandscape, Vec2 hiddenOffs
   return slide;
 }
 
+ViewSlide* Attach(GameObject* panel, Vec2 hiddenOffsetLandscape, Vec2 hiddenOffsetPortrait, Vec2 shownLandscape,
+                  Vec2 shownPortrait) {
+  ViewSlide* slide = Attach(panel, hiddenOffsetLandscape, hiddenOffsetPortrait);
+  slide->followsOrientation = true;
+  slide->shownLandscape = shownLandscape;
+  slide->shownPortrait = shownPortrait;
+  return slide;
+}
+
 void SetView(GameObject* panel, bool view) {
   if (Animator* a = panel ? panel->GetComponent<Animator>() : nullptr) a->SetBool("View", view);
 }

@@ -33,6 +33,9 @@ namespace ViewPanel {
 AnimatorControllerPtr Controller();
 // Adds the slide and its animator to a panel (starting hidden).
 ViewSlide* Attach(GameObject* panel, Vec2 hiddenOffsetLandscape, Vec2 hiddenOffsetPortrait);
+// The same for a panel shown at its own position in each orientation.
+ViewSlide* Attach(GameObject* panel, Vec2 hiddenOffsetLandscape, Vec2 hiddenOffsetPortrait, Vec2 shownLandscape,
+                  Vec2 shownPortrait);
 // Sets "View" on the panel's animator; nothing when it has none.
 void SetView(GameObject* panel, bool view);
 bool GetView(const GameObject* panel);

@@ -1,9 +1,8 @@
 // Buying and selling through the item info panel: coins and owned items change together or
 // not at all, the discount of the first play days, sales by the pack, and what a sale does
 // to the equipped item and to the browser.
-#include "shop/shop_fixture.h"
-
 #include "shell/language_manager.h"
+#include "shop/shop_fixture.h"
 
 namespace {
 

@@ -69,7 +69,9 @@ struct ShopFixture : MenuFixture {
     return b && b->activeInHierarchy();
   }
   // The item in the preview: category and id.
-  std::pair<std::string, int> Shown() { return {ShopManagerScript::currentItemCategory, Shop()->currentItemIdInContainer}; }
+  std::pair<std::string, int> Shown() {
+    return {ShopManagerScript::currentItemCategory, Shop()->currentItemIdInContainer};
+  }
   // A finger across the swipe pad by a share of its width (positive = to the right).
   void Swipe(float share) {
     e.System<UiSystem>().UpdateLayout();

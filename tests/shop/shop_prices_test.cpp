@@ -1,7 +1,7 @@
 // Shop prices: the new-player discount by play day, resale values and the ids on sale.
-#include <gtest/gtest.h>
-
 #include "shop/shop_prices.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
