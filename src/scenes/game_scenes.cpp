@@ -7,6 +7,7 @@
 #include "scenes/location_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/quest_map_scene.h"
+#include "scenes/shop_scene.h"
 #include "scenes/start_scene.h"
 
 void RegisterGameScenes(Engine& engine) {
@@ -15,6 +16,7 @@ void RegisterGameScenes(Engine& engine) {
   s.Register(kMainSceneName, 1, BuildMainMenuScene);
   s.Register(kFishMarketSceneName, -1, BuildFishMarketScene);
   s.Register(kQuestSceneName, -1, BuildQuestMapScene);
+  s.Register(kShopSceneName, 2, BuildShopScene);
   // Developer scene, outside the build list.
   s.Register(kArtGallerySceneName, -1, BuildArtGalleryScene);
   for (const std::string& fault : LocationScene::RegisterAll(engine)) Debug::LogError("location: " + fault);

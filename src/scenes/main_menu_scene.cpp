@@ -22,13 +22,6 @@ using namespace MenuWidgets;
 
 namespace {
 
-void RegisterIcon(const std::string& name, const TexturePtr& tex) {
-  if (FindSprite(name)) return;
-  SpritePtr s = SpriteFromTexture(name, tex);
-  s->pivot = {0.5f, 0.5f};
-  RegisterSprite(s);
-}
-
 UiArt::PanelStyle LightButton() {
   return ButtonStyle({0.97f, 0.98f, 1.0f, 1}, {0.74f, 0.8f, 0.88f, 1}, 18);
 }
@@ -136,8 +129,8 @@ GameObject* FullScreenCover(Engine& e, const std::string& name, int sortingOrder
 
 void BuildMainMenuScene(Engine& e) {
   PrepareMenuScene(e);
-  RegisterIcon("icon_float", ArtLibrary::ItemIcon("Float", 1));
-  RegisterIcon("icon_avatar_fish", ArtLibrary::FishIcon(0));
+  RegisterIconSprite("icon_float", ArtLibrary::ItemIcon("Float", 1));
+  RegisterIconSprite("icon_avatar_fish", ArtLibrary::FishIcon(0));
 
   MenuBackdrop backdrop = BuildMenuBackdrop(e, 0, 4.0f);
   auto* menu = backdrop.root->AddComponent<MainScene>();
@@ -228,7 +221,7 @@ void BuildMainMenuScene(Engine& e) {
     MenuButton(e, "QuestsButton", buttons, "quest_done", "MENU_QUESTS", [menu] { menu->QuestButton(); });
   }
   if (scenes.Has("EquipmentAndShop")) {
-    RegisterIcon("icon_rod", ArtLibrary::ItemIcon("Rod", 0));
+    RegisterIconSprite("icon_rod", ArtLibrary::ItemIcon("Rod", 0));
     MenuButton(e, "ShopButton", buttons, "icon_rod", "MENU_SHOP", [menu] { menu->ShopAndEquipmentButton(); });
   }
   if (scenes.Has("Fishmarket"))

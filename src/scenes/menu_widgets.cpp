@@ -33,6 +33,13 @@ UiArt::PanelStyle OrangeButton() { return ButtonStyle({1.0f, 0.7f, 0.28f, 1}, {0
 UiArt::PanelStyle BlueButton() { return ButtonStyle({0.3f, 0.6f, 0.92f, 1}, {0.14f, 0.36f, 0.7f, 1}); }
 UiArt::PanelStyle GreyButton() { return ButtonStyle({0.55f, 0.58f, 0.62f, 1}, {0.38f, 0.4f, 0.44f, 1}); }
 
+void RegisterIconSprite(const std::string& name, const TexturePtr& texture) {
+  if (name.empty() || FindSprite(name)) return;
+  SpritePtr s = SpriteFromTexture(name, texture);
+  s->pivot = {0.5f, 0.5f};
+  RegisterSprite(s);
+}
+
 GameObject* Node(Engine& e, const std::string& name, Transform* parent, const RectPose& pose) {
   GameObject* go = CreateUiObject(e, name, parent);
   pose.ApplyTo(*GetRect(go));

@@ -30,6 +30,9 @@ UiArt::PanelStyle OrangeButton();
 UiArt::PanelStyle BlueButton();
 UiArt::PanelStyle GreyButton();
 
+// Registers a texture as a centred sprite under name, unless the name is taken already.
+void RegisterIconSprite(const std::string& name, const TexturePtr& texture);
+
 // A widget object with its pose.
 GameObject* Node(Engine& e, const std::string& name, Transform* parent, const RectPose& pose);
 // An image with a painted panel of the pose's size.

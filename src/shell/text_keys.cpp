@@ -98,6 +98,9 @@ const std::vector<std::string>& CodeTextKeys() {
       "CATEGORY_GROUNDBAITS",
       "CATEGORY_NETS",
       "CATEGORY_CATAPULT",
+      "CATEGORY_OTHER",
+      "SHOP_BASIC_ITEM",
+      "SHOP_ALREADY_OWNED",
       // fish market
       "FISH_MARKET",
       "KEEPNET",

@@ -213,9 +213,9 @@ TEST_F(MenuFlowTest, PlayerCardShowsTheProfileAndHidesTheSocialButtons) {
 
 TEST_F(MenuFlowTest, ScreensThatAreNotPartOfTheGameHaveNoButton) {
   Open("MainScene");
-  for (const char* b : {"ShopButton", "LuckySpinButton"})
+  for (const char* b : {"LuckySpinButton"})
     EXPECT_EQ(e.Find(std::string("Canvas/MenuButtons/") + b), nullptr) << b;
-  for (const char* b : {"FreeFishingButton", "FishMarketButton", "QuestsButton"})
+  for (const char* b : {"FreeFishingButton", "FishMarketButton", "QuestsButton", "ShopButton"})
     EXPECT_NE(e.Find(std::string("Canvas/MenuButtons/") + b), nullptr) << b;
   EXPECT_NE(e.Find("Canvas/MenuButtons/LeaderboardButton"), nullptr);
 }
