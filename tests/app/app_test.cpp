@@ -1,6 +1,8 @@
 // The game executable as a user starts it.
 #include <gtest/gtest.h>
 
+#include "app/run_game.h"
+
 #include <sys/wait.h>
 
 #include <array>
@@ -9,24 +11,6 @@
 #include <string>
 
 namespace {
-
-struct RunResult {
-  int exitCode = -1;
-  std::string output;  // stdout and stderr together
-};
-
-RunResult RunGame(const std::string& args) {
-  std::string cmd = std::string(FISHING_BINARY_DIR) + "/fishing " + args + " 2>&1";
-  RunResult r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-  int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
 
 std::string TempDataDir() {
   auto p = std::filesystem::temp_directory_path() / ("fishing-app-test-" + std::to_string(::getpid()));

@@ -1,6 +1,8 @@
 // The content commands of the game executable.
 #include <gtest/gtest.h>
 
+#include "app/run_game.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,24 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-  int exitCode = -1;
-  std::string output;
-};
-
-GameRun Game(const std::string& args) {
-  std::string cmd = std::string(FISHING_BINARY_DIR) + "/fishing " + args + " 2>&1";
-  GameRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-  int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
 fs::path BrokenContent() {
   fs::path dir = fs::temp_directory_path() / ("fishing-app-content-" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -41,7 +25,7 @@ fs::path BrokenContent() {
 }
 
 TEST(ContentCommands, CheckOfTheShippedContentPasses) {
-  GameRun r = Game("--check-content");
+  RunResult r = RunGame("--check-content");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("content ok"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("fish species: "), std::string::npos) << r.output;
@@ -50,25 +34,25 @@ TEST(ContentCommands, CheckOfTheShippedContentPasses) {
 
 TEST(ContentCommands, BrokenContentIsNamedAndRefused) {
   fs::path dir = BrokenContent();
-  GameRun check = Game("--check-content --content-dir " + dir.string());
+  RunResult check = RunGame("--check-content --content-dir " + dir.string());
   EXPECT_EQ(check.exitCode, 1) << check.output;
   EXPECT_NE(check.output.find("items/nets.json"), std::string::npos) << check.output;
   // A normal start refuses it too, before opening a window.
-  GameRun start = Game("--headless --frames 1 --data-dir " + (dir / "data").string() + " --content-dir " + dir.string());
+  RunResult start = RunGame("--headless --frames 1 --data-dir " + (dir / "data").string() + " --content-dir " + dir.string());
   EXPECT_EQ(start.exitCode, 1) << start.output;
   EXPECT_NE(start.output.find("items/nets.json"), std::string::npos) << start.output;
-  GameRun missing = Game("--check-content --content-dir " + (dir / "nothing-here").string());
+  RunResult missing = RunGame("--check-content --content-dir " + (dir / "nothing-here").string());
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_NE(missing.output.find("fish.json"), std::string::npos) << missing.output;
   fs::remove_all(dir);
 }
 
 TEST(ContentCommands, KeysAreListedWithTheirEnglishText) {
-  GameRun r = Game("--content-keys");
+  RunResult r = RunGame("--content-keys");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("FISH_ROACH_NAME\tRoach\n"), std::string::npos);
   EXPECT_NE(r.output.find("LOC_0\tWillow Pond\n"), std::string::npos);
-  EXPECT_EQ(Game("--content-dir").exitCode, 2);
+  EXPECT_EQ(RunGame("--content-dir").exitCode, 2);
 }
 
 }  // namespace
