@@ -19,7 +19,7 @@ using namespace MenuWidgets;
 namespace {
 
 constexpr float kRowHeight = 96;
-constexpr float kLabelWidth = 230;
+constexpr float kLabelWidth = 250;
 constexpr float kValueWidth = 140;
 // The frame around the 300 x 250 advertisement.
 const Vec2 kMrecFrame{320, 270};
@@ -58,16 +58,21 @@ OptionRow BuildRow(Engine& e, Transform* options, int index, const std::string& 
     Image* band = Panel(e, "Band", t, RectPose::Stretch({0, 0}, {1, 1}, {0, 6}, {0, 6}), bandStyle);
     band->raycastTarget = false;
   }
-  Label(e, "Label", t, RectPose::Stretch({0, 0}, {0, 1}, {18, 0}, {-kLabelWidth, 0}), labelKey, 28,
-        TextAnchor::MiddleLeft, true, true);
+  // A long name takes two lines before it gets smaller.
+  Text* label = Label(e, "Label", t, RectPose::Stretch({0, 0}, {0, 1}, {18, 8}, {-kLabelWidth, 8}), labelKey, 28,
+                      TextAnchor::MiddleLeft, true, true);
+  label->horizontalOverflow = HorizontalWrapMode::Wrap;
   Text* value = Label(e, "Value", t, RectPose::Stretch({1, 0}, {1, 1}, {-kValueWidth, 0}, {14, 0}), "", 26,
                       TextAnchor::MiddleCenter, false, true, Palette::gold);
   row.value = value->gameObject()->AddComponent<LocalizationUIText>();
 
   // The slider: track, fill cropped from the left, and a round handle riding on it.
   GameObject* sl = Node(e, "Slider", t, RectPose::Stretch({0, 0}, {1, 1}, {kLabelWidth + 28, 16}, {kValueWidth + 28, 16}));
-  sl->AddComponent<Image>()->color = Color::clear();  // the whole row height takes the finger
   auto* slider = sl->AddComponent<Slider>();
+  // The finger is taken over the whole row height and a knob's width beyond both ends, so a
+  // knob at an end is caught anywhere on it.
+  GameObject* touch = Node(e, "TouchArea", &sl->transform, RectPose::Stretch({0, 0}, {1, 1}, {-26, -16}, {-26, -16}));
+  touch->AddComponent<Image>()->color = Color::clear();
   slider->minValue = 0;
   slider->maxValue = static_cast<float>(row.valueKeys.size() - 1);
   slider->wholeNumbers = true;
