@@ -362,7 +362,7 @@ void Build(Engine& e, const Parts& p) {
   pause->AddComponent<Image>()->color = Color(0, 0, 0, 0.55f);  // dims the view and holds back touches
   Image* window = Panel(e, "Window", &pause->transform,
                         PoseFor(RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {480, 420}),
-                                RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {500, 460})),
+                                RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {500, 440})),
                         DarkPanel(22));
   Transform* wt = &window->gameObject()->transform;
   Label(e, "Title", wt, RectPose::Stretch({0, 1}, {1, 1}, {24, -84}, {24, 16}), "PAUSE", 42, TextAnchor::MiddleCenter, true, true);
@@ -375,7 +375,7 @@ void Build(Engine& e, const Parts& p) {
   // The same settings pop-up as the main menu's, over the pause panel.
   MakeButton(e, "GamePauseSettingsBtn", wt, RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -50}, {320, 72}), BlueButton(),
              "SETTINGS", true, 30, [&e] { OpenSettingsWindow(e); });
-  MakeButton(e, "GamePauseEndFishingBtn", wt, RectPose::At({0.5f, 0}, {0.5f, 0}, {0, 34}, {320, 72}), OrangeButton(),
+  MakeButton(e, "GamePauseEndFishingBtn", wt, RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -140}, {320, 72}), OrangeButton(),
              "END_FISHING", true, 30, [ref] {
                if (ref) ref->GamePauseEndFishingBtn();
              });
