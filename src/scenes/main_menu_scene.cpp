@@ -8,6 +8,7 @@
 #include "platform/ui.h"
 #include "platform/ui_layout.h"
 #include "platform/ui_widgets.h"
+#include "scenes/coin_display_widget.h"
 #include "scenes/menu_backdrop.h"
 #include "scenes/menu_widgets.h"
 #include "scenes/settings_window.h"
@@ -104,7 +105,8 @@ void BuildPlayerCard(Engine& e, Transform* root) {
   panel->playerAwards_text = value(awards, {0, 0});
   Transform* coinsCol = column("Coins", 2);
   Picture(e, "CoinIcon", coinsCol, RectPose::At({0, 0.78f}, {0, 0.5f}, {0, 0}, {30, 30}), "coin");
-  value(coinsCol, {0, 0})->gameObject()->AddComponent<MenuCoinsText>();
+  // The card's balance is the screen's coin display: it rolls and sends the flying labels.
+  CoinDisplay::Attach(e, coinsCol->gameObject(), value(coinsCol, {0, 0}));
 
   // The hints that show once, under the card.
   RectPose hintLand = RectPose::At({0, 1}, {0, 1}, {24, -186}, {460, 70});

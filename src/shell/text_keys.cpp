@@ -104,6 +104,10 @@ const std::vector<std::string>& CodeTextKeys() {
       "KEEPNET_EMPTY",
       "SELL_FISH",
       "MARKET_BONUS",
+      "SELL_ALL",
+      "MARKET_TOTAL",
+      "SELL_ALL_QUESTION",
+      "MARKET_EMPTY_HINT",
       // fishing
       "FISH_GOT_AWAY",
       "LINE_BROKEN",

@@ -213,9 +213,10 @@ TEST_F(MenuFlowTest, PlayerCardShowsTheProfileAndHidesTheSocialButtons) {
 
 TEST_F(MenuFlowTest, ScreensThatAreNotPartOfTheGameHaveNoButton) {
   Open("MainScene");
-  for (const char* b : {"QuestsButton", "ShopButton", "FishMarketButton", "LuckySpinButton"})
+  for (const char* b : {"QuestsButton", "ShopButton", "LuckySpinButton"})
     EXPECT_EQ(e.Find(std::string("Canvas/MenuButtons/") + b), nullptr) << b;
   EXPECT_NE(e.Find("Canvas/MenuButtons/FreeFishingButton"), nullptr);
+  EXPECT_NE(e.Find("Canvas/MenuButtons/FishMarketButton"), nullptr);
   EXPECT_NE(e.Find("Canvas/MenuButtons/LeaderboardButton"), nullptr);
 }
 

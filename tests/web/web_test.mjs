@@ -348,7 +348,9 @@ await step("one finger on the joystick and one on the reel at the same time", as
   await waitFor(page, "both fingers held", (s) => s.touches === 2 && s.held === 2, 5000);
   const c = await controls();
   check(c.joystickHeld && c.axisX > 0.3, `joystick ${JSON.stringify(c)}`);
-  check(c.reelHeld && Math.abs(c.reelAngle) > 30, `reel ${JSON.stringify(c)}`);
+  // The turned handle shows the winding; winding may also bring a near float home, which hides
+  // the reel controls under the finger before this look.
+  check((c.reelHeld || !c.reelShown) && Math.abs(c.reelAngle) > 30, `reel ${JSON.stringify(c)}`);
   await shot(page, "location-two-fingers-portrait");
   await touch(cdp, "touchEnd", []);
   await waitFor(page, "both fingers lifted", (s) => s.touches === 0 && s.held === 0, 5000);
