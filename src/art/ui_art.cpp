@@ -247,6 +247,30 @@ TexturePtr RingIcon() {
   });
 }
 
+TexturePtr GearIcon() {
+  return Cached(Key("gear"), [] {
+    return Paint(64, 64, 3, [](float x, float y) {
+      const float dx = x - 32, dy = y - 32;
+      const float r = std::sqrt(dx * dx + dy * dy);
+      // Eight teeth: the outline steps out where the angle is near a tooth's middle.
+      const float a = std::atan2(dy, dx) + 3.14159265f / 8.0f;
+      const float sector = a / (3.14159265f / 4.0f);
+      const float phase = std::fabs(sector - std::round(sector));  // 0 in a tooth's middle, 0.5 between
+      const float tooth = Clamp01((0.3f - phase) * 10.0f);
+      const float outer = 21.0f + 8.0f * tooth;
+      const float body = r - outer;
+      const float hole = 8.5f - r;
+      Color c = Color::clear();
+      c = Layer(c, Color{0.18f, 0.24f, 0.32f, 1}, Cover(std::max(body - 1.5f, hole - 1.5f)));
+      Color fill = Color::Lerp(Color{0.86f, 0.9f, 0.95f, 1}, Color{0.5f, 0.58f, 0.68f, 1}, Clamp01(y / 64.0f));
+      c = Layer(c, fill, Cover(std::max(body, hole)));
+      // A groove ring around the hub.
+      c = Layer(c, Color{0.36f, 0.44f, 0.54f, 1}, Cover(std::fabs(r - 14.5f) - 1.2f) * Cover(body + 3));
+      return c;
+    });
+  });
+}
+
 TexturePtr LocationView(int id, int width, int height) {
   return Cached(Key("location", id, width * 10000 + height), [=] {
     // Each location gets its own time of day and landscape from its id.

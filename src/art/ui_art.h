@@ -38,6 +38,7 @@ TexturePtr CoinIcon();    // a gold coin, 64 px
 TexturePtr LockIcon();    // a padlock, 64 px
 TexturePtr CircleIcon();  // a plain white disc, 64 px (avatars, rings)
 TexturePtr RingIcon();    // a white ring, 64 px (loading spinner)
+TexturePtr GearIcon();    // a steel cog with a hole, 64 px (settings)
 // A small painted view of a location (sky, hills, water), its colours varied by id.
 TexturePtr LocationView(int locationId, int width = 256, int height = 144);
 

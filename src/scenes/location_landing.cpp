@@ -21,6 +21,7 @@
 #include "platform/ui_widgets.h"
 #include "scenes/location_meshes.h"
 #include "scenes/menu_widgets.h"
+#include "scenes/settings_window.h"
 
 namespace LocationLanding {
 namespace {
@@ -360,18 +361,21 @@ void Build(Engine& e, const Parts& p) {
   GameObject* pause = Node(e, "PausePanel", top, RectPose::Stretch({0, 0}, {1, 1}));
   pause->AddComponent<Image>()->color = Color(0, 0, 0, 0.55f);  // dims the view and holds back touches
   Image* window = Panel(e, "Window", &pause->transform,
-                        PoseFor(RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {480, 340}),
-                                RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {500, 380})),
+                        PoseFor(RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {480, 420}),
+                                RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {500, 440})),
                         DarkPanel(22));
   Transform* wt = &window->gameObject()->transform;
   Label(e, "Title", wt, RectPose::Stretch({0, 1}, {1, 1}, {24, -84}, {24, 16}), "PAUSE", 42, TextAnchor::MiddleCenter, true, true);
   Ref<GameObject> pauseRef(pause);
-  MakeButton(e, "GamePauseUnSet", wt, RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {320, 72}), GreenButton(), "RESUME",
+  MakeButton(e, "GamePauseUnSet", wt, RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {320, 72}), GreenButton(), "RESUME",
              true, 30, [ref, pauseRef] {
                if (pauseRef) pauseRef->SetActive(false);
                if (ref) ref->GamePauseUnSet();
              });
-  MakeButton(e, "GamePauseEndFishingBtn", wt, RectPose::At({0.5f, 0}, {0.5f, 0}, {0, 34}, {320, 72}), OrangeButton(),
+  // The same settings pop-up as the main menu's, over the pause panel.
+  MakeButton(e, "GamePauseSettingsBtn", wt, RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -50}, {320, 72}), BlueButton(),
+             "SETTINGS", true, 30, [&e] { OpenSettingsWindow(e); });
+  MakeButton(e, "GamePauseEndFishingBtn", wt, RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -140}, {320, 72}), OrangeButton(),
              "END_FISHING", true, 30, [ref] {
                if (ref) ref->GamePauseEndFishingBtn();
              });

@@ -12,10 +12,12 @@
 #include "scenes/coin_display_widget.h"
 #include "scenes/menu_backdrop.h"
 #include "scenes/menu_widgets.h"
+#include "scenes/settings_window.h"
 #include "scenes/start_scene.h"
 #include "shell/loading_animation.h"
 #include "shell/main_scene.h"
 #include "shell/player_panel.h"
+#include "shell/settings_panel.h"
 #include "shell/text_keys.h"
 
 using namespace MenuWidgets;
@@ -229,9 +231,22 @@ void BuildMainMenuScene(Engine& e) {
   if (e.HasTemplate(menu->LuckySpinPrefab))
     MenuButton(e, "LuckySpinButton", buttons, "coin", "MENU_LUCKY_SPIN", [menu] { menu->AddLuckuSpin(); });
   MenuButton(e, "LeaderboardButton", buttons, "icon_avatar_fish", "MENU_LEADERBOARD", [menu] { menu->Leaderboard(); });
+  // Settings: the same pop-up the fishing pause menu opens. The joystick side is set here
+  // too, for the next fishing scene.
+  Ref<SettingsPanel> settings(BuildSettingsWindow(e, root));
+  menu->WindowsScenes.push_back(settings->gameObject());
+  MenuButton(e, "SettingsButton", buttons, "gear", "MENU_SETTINGS", [menu, settings] {
+    if (!settings) return;
+    if (settings->gameObject()->activeSelf()) {
+      menu->CloseCurrentWindow();
+      return;
+    }
+    settings->Open();
+  });
 
-  // The window sits above the buttons.
+  // The windows sit above the buttons.
   freeWindow->transform.SetAsLastSibling();
+  settings->transform().SetAsLastSibling();
 
   // Ban panel: over everything but the loading cover, never closed.
   {

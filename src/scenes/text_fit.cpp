@@ -1,6 +1,11 @@
 #include "scenes/text_fit.h"
 
 #include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/ui_text.h"
 
 void TextFit::LateUpdate() {
   Text* t = GetComponent<Text>();
@@ -13,11 +18,28 @@ void TextFit::LateUpdate() {
   t->fontSize = maxSize;
   if (box.x <= 0) return;
   // Wrapping texts are fitted by height, single lines by width; a word wider than the box
-  // never wraps, so the widest line counts too.
+  // would be broken inside, so the widest word must fit a line as well.
   const bool wraps = t->horizontalOverflow == HorizontalWrapMode::Wrap;
+  std::vector<std::string> words;
+  if (wraps) {
+    std::istringstream in(StripRichText(t->text));
+    for (std::string w; in >> w;) words.push_back(w);
+  }
+  auto widestWord = [&] {
+    TextSettings s = t->settings();
+    s.richText = false;
+    float widest = 0;
+    for (const std::string& w : words) widest = std::max(widest, MeasureText(w, s).x);
+    return widest;
+  };
   for (int i = 0; i < 24 && t->fontSize > minSize; ++i) {
-    TextLayout l = t->Layout();
-    bool fits = wraps ? l.height <= box.y + 0.5f && l.width <= box.x + 0.5f : t->preferredWidth() <= box.x;
+    bool fits;
+    if (wraps) {
+      TextLayout l = t->Layout();
+      fits = l.height <= box.y + 0.5f && l.width <= box.x + 0.5f && widestWord() <= box.x + 0.5f;
+    } else {
+      fits = t->preferredWidth() <= box.x;
+    }
     if (fits) break;
     t->fontSize = std::max(minSize, t->fontSize * 0.92f);
   }

@@ -201,6 +201,10 @@ const std::vector<std::string>& CodeTextKeys() {
       "TUTORIAL_15",
       // main menu: free-fishing entries
       "COMING_SOON",
+      // settings: our own advertisement in the medium-rectangle frame
+      "HOUSE_AD_TITLE",
+      "HOUSE_AD_TEXT",
+      "AD_TAG",
     };
     for (int id = 0; id < kLocalizedLocationCount; ++id) k.push_back(LocationNameKey(id));
     return k;

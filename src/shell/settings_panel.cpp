@@ -1,0 +1,165 @@
+#include "shell/settings_panel.h"
+
+#include "boats/joystick.h"
+#include "boats/steering_wheel.h"
+#include "core/game_manager.h"
+#include "core/pref_keys.h"
+#include "platform/audio.h"
+#include "platform/device.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "shell/main_scene.h"
+#include "shell/optimize_main_scene.h"
+
+namespace {
+// Size of a medium rectangle, in density-independent units.
+constexpr float kMrecWidth = 300.0f;
+constexpr float kMrecHeight = 250.0f;
+}  // namespace
+
+int SettingsPanel::WholeValue(const Ref<Slider>& s) {
+  // Cut toward zero, as the slider may stand between steps.
+  return s ? static_cast<int>(s->value()) : 0;
+}
+
+float SettingsPanel::ScreenDensity() const {
+  float dpi = engine().device().dpi();
+  return dpi > 0 ? dpi / 160.0f : 1.0f;
+}
+
+void SettingsPanel::Awake() {
+  Ref<SettingsPanel> self(this);
+  auto bind = [self](const Ref<Slider>& s, void (SettingsPanel::*fn)()) {
+    if (!s) return;
+    s->onValueChanged.AddListener([self, fn](float) {
+      if (self) (self.get()->*fn)();
+    });
+  };
+  bind(graphicsOptionSlider, &SettingsPanel::OnChangeGraphics);
+  bind(soundsOptionSlider, &SettingsPanel::OnChangeSound);
+  bind(weightOptionSlider, &SettingsPanel::OnChangeWeight);
+  bind(vibrationOptionSlider, &SettingsPanel::OnChangeVibration);
+  bind(joystickOptionSlider, &SettingsPanel::OnSetJoystickPosition);
+  PlaceMrec();
+}
+
+void SettingsPanel::PlaceMrec() {
+  if (mrecPlaced_) return;
+  const float d = ScreenDensity();
+  float x = 0, w = kMrecWidth;
+  if (PanelMrec) {
+    engine().System<UiSystem>().UpdateLayout();
+    x = PanelMrec->transform().position().x;
+    w = PanelMrec->rect().width;
+  }
+  const float h = static_cast<float>(Camera::screenHeight());
+  mrecLeft = x / d + (w - kMrecWidth) * 0.5f - 30.0f;
+  mrecTop = (h / d - kMrecHeight) * 0.5f - 10.0f;
+  mrecPlaced_ = true;
+}
+
+void SettingsPanel::OnEnable() {
+  ShowStoredValues();
+  if (applyBtn) applyBtn->SetActive(false);
+  if (bg) bg->SetActive(true);
+  mrecShown_ = true;
+  if (houseAd) houseAd->SetActive(true);
+}
+
+void SettingsPanel::OnDisable() {
+  Debug::Log("Save Settings");
+  if (bg) bg->SetActive(false);
+  mrecShown_ = false;
+  if (houseAd) houseAd->SetActive(false);
+}
+
+void SettingsPanel::ShowStoredValues() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  const PlayerData& p = gm->PlayerData_;
+  auto show = [](const Ref<Slider>& s, int v) {
+    if (s) s->SetValueWithoutNotify(static_cast<float>(v));
+  };
+  show(graphicsOptionSlider, p.graphic_level);
+  show(soundsOptionSlider, p.sound_switch);
+  show(weightOptionSlider, p.weight_unit);
+  show(vibrationOptionSlider, p.vibration_swith);
+  show(joystickOptionSlider, p.joystick_side);
+  if (onValuesShown) onValuesShown();
+}
+
+void SettingsPanel::OnChangeGraphics() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || !graphicsOptionSlider) return;
+  const int v = WholeValue(graphicsOptionSlider);
+  if (applyBtn) applyBtn->SetActive(false);
+  engine().prefs().SetInt(PrefKey::Graphics, v);
+  gm->PlayerData_.graphic_level = v;
+  gm->PlayerData_.SetGraphicsQuality();
+  for (OptimizeMainScene* o : engine().FindObjectsOfType<OptimizeMainScene>()) o->Apply();
+  if (onValuesShown) onValuesShown();
+}
+
+void SettingsPanel::OnChangeSound() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || !soundsOptionSlider) return;
+  const int v = WholeValue(soundsOptionSlider);
+  engine().prefs().SetInt(PrefKey::Sound, v);
+  gm->PlayerData_.sound_switch = v;
+  AudioListener::SetPause(v != 1);
+  if (onValuesShown) onValuesShown();
+}
+
+void SettingsPanel::OnChangeWeight() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || !weightOptionSlider) return;
+  const int v = WholeValue(weightOptionSlider);
+  engine().prefs().SetInt(PrefKey::WeightUnit, v);
+  gm->PlayerData_.weight_unit = v;
+  Debug::Log("weight changed " + std::to_string(v));
+  if (onValuesShown) onValuesShown();
+}
+
+void SettingsPanel::OnChangeVibration() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || !vibrationOptionSlider) return;
+  const int v = WholeValue(vibrationOptionSlider);
+  engine().prefs().SetInt(PrefKey::Vibration, v);
+  gm->PlayerData_.vibration_swith = v;
+  if (onValuesShown) onValuesShown();
+}
+
+void SettingsPanel::OnSetJoystickPosition() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || !joystickOptionSlider) return;
+  const int v = WholeValue(joystickOptionSlider);
+  if (v == 1 || v == 0) {
+    const char* stick = v == 1 ? "Right" : "Left";
+    const char* reel = v == 1 ? "Left" : "Right";
+    if (joystick) joystick->SetObjectPosition(stick);
+    if (wheel) wheel->SetObjectPosition(reel);
+  }
+  engine().prefs().SetInt(PrefKey::JoystickSide, v);
+  gm->PlayerData_.joystick_side = v;
+  if (onValuesShown) onValuesShown();
+}
+
+void SettingsPanel::Open() {
+  MainScene* menu = MainScene::Instance();
+  if (menu) menu->CloseCurrentWindow();
+  gameObject()->SetActive(true);
+  transform().SetAsLastSibling();
+}
+
+void SettingsPanel::Close() {
+  MainScene* menu = MainScene::Instance();
+  if (menu) {
+    for (const Ref<GameObject>& w : menu->WindowsScenes)
+      if (w.get() == gameObject()) {
+        menu->CloseCurrentWindow();
+        return;
+      }
+  }
+  gameObject()->SetActive(false);
+}

@@ -1,0 +1,69 @@
+// The settings pop-up: graphics quality, sound, weight unit, vibration and the side of the
+// walking joystick, one whole-number slider each. A change is stored and applied at once;
+// there is nothing to confirm. While the panel is open a medium-rectangle advertisement
+// sits in its own frame (PanelMrec); here that is a house ad of our own.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/object.h"
+#include "platform/ui.h"
+#include "platform/ui_widgets.h"
+
+class Joystick;
+class SteeringWheel;
+
+class SettingsPanel : public Behaviour {
+ public:
+  Ref<Slider> graphicsOptionSlider;   // 0..3
+  Ref<Slider> soundsOptionSlider;     // 1 on, 0 off
+  Ref<Slider> weightOptionSlider;     // 0 kg, 1 lb
+  Ref<Slider> vibrationOptionSlider;  // 1 on, 0 off
+  Ref<Slider> joystickOptionSlider;   // 1 joystick on the right, 0 on the left; may be empty
+  Ref<Joystick> joystick;             // the scene's walking joystick, or none
+  Ref<SteeringWheel> wheel;           // the scene's reel handle, or none
+  Ref<GameObject> applyBtn;           // kept hidden
+  Ref<GameObject> bg;                 // backdrop shown while the panel is open
+  Ref<RectTransform> PanelMrec;       // frame of the medium rectangle
+
+  // The house ad drawn inside PanelMrec while the panel is open (may be empty).
+  Ref<GameObject> houseAd;
+  // Where the medium rectangle was placed, in density-independent units.
+  float mrecLeft = 0;
+  float mrecTop = 0;
+  bool mrecPlaced() const { return mrecPlaced_; }
+  bool mrecShown() const { return mrecShown_; }
+  // Pixels per density-independent unit (160 dpi is one); 1 when the screen reports none.
+  float ScreenDensity() const;
+
+  // Binds the sliders and places the medium rectangle (once per scene).
+  void Awake() override;
+  // Opening: sliders from the profile, backdrop and advertisement shown.
+  void OnEnable() override;
+  // Closing: backdrop and advertisement hidden.
+  void OnDisable() override;
+
+  // ---- bound to the sliders' change events; each reads its own slider
+  void OnChangeGraphics();
+  void OnChangeSound();
+  void OnChangeWeight();
+  void OnChangeVibration();
+  void OnSetJoystickPosition();
+
+  // Shows the panel (on top of its siblings) or hides it.
+  void Open();
+  void Close();
+  bool isOpen() const { return gameObject()->activeInHierarchy(); }
+
+  // Sets every slider from the profile without firing the change handlers.
+  void ShowStoredValues();
+  // Runs after the sliders were set from the profile and after every change (value labels).
+  std::function<void()> onValuesShown;
+
+ private:
+  void PlaceMrec();
+  static int WholeValue(const Ref<Slider>& s);
+  bool mrecPlaced_ = false;
+  bool mrecShown_ = false;
+};
