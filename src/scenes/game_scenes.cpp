@@ -4,6 +4,7 @@
 #include "platform/log.h"
 #include "scenes/art_gallery_scene.h"
 #include "scenes/location_scene.h"
+#include "scenes/lucky_spin_panel.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/start_scene.h"
 
@@ -11,6 +12,7 @@ void RegisterGameScenes(Engine& engine) {
   SceneRegistry& s = engine.scenes();
   s.Register(kStartSceneName, 0, BuildStartScene);
   s.Register(kMainSceneName, 1, BuildMainMenuScene);
+  RegisterLuckySpinTemplates(engine);
   // Developer scene, outside the build list.
   s.Register(kArtGallerySceneName, -1, BuildArtGalleryScene);
   for (const std::string& fault : LocationScene::RegisterAll(engine)) Debug::LogError("location: " + fault);

@@ -213,10 +213,11 @@ TEST_F(MenuFlowTest, PlayerCardShowsTheProfileAndHidesTheSocialButtons) {
 
 TEST_F(MenuFlowTest, ScreensThatAreNotPartOfTheGameHaveNoButton) {
   Open("MainScene");
-  for (const char* b : {"QuestsButton", "ShopButton", "FishMarketButton", "LuckySpinButton"})
+  for (const char* b : {"QuestsButton", "ShopButton", "FishMarketButton"})
     EXPECT_EQ(e.Find(std::string("Canvas/MenuButtons/") + b), nullptr) << b;
   EXPECT_NE(e.Find("Canvas/MenuButtons/FreeFishingButton"), nullptr);
   EXPECT_NE(e.Find("Canvas/MenuButtons/LeaderboardButton"), nullptr);
+  EXPECT_NE(e.Find("Canvas/MenuButtons/LuckySpinButton"), nullptr);
 }
 
 TEST_F(MenuFlowTest, AScreenButtonShowsTheLoadingCoverBeforeTheSceneChanges) {
