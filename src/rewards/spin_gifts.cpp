@@ -37,6 +37,8 @@ bool SpinGifts::DrawsItem(const std::string& kind, int32_t& firstId) {
 }
 
 void SpinGifts::DrawPrize() {
+  randomId = 1;
+  amountItem = 1;
   itemTypeSpin = KindFor(gifts, Random::Range(0.0f, 100.0f));
   Debug::Log(itemTypeSpin);
   GameManager* gm = GameManager::Instance();
