@@ -148,7 +148,7 @@ GameObject* BuildLuckySpinWindow(Engine& e, bool offeredDaily) {
   k->sound = sound;
 
   const RectPose land = RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1120, 650});
-  const RectPose port = RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {690, 900});
+  const RectPose port = RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {690, 800});
   UiArt::PanelStyle style = DarkPanel(30);
   style.top = {0.12f, 0.1f, 0.26f, 0.98f};
   style.bottom = {0.05f, 0.05f, 0.13f, 0.98f};
@@ -175,11 +175,11 @@ GameObject* BuildLuckySpinWindow(Engine& e, bool offeredDaily) {
   const float landStrip = 1120 - 60, portStrip = 690 - 40;
   BuildStrip(e, t, k, ScreenIsPortrait() ? portStrip : landStrip,
              RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {landStrip, kStripHeight}),
-             RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {portStrip, kStripHeight}));
+             RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 50}, {portStrip, kStripHeight}));
 
   // The button: Spin, then Collect once the strip has settled.
   const RectPose spinLand = RectPose::At({0.5f, 0}, {0.5f, 0}, {0, 34}, {360, 100});
-  const RectPose spinPort = RectPose::At({0.5f, 0}, {0.5f, 0}, {0, 150}, {400, 110});
+  const RectPose spinPort = RectPose::At({0.5f, 0}, {0.5f, 0}, {0, 140}, {400, 110});
   Button* spin = MakeButton(e, "SpinButton", t, PoseFor(spinLand, spinPort), GreenButton(), "Spin", false, 44,
                             [k] { k->ButtonOk(); });
   Orient(spin->gameObject(), spinLand, spinPort);
