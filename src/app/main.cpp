@@ -66,6 +66,12 @@ int main(int argc, char** argv) {
   engine.SetFiles(std::move(files));
   engine.SetPrefs(std::move(prefs));
   engine.SetDevice(std::make_unique<DesktopDevice>());
+  if (opt.clockStart) {
+    const int64_t start = *opt.clockStart;
+    Engine* en = &engine;
+    engine.device().SetClock(
+        [en, start] { return LocalDateTime::FromUnix(start + static_cast<int64_t>(en->time().unscaledTime)); });
+  }
   std::string audioNote;
   engine.System<AudioSystem>().SetBackend(CreateDesktopAudio(opt.headless, &audioNote));
   Trace::Log("audio " + audioNote);

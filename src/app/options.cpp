@@ -1,7 +1,10 @@
 #include "app/options.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+
+#include "platform/device.h"
 
 namespace {
 bool ToDouble(const std::string& s, double& out) {
@@ -39,7 +42,9 @@ const char* UsageText() {
          "  --content-dir DIR  read the game's content from DIR\n"
          "  --check-content    check the content, print what it holds and any fault, exit\n"
          "  --content-keys     print every language key the content names with its English text\n"
-         "  --bot fish         a bot fishes the location through touches and prints a summary line\n";
+         "  --bot fish         a bot fishes the location through touches and prints a summary line\n"
+         "  --clock YYYY-MM-DDTHH:MM  start the device's local clock at this moment (it then runs\n"
+         "                     with the game), for runs that must not depend on today's date\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::string& error) {
@@ -105,6 +110,16 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
           !ToDouble(v.substr(comma + 1, at - comma - 1), y) || !ToDouble(v.substr(at + 1), t))
         return error = "--tap needs X,Y@SECONDS, got '" + v + "'", false;
       o.taps.push_back({static_cast<float>(x), static_cast<float>(y), t});
+    } else if (a == "--clock") {
+      if (!value(v)) return false;
+      int y = 0, mo = 0, d = 0, h = 0, mi = 0;
+      char tail = 0;
+      static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+      if (std::sscanf(v.c_str(), "%4d-%2d-%2dT%2d:%2d%c", &y, &mo, &d, &h, &mi, &tail) != 5 || y < 1970 ||
+          y > 9999 || mo < 1 || mo > 12 || d < 1 || d > kDays[mo - 1] || h > 23 || mi > 59 || h < 0 || mi < 0 ||
+          (mo == 2 && d == 29 && !((y % 4 == 0 && y % 100 != 0) || y % 400 == 0)))
+        return error = "--clock needs YYYY-MM-DDTHH:MM, got '" + v + "'", false;
+      o.clockStart = LocalDateTime::ToUnix(y, mo, d, h, mi, 0);
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return false;
       if (o.screenshot.empty()) return error = "--screenshot needs a file name", false;

@@ -11,21 +11,23 @@
 namespace UiArt {
 
 namespace {
-
 float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-// Coverage of a shape from its signed distance, over about one pixel.
-float Cover(float d, float soft = 0.75f) { return Clamp01(0.5f - d / soft); }
+}  // namespace
+
+float Cover(float d, float soft) { return Clamp01(0.5f - d / soft); }
 float CircleDistance(float x, float y, float cx, float cy, float r) {
   return std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) - r;
 }
+Color Layer(const Color& under, const Color& c, float coverage) { return Over(c.WithAlpha(c.a * coverage), under); }
+
+namespace {
+
 float SegmentDistance(float x, float y, float ax, float ay, float bx, float by) {
   float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
   float t = Clamp01((px * dx + py * dy) / std::max(1e-6f, dx * dx + dy * dy));
   float ex = px - dx * t, ey = py - dy * t;
   return std::sqrt(ex * ex + ey * ey);
 }
-Color Layer(const Color& under, const Color& c, float coverage) { return Over(c.WithAlpha(c.a * coverage), under); }
-
 // A puffy cloud of three discs and a flat base, in a 64 px icon's units.
 float CloudDistance(float x, float y, float ox, float oy, float s) {
   float d = CircleDistance(x, y, ox + 20 * s, oy + 38 * s, 11 * s);

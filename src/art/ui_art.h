@@ -19,6 +19,12 @@ TexturePtr Paint(int width, int height, int supersample, const std::function<Col
 float RoundedRectDistance(float x, float y, float cx, float cy, float hw, float hh, float r);
 // Colour `top` laid over `under` (straight alpha).
 Color Over(const Color& top, const Color& under);
+// Coverage (0..1) of a shape from its signed distance, softened over about `soft` pixels.
+float Cover(float distance, float soft = 0.75f);
+// Signed distance from (x, y) to a circle.
+float CircleDistance(float x, float y, float cx, float cy, float r);
+// `c` laid over `under` at a coverage.
+Color Layer(const Color& under, const Color& c, float coverage);
 
 struct PanelStyle {
   Color top{1, 1, 1, 1};     // fill at the top edge

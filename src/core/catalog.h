@@ -191,7 +191,7 @@ struct Catalog {
   std::vector<int32_t> LicencesPrize;  // entry n: price of the licence of location n
   std::vector<GameLocation> locations;  // by id: locations[n].id == n
   std::vector<WheelPrizeRow> wheelPrizes;
-  int32_t wheelSlots = 8;
+  int32_t wheelSlots = 12;
 
   // Number of entries of a category, -1 for an unknown tag.
   int CategorySize(const std::string& tag) const;

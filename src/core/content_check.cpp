@@ -244,7 +244,8 @@ struct Checker {
 
   void Wheel() {
     const std::string f = ContentFiles::kWheel;
-    if (c.wheelSlots < 1) Fault(f, "", "\"slots\" must be at least 1");
+    // The strip's stop rule watches slots 2 and 10.
+    if (c.wheelSlots < 11) Fault(f, "", "\"slots\" must be at least 11");
     for (size_t i = 0; i < c.wheelPrizes.size(); ++i) {
       const auto& r = c.wheelPrizes[i];
       std::string e = EntryName(i, r.itemType);

@@ -5,6 +5,7 @@
 #include "scenes/art_gallery_scene.h"
 #include "scenes/fish_market_scene.h"
 #include "scenes/location_scene.h"
+#include "scenes/lucky_spin_panel.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/quest_map_scene.h"
 #include "scenes/shop_scene.h"
@@ -17,6 +18,7 @@ void RegisterGameScenes(Engine& engine) {
   s.Register(kFishMarketSceneName, -1, BuildFishMarketScene);
   s.Register(kQuestSceneName, -1, BuildQuestMapScene);
   s.Register(kShopSceneName, 2, BuildShopScene);
+  RegisterLuckySpinTemplates(engine);
   // Developer scene, outside the build list.
   s.Register(kArtGallerySceneName, -1, BuildArtGalleryScene);
   for (const std::string& fault : LocationScene::RegisterAll(engine)) Debug::LogError("location: " + fault);

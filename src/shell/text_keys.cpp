@@ -176,6 +176,9 @@ const std::vector<std::string>& CodeTextKeys() {
       "COLLECT",
       "YOU_GOT",
       "SPIN_AGAIN_VIDEO",
+      "FREE_SPIN_READY",
+      "NEXT_FREE_SPIN",
+      "EXTRA_SPIN_READY",
       "WATCH_VIDEO_COINS",
       // rate prompt
       "RATE_TITLE",

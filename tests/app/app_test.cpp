@@ -34,7 +34,8 @@ TEST(AppTest, HeadlessRunGoesFromTheStartScreenToTheMainMenu) {
 
 TEST(AppTest, BadOptionsAreRefusedWithUsage) {
   const char* bad[] = {"--bogus",       "--seconds",      "--seconds abc", "--frames -3", "--scene NoSuchScene --headless",
-                       "--screen 390",  "--screen 4x4",   "--tap 10,10",   "--tap a,b@1"};
+                       "--screen 390",  "--screen 4x4",   "--tap 10,10",   "--tap a,b@1",
+                       "--clock 2025-13-01T10:00", "--clock 2025-02-30T10:00", "--clock tomorrow"};
   for (const char* args : bad) {
     RunResult r = RunGame(std::string(args) + " --data-dir " + TempDataDir());
     EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.output;
@@ -48,11 +49,21 @@ TEST(AppTest, BadOptionsAreRefusedWithUsage) {
 
 TEST(AppTest, ScriptedTapsReachTheMenuLikeAFinger) {
   std::string dir = TempDataDir();
-  // The exit button of a portrait phone screen, tapped once the menu is up.
-  RunResult r = RunGame("--headless --screen 390x844 --seconds 10 --trace --tap 290,125@2.5 --data-dir " + dir);
+  // The exit button of a portrait phone screen, tapped once the menu is up. On the first of a
+  // month a new player's first day is not counted, so the day's lucky wheel stays away.
+  RunResult r = RunGame("--headless --screen 390x844 --seconds 10 --trace --clock 2025-06-01T12:00 --tap 290,125@2.5 --data-dir " + dir);
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("ending in scene MainScene"), std::string::npos) << r.output;
   EXPECT_EQ(r.output.find("ran 300 frames"), std::string::npos) << "the exit button ended the run early\n" << r.output;
+  std::filesystem::remove_all(dir);
+}
+
+TEST(AppTest, ANewDayOpensTheLuckyWheelOverTheMenu) {
+  std::string dir = TempDataDir();
+  // The same tap on the exit button now lands on the wheel that covers the menu.
+  RunResult r = RunGame("--headless --screen 390x844 --seconds 10 --trace --clock 2025-06-10T12:00 --tap 290,125@2.5 --data-dir " + dir);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("ran 300 frames, ending in scene MainScene"), std::string::npos) << r.output;
   std::filesystem::remove_all(dir);
 }
 

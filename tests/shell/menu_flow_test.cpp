@@ -3,6 +3,7 @@
 
 #include "platform/audio.h"
 #include "platform/game_services.h"
+#include "scenes/main_menu_scene.h"
 #include "shell/language_manager.h"
 #include "shell/player_panel.h"
 #include "shell/toast.h"
@@ -211,13 +212,21 @@ TEST_F(MenuFlowTest, PlayerCardShowsTheProfileAndHidesTheSocialButtons) {
   EXPECT_TRUE(panel->playerName_text->gameObject()->activeSelf());
 }
 
-TEST_F(MenuFlowTest, ScreensThatAreNotPartOfTheGameHaveNoButton) {
+// Each button appears only when its screen is part of the game; every screen is now.
+TEST_F(MenuFlowTest, EveryScreenOfTheGameHasItsButton) {
   Open("MainScene");
-  for (const char* b : {"LuckySpinButton"})
-    EXPECT_EQ(e.Find(std::string("Canvas/MenuButtons/") + b), nullptr) << b;
-  for (const char* b : {"FreeFishingButton", "FishMarketButton", "QuestsButton", "ShopButton"})
+  for (const char* b : {"FreeFishingButton", "QuestsButton", "ShopButton", "FishMarketButton", "LuckySpinButton",
+                        "LeaderboardButton"})
     EXPECT_NE(e.Find(std::string("Canvas/MenuButtons/") + b), nullptr) << b;
-  EXPECT_NE(e.Find("Canvas/MenuButtons/LeaderboardButton"), nullptr);
+}
+
+TEST_F(MenuFlowTest, AScreenThatIsNotPartOfTheGameHasNoButton) {
+  // Only the menu itself: none of the screens it leads to are registered.
+  e.scenes().Register(kMainSceneName, 1, BuildMainMenuScene);
+  Open("MainScene");
+  for (const char* b : {"QuestsButton", "ShopButton", "FishMarketButton", "LuckySpinButton"})
+    EXPECT_EQ(e.Find(std::string("Canvas/MenuButtons/") + b), nullptr) << b;
+  EXPECT_NE(e.Find("Canvas/MenuButtons/FreeFishingButton"), nullptr);
 }
 
 TEST_F(MenuFlowTest, AScreenButtonShowsTheLoadingCoverBeforeTheSceneChanges) {

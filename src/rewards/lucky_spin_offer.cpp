@@ -1,0 +1,14 @@
+#include "rewards/lucky_spin_offer.h"
+
+#include "platform/engine.h"
+
+void LuckySpinOffer::Awake() { engine().DontDestroyOnLoad(gameObject()); }
+
+void LuckySpinOffer::Update() {
+  Engine& e = engine();
+  if (e.activeSceneName() != menuScene) return;
+  GameObject* canvas = e.Find("Canvas");
+  if (!canvas) return;
+  if (e.HasTemplate(windowTemplate)) e.Instantiate(windowTemplate, &canvas->transform);
+  e.Destroy(gameObject());
+}
