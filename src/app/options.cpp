@@ -39,7 +39,9 @@ const char* UsageText() {
          "  --content-dir DIR  read the game's content from DIR\n"
          "  --check-content    check the content, print what it holds and any fault, exit\n"
          "  --content-keys     print every language key the content names with its English text\n"
-         "  --bot fish         a bot fishes the location through touches and prints a summary line\n";
+         "  --bot fish         a bot fishes the location through touches and prints a summary line\n"
+         "  --server URL|off   the game server to use (default: the game's own, started in-process\n"
+         "                     on a loopback port with its file in the data folder); off plays without\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::string& error) {
@@ -86,6 +88,10 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
     } else if (a == "--bot") {
       if (!value(o.bot)) return false;
       if (o.bot != "fish") return error = "--bot knows only 'fish', got '" + o.bot + "'", false;
+    } else if (a == "--server") {
+      if (!value(o.server)) return false;
+      if (o.server != "off" && o.server.rfind("http://", 0) != 0 && o.server.rfind("https://", 0) != 0)
+        return error = "--server needs an http:// or https:// address or 'off', got '" + o.server + "'", false;
     } else if (a == "--scene") {
       if (!value(o.scene)) return false;
     } else if (a == "--screen") {

@@ -28,6 +28,7 @@ struct AppOptions {
   bool checkContent = false;   // validate the content, print counts and faults, exit
   bool contentKeys = false;    // print every language key the content names, exit
   std::string bot;             // "fish": a bot plays the location through touches
+  std::string server;          // "": the game's own server in-process; "off": none; else its address
 };
 
 // Parses argv; false with a message in error for an unknown flag or a bad value.

@@ -16,6 +16,7 @@
 #include "boats/joystick.h"
 #include "boats/steering_wheel.h"
 #include "core/content_files.h"
+#include "online/game_server_address.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/files.h"
@@ -232,6 +233,7 @@ int main() {
   // The page cannot run the game server itself: it talks to the one its address names.
   app.server = WebPage::QueryParam("server");
   Trace::Log("server " + (app.server.empty() ? std::string("none") : app.server));
+  GameServerAddress::Set(app.server);
 
   RegisterGameScenes(engine);
   std::string first = WebPage::QueryParam("scene");

@@ -4,6 +4,7 @@
 #include "art/flag_art.h"
 #include "art/ui_art.h"
 #include "core/game_manager.h"
+#include "online/server_manager.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 #include "platform/ui_layout.h"
@@ -66,6 +67,9 @@ void BuildPlayerCard(Engine& e, Transform* root) {
   GameObject* go = card->gameObject();
   Orient(go, land, port);
   auto* panel = go->AddComponent<PlayerPanel>();
+  panel->changeNameRequest = [](const std::string& name) {
+    if (ServerManager* server = ServerManager::instance()) server->Changename(name);
+  };
   Transform* t = &go->transform;
 
   Image* ring = Picture(e, "AvatarRing", t, RectPose::At({0, 0.5f}, {0, 0.5f}, {18, 0}, {116, 116}), "circle", false);
