@@ -8,6 +8,7 @@
 #include "fishing/fishing_script.h"
 #include "fishing/line_tenson_bar.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -97,6 +98,17 @@ void FishBot::ReleaseReel() {
 }
 
 void FishBot::BeforeFrame() {
+  Phase before = phase_;
+  Step();
+  if (phase_ != before) {
+    static const char* const names[] = {"idle", "aiming", "casting", "waiting", "striking", "fighting", "in hand"};
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "bot: %s at %.1f s", names[static_cast<int>(phase_)], static_cast<double>(clock_));
+    Trace::Log(buf);
+  }
+}
+
+void FishBot::Step() {
   EventSystem& ev = engine_.System<EventSystem>();
   if (tapPending_) {
     ev.PointerUp(kButton, tapAt_);
@@ -109,6 +121,7 @@ void FishBot::BeforeFrame() {
   if (!fs || !fm || !gm) return;
   phaseTime_ += kFrame;
   wait_ -= kFrame;
+  clock_ += kFrame;
 
   // The keepnet panel open with no fish in hand: close it.
   if (Shown("FishNetPanel") && !Shown("KeepFishBtn")) {
@@ -243,6 +256,16 @@ void FishBot::BeforeFrame() {
       if (!pullHard_ && phaseTime_ > 150) {
         pullHard_ = true;
         SetDrag(1.0f);
+        break;
+      }
+      // Pulling hard, a strain that stays high makes the bot fear for its tackle: it cuts
+      // the line and the fish is gone. With the basic tackle a cast within the rod's reach
+      // tops out short of the level that breaks the line, so this is how such fights are lost.
+      strain_ = pullHard_ && level >= 3 ? strain_ + kFrame : 0;
+      if (strain_ > 0.5f && Shown("CutLineButton")) {
+        ReleaseReel();
+        Tap("CutLineButton");
+        strain_ = 0;
         break;
       }
       if (!pullHard_ && level >= 7 && easeOff_ < 1.5f) {

@@ -33,6 +33,7 @@ class FishBot {
   enum class Phase { Idle, Aiming, Casting, Waiting, Striking, Fighting, InHand };
   enum Finger { kAim = 0, kButton = 1, kStick = 2, kReel = 3, kDrag = 4 };
 
+  void Step();
   bool Shown(const char* name) const;
   bool Center(const char* name, Vec2& out) const;
   void Tap(const char* name);
@@ -62,4 +63,6 @@ class FishBot {
   float easeOff_ = 0;  // seconds the bot has stopped winding to let the tension fall
   float aimY_ = 0.5f;  // screen height share of the next touch on the water
   bool keepChosen_ = false;
+  float clock_ = 0;   // seconds of fishing seen
+  float strain_ = 0;  // seconds the tension bar has stood high in a hard pull
 };

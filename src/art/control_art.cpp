@@ -221,6 +221,43 @@ TexturePtr CastIcon(int size, Color color) {
   return m.Texture();
 }
 
+TexturePtr PauseIcon(int size, Color color) {
+  Pixmap m(size, size);
+  const float s = static_cast<float>(size);
+  for (float x : {s * 0.36f, s * 0.64f})
+    m.Fill([&](Vec2 p) { return RoundBox(p, Vec2(x, s * 0.5f), Vec2(s * 0.09f, s * 0.3f), s * 0.04f); }, color);
+  return m.Texture();
+}
+
+namespace {
+// The gauge track's centre radius and half thickness, as shares of the picture's side.
+constexpr float kTrackRadius = 0.43f, kTrackHalf = 0.045f;
+}  // namespace
+
+TexturePtr TackleButton(int size) {
+  Pixmap m(size, size);
+  const float s = static_cast<float>(size);
+  const Vec2 c(s * 0.5f, s * 0.5f);
+  const float r = s * 0.5f - 2;
+  m.Fill([&](Vec2 p) { return Circle(p, c + Vec2(0, s * 0.02f), r); }, Color(0, 0, 0, 0.25f));
+  m.Fill([&](Vec2 p) { return Circle(p, c, r * 0.98f); },
+         [&](Vec2 p) { return Mix(Color(0.1f, 0.17f, 0.26f, 0.86f), Color(0.03f, 0.06f, 0.1f, 0.9f), p.y / s); });
+  m.Fill([&](Vec2 p) { return std::fabs(Circle(p, c, s * kTrackRadius)) - s * kTrackHalf; }, Color(1, 1, 1, 0.14f));
+  m.Fill([&](Vec2 p) { return std::fabs(Circle(p, c, r * 0.98f - s * 0.006f)) - s * 0.006f; }, Color(1, 1, 1, 0.55f));
+  // A soft highlight on the upper half, like the joystick's glass.
+  m.Fill([&](Vec2 p) { return std::max(Circle(p, c, s * (kTrackRadius - kTrackHalf) - 1), p.y - c.y); },
+         [&](Vec2 p) { return Color(1, 1, 1, 0.1f * (1 - p.y / c.y)); });
+  return m.Texture();
+}
+
+TexturePtr GaugeRing(int size, Color color) {
+  Pixmap m(size, size);
+  const float s = static_cast<float>(size);
+  const Vec2 c(s * 0.5f, s * 0.5f);
+  m.Fill([&](Vec2 p) { return std::fabs(Circle(p, c, s * kTrackRadius)) - s * kTrackHalf; }, color);
+  return m.Texture();
+}
+
 void RegisterControlSprites() {
   if (FindSprite(kReelWheel)) return;
   Register(kJoystickBase, JoystickBase(440));
@@ -244,6 +281,13 @@ void RegisterControlSprites() {
   Register(kIconCut, ScissorsIcon(96, Color(1, 1, 1, 1)));
   Register(kIconCast, CastIcon(96, Color(1, 1, 1, 1)));
   for (int i = 1; i <= 10; ++i) Register(TensionFrameName(i), TensionGauge(840, 68, i));
+  Register(kTackleButton, TackleButton(192));
+  Register(kGaugeRing, GaugeRing(192, Color(1, 1, 1, 1)));
+  Register(kPauseButton, Disc(112, Color(0.1f, 0.17f, 0.26f, 0.8f), Color(0.03f, 0.06f, 0.1f, 0.85f), Color(1, 1, 1, 0.55f), 3));
+  Register(kIconPause, PauseIcon(64, Color(1, 1, 1, 1)));
+  Register(kFishInfoPanel, RoundedPanel(1040, 480, 40, Color(0.08f, 0.14f, 0.22f, 0.88f), Color(0.02f, 0.05f, 0.09f, 0.92f),
+                                        Color(1, 1, 1, 0.4f), 3));
+  Register(kNoticeBubble, Disc(160, Color(1, 1, 1, 0.95f), Color(0.82f, 0.88f, 0.95f, 0.95f), Color(0.1f, 0.2f, 0.3f, 0.9f), 6));
 }
 
 }  // namespace ControlArt

@@ -26,6 +26,15 @@ inline constexpr const char* kPill = "ui_pill_dark";
 inline constexpr const char* kInsetFrame = "inset_frame";
 inline constexpr const char* kIconCut = "ui_icon_cut";
 inline constexpr const char* kIconCast = "ui_icon_cast";
+// Round tackle and keepnet buttons: a glass disc with a dim track where the stock gauge runs,
+// and the gauge's ring itself (tinted, drawn as a filled arc over the track).
+inline constexpr const char* kTackleButton = "ui_button_tackle";
+inline constexpr const char* kGaugeRing = "ui_gauge_ring";
+inline constexpr const char* kPauseButton = "ui_button_pause";
+inline constexpr const char* kIconPause = "ui_icon_pause";
+// The fish info panel over the fish in hand, and the pop-up bubble of a notice.
+inline constexpr const char* kFishInfoPanel = "ui_panel_fish_info";
+inline constexpr const char* kNoticeBubble = "ui_notice_bubble";
 // The tension gauge: "tension_1" ... "tension_10", one lit segment more in each.
 std::string TensionFrameName(int level);
 
@@ -46,6 +55,11 @@ TexturePtr TensionGauge(int width, int height, int level);
 // Icons drawn in colour on a clear square.
 TexturePtr ScissorsIcon(int size, Color color);
 TexturePtr CastIcon(int size, Color color);
+TexturePtr PauseIcon(int size, Color color);
+// A glass disc with a faint ring track inside its rim, where a gauge ring lies.
+TexturePtr TackleButton(int size);
+// A ring on the same radius as the disc's track, for a radial gauge.
+TexturePtr GaugeRing(int size, Color color);
 
 // Registers every control sprite above once (later calls do nothing).
 void RegisterControlSprites();

@@ -238,6 +238,7 @@ void FishManager::CreateFish(int fish_id) {
   Debug::Log("Skala: " + Num(s));
   fish->transform.localScale = Vec3(s, s, s);
   onHookDone_ = false;
+  holderHung_ = false;
   if (fishingScript && fishingScript->Method == FishingMethod::Float && activeEqupment)
     activeEqupment->SubCurrentPlayerItem("Bait", 1);
 }
@@ -259,6 +260,7 @@ void FishManager::ResetFish() {
   isFishForce = false;
   fishState = FishState::OnIdle;
   onHookDone_ = false;
+  holderHung_ = false;
   if (fishingScript && fishingScript->handsFishView) fishingScript->handsFishView->SetActive(false);
   if (floatPointRope)
     if (auto* b = floatPointRope->GetComponent<Rigidbody>()) b->isKinematic = false;
@@ -284,6 +286,7 @@ void FishManager::FishControler() {
       if (lurePointContainer) {
         if (auto* b = lurePointContainer->GetComponent<Rigidbody>()) b->isKinematic = true;
         lurePointContainer->transform.localRotation = Quat::identity();
+        HoldUnderFloat();
       }
       FishBattles();
       break;
@@ -358,6 +361,21 @@ void FishManager::FishControler() {
     default:
       break;
   }
+}
+
+// The hook holder hangs below the float point: held kinematic in the fight, it goes wherever
+// the float is pulled or run, at the depth it hung when the fish took. A holder built as a child
+// of the float point is carried by its parent already.
+void FishManager::HoldUnderFloat() {
+  if (!floatPointRope || !lurePointContainer) return;
+  Transform& holder = lurePointContainer->transform;
+  Transform& fp = floatPointRope->transform;
+  if (holder.IsChildOf(&fp)) return;
+  if (!holderHung_) {
+    holderOffset_ = fp.InverseTransformPoint(holder.position());
+    holderHung_ = true;
+  }
+  holder.SetPosition(fp.TransformPoint(holderOffset_));
 }
 
 void FishManager::SetToOnHookView() {

@@ -83,5 +83,8 @@ class FishManager : public Behaviour {
   void FireFishTrigger(const std::string& name);
   void StrikeTest(FishingScript& fs, const std::string& insetCameraTag);
   float WaterHeight() const;
+  void HoldUnderFloat();
   bool onHookDone_ = false;
+  bool holderHung_ = false;  // holderOffset_ taken for the fish in play
+  Vec3 holderOffset_;        // the hook holder in the float point's frame
 };

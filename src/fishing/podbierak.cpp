@@ -1,8 +1,5 @@
 #include "fishing/podbierak.h"
 
-#include "fishing/fish_manager.h"
-#include "platform/physics.h"
-
 AnimatorControllerPtr Podbierak::NetController(float lowerSeconds) {
   auto c = std::make_shared<AnimatorController>();
   c->name = "Podbierak";
@@ -30,15 +27,6 @@ void Podbierak::Awake() {
 void Podbierak::Update() {
   // The animation alone says whether the net lies in the water.
   isPodbierakInUse = animator && animator->IsInState("InWater");
-  // The fish on the hook follows the float drawn over the net.
-  if (!isPodbierakInUse || !FishManager::isCatch) return;
-  auto* fm = engine().FindObjectOfType<FishManager>();
-  if (!fm || fm->fishState != FishState::OnWater || !fm->lurePointContainer || !fm->floatPointRope) return;
-  auto* body = fm->lurePointContainer->GetComponent<Rigidbody>();
-  if (body && !body->isKinematic) return;
-  Transform& holder = fm->lurePointContainer->transform;
-  Vec3 target = fm->floatPointRope->transform.position() + Vec3(0, -0.3f, 0);
-  holder.SetPosition(Vec3::MoveTowards(holder.position(), target, followSpeed * Time::deltaTime()));
 }
 
 void Podbierak::UsePodbierak() { gameObject()->SetActive(true); }

@@ -13,7 +13,6 @@ class Podbierak : public Behaviour {
   Ref<GameObject> fishPoint;      // where the fish is held over the net
   Ref<Animator> animator;         // the net's animation (this object's when empty)
   float lowerSeconds = 0.8f;      // how long the plain animation takes to reach the water
-  float followSpeed = 4;          // m/s at which the hooked fish follows the float over the net
 
   void UsePodbierak();
   void RemovePodbierak();

@@ -9,6 +9,7 @@
 #include "fishing/float_camera.h"
 #include "fishing/float_point_collision.h"
 #include "fishing/float_script.h"
+#include "fishing/fishing_script.h"
 #include "fishing/fishing_types.h"
 #include "fishing/lure.h"
 #include "fishing/lure_camera.h"
@@ -31,6 +32,34 @@ class RopeLine : public Behaviour {
   void LateUpdate() override {
     LineRenderer* lr = GetComponent<LineRenderer>();
     if (lr && rope) lr->points = rope->points();
+  }
+};
+
+// Where the landing net goes into the water: under the rod tip, a little ahead of it, at the
+// surface. The landing draws the float to the net's fish point and goes on only while the float
+// is within 1.2 m of the rod tip, and takes the fish once its holder, kept half a metre under
+// the surface, is within 1.5 m of that point; a net at the angler's feet on a high bank misses
+// both. The net stays where it was put while it is shown: the angler turns toward the float
+// over it, and a net that turned with him would lead the float round in circles.
+class NetStand : public Behaviour {
+ public:
+  Ref<GameObject> rodTip;
+  Ref<GameObject> angler;
+  float waterLevel = 0;
+  float ahead = 0.25f;       // metres beyond the rod tip, along the angler's heading
+  float pointHeight = 0.1f;  // the fish point's height above the net's origin
+
+  void OnEnable() override {
+    // The rod in hand may have been changed since the scene was built.
+    if (auto* fs = angler ? angler->GetComponent<FishingScript>() : nullptr; fs && fs->lineRodAttach)
+      rodTip = fs->lineRodAttach;
+    if (!rodTip || !angler) return;
+    Vec3 tip = rodTip->transform.position();
+    Vec3 forward = angler->transform.forward();
+    forward.y = 0;
+    forward = forward.sqrMagnitude() > 1e-8f ? forward.normalized() : Vec3(0, 0, 1);
+    transform().SetPosition(Vec3(tip.x, waterLevel - pointHeight, tip.z) + forward * ahead);
+    transform().SetRotation(Quat::LookRotation(forward));
   }
 };
 
@@ -307,9 +336,13 @@ Angler BuildAngler(Engine& e, const LocationDescription& d, const LocationGround
   a.line->AddComponent<RopeLine>()->rope = rope;
 
   // The landing net and the fish-in-hands view wait hidden.
-  a.landingNet = Spawn(e, ArtLibrary::LandingNetModel(), "Podbierak", &a.root->transform, {0.6f, 0.3f, 1.6f});
+  a.landingNet = Spawn(e, ArtLibrary::LandingNetModel(), "Podbierak", nullptr);
+  auto* stand = a.landingNet->AddComponent<NetStand>();
+  stand->rodTip = a.attach;
+  stand->angler = a.root;
+  stand->waterLevel = d.waterLevel;
   GameObject* fishPoint = e.CreateGameObject("FishPoint", &a.landingNet->transform);
-  fishPoint->transform.localPosition = {0, 0.1f, 0};
+  fishPoint->transform.localPosition = {0, stand->pointHeight, 0};
   a.landingNet->AddComponent<Podbierak>()->fishPoint = fishPoint;
   a.landingNet->SetActive(false);
   a.handsFishView = e.CreateGameObject("HandsFishView", &a.root->transform);

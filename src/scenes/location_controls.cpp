@@ -10,6 +10,9 @@
 #include "fishing/lure_camera.h"
 #include "fishing/real.h"
 #include "scenes/location_parts.h"
+#include "scenes/text_fit.h"
+#include "shell/language_manager.h"
+#include "shell/localization_ui_text.h"
 
 namespace LocationParts {
 namespace {
@@ -41,6 +44,16 @@ Text* Label(Engine& e, Transform* parent, const std::string& s, float size, Vec2
   t->alignment = TextAnchor::MiddleCenter;
   t->raycastTarget = false;
   return t;
+}
+
+// A button face in the player's language, shrunk to fit where a word runs long.
+void LocalizedLabel(Engine& e, Transform* parent, const std::string& key, float size, Vec2 box, Vec2 pos) {
+  Text* t = Label(e, parent, LanguageManager::GetText(key), size, box, pos);
+  t->horizontalOverflow = HorizontalWrapMode::Overflow;
+  t->gameObject()->AddComponent<LocalizationUIText>()->key = key;
+  auto* fit = t->gameObject()->AddComponent<TextFit>();
+  fit->maxSize = size;
+  fit->minSize = size * 0.5f;
 }
 
 // An icon that only decorates (the button under it takes the touch).
@@ -105,7 +118,7 @@ Controls BuildControls(Engine& e) {
   c.throwButton = Widget(e, "ThrowButton", root, {0, 0}, {640, 200}, {150, 64});
   Picture(c.throwButton, ControlArt::kCastButton);
   Icon(e, &c.throwButton->transform, ControlArt::kIconCast, {-44, 2}, 40);
-  Label(e, &c.throwButton->transform, "CAST", 26, {90, 60}, {18, 0});
+  LocalizedLabel(e, &c.throwButton->transform, "BTN_CAST", 26, {90, 60}, {18, 0});
   c.throwButton->AddComponent<Button>();
   c.throwButton->SetActive(false);
 
@@ -135,7 +148,7 @@ Controls BuildControls(Engine& e) {
   c.cutLineButton = Widget(e, "CutLineButton", &c.realUI->transform, {1, 0}, {-150, 330}, {130, 56});
   Picture(c.cutLineButton, ControlArt::kCutButton);
   Icon(e, &c.cutLineButton->transform, ControlArt::kIconCut, {-36, 0}, 36);
-  Label(e, &c.cutLineButton->transform, "CUT", 24, {70, 50}, {16, 0});
+  LocalizedLabel(e, &c.cutLineButton->transform, "BTN_CUT", 24, {70, 50}, {16, 0});
   c.cutLineButton->AddComponent<Button>();
   // The reel controls wait for the first cast to land.
   c.realUI->SetActive(false);

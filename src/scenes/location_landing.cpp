@@ -1,8 +1,13 @@
 // The landing and tackle controls of a location: keep and release on the fish info panel, the
 // keepnet button with its arc and the keepnet list, the tackle buttons with stock gauges, the
-// pause panel, the fish-in-hands view, and the templates of notices, rows and the record notice.
+// pause button and panel, the fish-in-hands view, and the templates of notices, rows and the
+// record notice. Round buttons are painted by ControlArt like the other fishing controls; the
+// panels that open over the view use the menu's panels and buttons.
 #include "scenes/location_landing.h"
 
+#include "art/art_library.h"
+#include "art/control_art.h"
+#include "core/game_manager.h"
 #include "fishing/active_equpment.h"
 #include "fishing/circle_progress.h"
 #include "fishing/fish_info_panel.h"
@@ -10,75 +15,207 @@
 #include "fishing/fish_record_panel.h"
 #include "fishing/hands_of_fish.h"
 #include "fishing/net_fish_item.h"
+#include "platform/time.h"
 #include "platform/ui.h"
 #include "platform/ui_layout.h"
 #include "platform/ui_widgets.h"
 #include "scenes/location_meshes.h"
-#include "shell/language_manager.h"
+#include "scenes/menu_widgets.h"
 
 namespace LocationLanding {
 namespace {
 
-GameObject* Widget(Engine& e, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-  GameObject* go = e.CreateGameObject(name, parent);
-  auto* rt = go->AddComponent<RectTransform>();
-  rt->anchorMin = rt->anchorMax = anchor;
-  rt->sizeDelta = size;
-  rt->SetAnchoredPosition(pos);
+using namespace MenuWidgets;
+
+const Color kStockGauge(0.42f, 0.92f, 0.45f, 0.95f);
+const Color kKeepnetGauge(0.35f, 0.78f, 1.0f, 0.95f);
+const Color kLossRed(0.95f, 0.2f, 0.15f, 1);
+
+// Every item and fish icon the buttons, rows and notices name, registered under the
+// catalog's own icon names. Woken after the catalogs load, before the tackle is equipped.
+class LandingIcons : public Behaviour {
+ public:
+  void Awake() override { RegisterAll(); }
+  static void RegisterAll() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    auto put = [](const std::string& name, const TexturePtr& t) {
+      if (name.empty() || FindSprite(name)) return;
+      SpritePtr s = SpriteFromTexture(name, t);
+      s->pivot = {0.5f, 0.5f};
+      RegisterSprite(s);
+    };
+    for (const char* tag : {"Line", "Hook", "Float", "Net"})
+      for (int id = 0; id < gm->CategorySize(tag); ++id) put(gm->FindItem(tag, id)->Icon, ArtLibrary::ItemIcon(tag, id));
+    for (size_t id = 0; id < gm->game_baits.size(); ++id)
+      put(gm->game_baits[id].Icon, ArtLibrary::ItemIcon("Bait", static_cast<int>(id), gm->game_baits[id].isSpinningMethod));
+    for (size_t id = 0; id < gm->game_fish.size(); ++id) put(gm->game_fish[id].Icon, ArtLibrary::FishIcon(static_cast<int>(id)));
+    if (!FindSprite("coin")) put("coin", UiArt::CoinIcon());
+  }
+};
+
+// The keepnet button shows the keepnet the player owns.
+class KeepnetButtonIcon : public Behaviour {
+ public:
+  Ref<Image> icon;
+  void LateUpdate() override {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || !icon) return;
+    int id = gm->PlayerData_.PlayerNets.ID;
+    if (id == shown_) return;
+    if (const GameItem* net = gm->FindItem("Net", id)) icon->SetSprite(net->Icon);
+    shown_ = id;
+  }
+
+ private:
+  int shown_ = -1000;
+};
+
+// The keepnet panel's summary: the weight held against the net's volume, and a line when empty.
+class KeepnetSummary : public Behaviour {
+ public:
+  Ref<Text> fill;
+  Ref<GameObject> emptyText;
+  void LateUpdate() override {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    const PlayerData& p = gm->PlayerData_;
+    const GameItem* item = gm->FindItem("Net", p.PlayerNets.ID);
+    const auto* net = static_cast<const GameItemNets*>(item);
+    std::string s = gm->ConvertWeight(p.GetTotalFishVolumeNet());
+    if (net) s += " / " + gm->ConvertWeight(net->Volume);
+    if (fill && fill->text != s) fill->text = s;
+    bool empty = p.PlayerNets.Fishes.empty();
+    if (emptyText && emptyText->activeSelf() != empty) emptyText->SetActive(empty);
+  }
+};
+
+// A notice pops up over its button, rises a little, fades and goes.
+class NoticePop : public Behaviour {
+ public:
+  float seconds = 1.6f, rise = 28;
+  void Start() override {
+    if (RectTransform* rt = GetComponent<RectTransform>()) from_ = rt->anchoredPosition();
+  }
+  void Update() override {
+    t_ += Time::deltaTime();
+    float k = Mathf::Clamp01(t_ / seconds);
+    if (RectTransform* rt = GetComponent<RectTransform>()) rt->SetAnchoredPosition(from_ + Vec2(0, rise * (1 - (1 - k) * (1 - k))));
+    if (CanvasGroup* g = GetComponent<CanvasGroup>()) g->alpha = k < 0.6f ? 1.0f : 1.0f - (k - 0.6f) / 0.4f;
+    if (k >= 1 && !gone_) {
+      gone_ = true;
+      engine().Destroy(gameObject());
+    }
+  }
+
+ private:
+  Vec2 from_;
+  float t_ = 0;
+  bool gone_ = false;
+};
+
+GameObject* SpriteNode(Engine& e, const std::string& name, Transform* parent, const RectPose& pose, const char* sprite,
+                   Color c = Color::white()) {
+  GameObject* go = Node(e, name, parent, pose);
+  auto* img = go->AddComponent<Image>();
+  img->SetSprite(sprite);
+  img->color = c;
   return go;
 }
 
-Image* Picture(GameObject* go, Color c) {
-  auto* img = go->AddComponent<Image>();
-  img->color = c;
-  return img;
+// A round button with an icon in the middle and a gauge ring around it.
+struct RoundButton {
+  GameObject* go;
+  Image* icon;
+  CircleProgress* gauge;
+  Button* button;
+};
+RoundButton MakeRound(Engine& e, const std::string& name, Transform* parent, const RectPose& pose, Color gaugeColor) {
+  RoundButton r{};
+  r.go = SpriteNode(e, name, parent, pose, ControlArt::kTackleButton);
+  Transform* t = &r.go->transform;
+  GameObject* ring = SpriteNode(e, "Progress", t, RectPose::Stretch({0, 0}, {1, 1}), ControlArt::kGaugeRing, gaugeColor);
+  Image* ringImg = ring->GetComponent<Image>();
+  ringImg->raycastTarget = false;
+  r.gauge = ring->AddComponent<CircleProgress>();
+  r.gauge->fill = ringImg;
+  r.icon = Picture(e, "Icon", t, RectPose::Stretch({0.2f, 0.2f}, {0.8f, 0.8f}), "", true);
+  r.button = r.go->AddComponent<Button>();
+  r.button->targetGraphic = r.go->GetComponent<Image>();
+  return r;
 }
 
-Text* Label(Engine& e, const std::string& name, Transform* parent, Vec2 pos, Vec2 box, float size,
-            const std::string& s = "") {
-  GameObject* go = Widget(e, name, parent, {0.5f, 0.5f}, pos, box);
-  auto* t = go->AddComponent<Text>();
-  t->text = s;
-  t->fontSize = size;
-  t->alignment = TextAnchor::MiddleCenter;
-  t->raycastTarget = false;
-  return t;
-}
-
-Button* TextButton(Engine& e, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size, Color c,
-                   const std::string& textKey) {
-  GameObject* go = Widget(e, name, parent, anchor, pos, size);
-  Picture(go, c);
-  Label(e, "Text", &go->transform, {0, 0}, size, 24, LanguageManager::GetText(textKey));
-  return go->AddComponent<Button>();
-}
-
-CircleProgress* Gauge(Engine& e, Transform* parent, Vec2 size) {
-  GameObject* go = Widget(e, "Progress", parent, {0.5f, 0.5f}, {0, 0}, size);
-  Image* img = Picture(go, Color(0.3f, 0.9f, 0.4f, 0.8f));
-  img->raycastTarget = false;
-  auto* g = go->AddComponent<CircleProgress>();
-  g->fill = img;
-  return g;
-}
-
-// A pop-up over a button: the item's picture and a count, gone after 1.5 s.
-Engine::TemplateFactory NoticeTemplate(const char* name, bool withCount) {
-  return [name, withCount](Engine& e) {
+// A pop-up over a button: the item's picture on a bubble and, for losses, the count.
+Engine::TemplateFactory NoticeTemplate(const char* name, bool withCount, bool beside) {
+  return [name, withCount, beside](Engine& e) {
     GameObject* go = e.CreateGameObject(name);
     auto* rt = go->AddComponent<RectTransform>();
-    rt->sizeDelta = {70, 70};
-    rt->SetAnchoredPosition({0, 70});
-    GameObject* img = e.CreateGameObject("ItemImage", &go->transform);
-    img->AddComponent<RectTransform>()->sizeDelta = {56, 56};
-    img->AddComponent<Image>()->raycastTarget = false;
+    rt->sizeDelta = {76, 76};
+    // Beside the button when the buttons stand in a column (or at the top edge), above it in a row.
+    rt->SetAnchoredPosition(beside || ScreenIsPortrait() ? Vec2(-96, 0) : Vec2(0, 92));
+    go->AddComponent<CanvasGroup>();
+    auto* bubble = go->AddComponent<Image>();
+    bubble->SetSprite(ControlArt::kNoticeBubble);
+    bubble->raycastTarget = false;
+    Picture(e, "ItemImage", &go->transform, RectPose::Stretch({0.14f, 0.14f}, {0.86f, 0.86f}), "", true);
     if (withCount) {
-      Text* t = Label(e, "ItemCountText", &go->transform, {30, -24}, {60, 30}, 24);
-      t->color = Color(1, 0.3f, 0.2f, 1);
+      Text* t = Label(e, "ItemCountText", &go->transform, RectPose::At({1, 0}, {0.5f, 0.5f}, {-6, 8}, {56, 34}), "", 28,
+                      TextAnchor::MiddleCenter, false, true, kLossRed);
+      t->horizontalOverflow = HorizontalWrapMode::Overflow;
     }
-    e.Destroy(go, 1.5f);
+    go->AddComponent<NoticePop>();
     return go;
   };
+}
+
+// One keepnet row: the fish's picture, name and weight, and a button that lets it go.
+GameObject* NetRow(Engine& en) {
+  GameObject* row = en.CreateGameObject("NetFishItem");
+  auto* rt = row->AddComponent<RectTransform>();
+  rt->sizeDelta = {360, 68};
+  UiArt::PanelStyle style = DarkPanel(12);
+  style.top = Color(1, 1, 1, 0.1f);
+  style.bottom = Color(1, 1, 1, 0.05f);
+  auto* bg = row->AddComponent<Image>();
+  bg->sprite = SpriteFromTexture("NetFishItem", UiArt::Panel(360, 68, style));
+  bg->raycastTarget = false;
+  auto* item = row->AddComponent<NetFishItem>();
+  Transform* t = &row->transform;
+  item->fishImage = Picture(en, "FishImage", t, RectPose::At({0, 0.5f}, {0.5f, 0.5f}, {40, 0}, {64, 52}), "", true);
+  item->fishName = Label(en, "FishName", t, RectPose::Stretch({0, 0.5f}, {1, 1}, {80, -2}, {124, 4}), "", 22,
+                         TextAnchor::MiddleLeft, false, true);
+  item->fishWeight = Label(en, "FishWeight", t, RectPose::Stretch({0, 0}, {1, 0.5f}, {80, 4}, {124, 2}), "", 20,
+                           TextAnchor::MiddleLeft, false, false, Palette::gold);
+  Ref<NetFishItem> r(item);
+  MakeButton(en, "RemoveFishBtn", t, RectPose::At({1, 0.5f}, {1, 0.5f}, {-10, 0}, {106, 48}), OrangeButton(), "RELEASE",
+             true, 20, [r] {
+               if (r) r->RemoveFishBtn();
+             });
+  return row;
+}
+
+GameObject* RecordNotice(Engine& en) {
+  GameObject* go = en.CreateGameObject("FishRecordPanel");
+  auto* rt = go->AddComponent<RectTransform>();
+  rt->sizeDelta = {560, 250};
+  UiArt::PanelStyle style = DarkPanel(22);
+  style.border = Color(1.0f, 0.84f, 0.36f, 0.85f);
+  style.borderWidth = 3;
+  auto* bg = go->AddComponent<Image>();
+  bg->sprite = SpriteFromTexture("FishRecordPanel", UiArt::Panel(560, 250, style));
+  auto* panel = go->AddComponent<FishRecordPanel>();
+  Transform* t = &go->transform;
+  panel->mainText = Label(en, "MainText", t, RectPose::Stretch({0, 1}, {1, 1}, {20, -70}, {20, 14}), "", 28,
+                          TextAnchor::MiddleCenter, false, true, Palette::gold);
+  panel->fishImage = Picture(en, "FishImage", t, RectPose::At({0, 0.5f}, {0.5f, 0.5f}, {96, -4}, {130, 100}), "", true);
+  panel->fishText = Label(en, "FishText", t, RectPose::Stretch({0, 0.5f}, {1, 0.5f}, {176, -30}, {20, -22}), "", 26,
+                          TextAnchor::MiddleLeft, false, true);
+  GameObject* prize = Node(en, "CoinsPrize", t, RectPose::At({0.5f, 0}, {0.5f, 0}, {60, 22}, {220, 56}));
+  panel->coinsPrize = prize;
+  Picture(en, "CoinIcon", &prize->transform, RectPose::At({0, 0.5f}, {0.5f, 0.5f}, {24, 0}, {44, 44}), "coin");
+  panel->prizeText = Label(en, "PrizeText", &prize->transform, RectPose::Stretch({0, 0}, {1, 1}, {56, 0}, {0, 0}), "", 32,
+                           TextAnchor::MiddleLeft, false, true, Palette::gold);
+  return go;
 }
 
 }  // namespace
@@ -86,70 +223,106 @@ Engine::TemplateFactory NoticeTemplate(const char* name, bool withCount) {
 void Build(Engine& e, const Parts& p) {
   ActiveEqupment* eq = p.equipment;
   if (!eq || !p.canvas) return;
+  ControlArt::RegisterControlSprites();
+  LandingIcons::RegisterAll();  // when the catalogs are already loaded (a scene change)
   Transform* root = &p.canvas->transform;
   Ref<ActiveEqupment> ref(eq);
+  p.canvas->AddComponent<LandingIcons>();
 
-  // ---- keep and release on the fish info panel
+  // Panels that open over the controls: the keepnet list, the pause panel and record notices
+  // (which look for the scene's "Canvas"). Scaled exactly like the controls.
+  GameObject* overlay = CreateCanvas(e, "Canvas", 5);
+  if (Canvas* under = p.canvas->GetComponent<Canvas>()) {
+    Canvas* over = overlay->GetComponent<Canvas>();
+    over->referenceResolution = under->referenceResolution;
+    over->matchWidthOrHeight = under->matchWidthOrHeight;
+  }
+  Transform* top = &overlay->transform;
+
+  // ---- the fish info panel: species, weight, the keepnet warning, keep and release
   if (GameObject* info = p.fishInfo) {
-    if (auto* rt = info->GetComponent<RectTransform>()) rt->sizeDelta = {460, 200};
+    // Under the distance and the tension bar; in portrait also clear of the button column.
+    PoseFor(RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -124}, {540, 236}),
+            RectPose::At({0, 1}, {0, 1}, {14, -128}, {446, 236}))
+        .ApplyTo(*GetRect(info));
+    if (Image* img = info->GetComponent<Image>()) img->SetSprite(ControlArt::kFishInfoPanel);
+    Transform* t = &info->transform;
     auto* panel = info->AddComponent<FishInfoPanel>();
     panel->fishManager = p.fishManager;
-    panel->fishName = Label(e, "FishName", &info->transform, {0, 65}, {440, 40}, 30);
-    panel->fishWeight = Label(e, "FishWeight", &info->transform, {0, 25}, {440, 36}, 26);
-    panel->infoText = Label(e, "InfoText", &info->transform, {0, -10}, {440, 30}, 20);
-    panel->infoText->color = Color(1, 0.5f, 0.4f, 1);
-    TextButton(e, "KeepFishBtn", &info->transform, {0.5f, 0.5f}, {-105, -65}, {180, 56}, Color(0.2f, 0.65f, 0.3f, 0.95f), "KEEP")
-        ->onClick.AddListener([ref] {
-          if (ref) ref->KeepFishBtn();
-        });
-    TextButton(e, "ReleaseFishBtn", &info->transform, {0.5f, 0.5f}, {105, -65}, {180, 56}, Color(0.3f, 0.45f, 0.8f, 0.95f), "RELEASE")
-        ->onClick.AddListener([ref] {
-          if (ref) ref->ReleaseFishBtn();
-        });
+    panel->fishName = Label(e, "FishName", t, RectPose::Stretch({0, 1}, {1, 1}, {24, -60}, {24, 14}), "", 34,
+                            TextAnchor::MiddleCenter, false, true);
+    panel->fishWeight = Label(e, "FishWeight", t, RectPose::Stretch({0, 1}, {1, 1}, {24, -100}, {24, 62}), "", 30,
+                              TextAnchor::MiddleCenter, false, true, Palette::gold);
+    panel->infoText = Label(e, "InfoText", t, RectPose::Stretch({0, 1}, {1, 1}, {24, -132}, {24, 104}), "", 20,
+                            TextAnchor::MiddleCenter, false, false, Color(1, 0.55f, 0.45f, 1));
+    MakeButton(e, "KeepFishBtn", t, PoseFor(RectPose::At({0.5f, 0}, {0.5f, 0}, {-122, 18}, {220, 68}),
+                                                    RectPose::At({0.5f, 0}, {0.5f, 0}, {-104, 18}, {196, 68})), GreenButton(), "KEEP", true, 28,
+               [ref] {
+                 if (ref) ref->KeepFishBtn();
+               });
+    MakeButton(e, "ReleaseFishBtn", t, PoseFor(RectPose::At({0.5f, 0}, {0.5f, 0}, {122, 18}, {220, 68}),
+                                                       RectPose::At({0.5f, 0}, {0.5f, 0}, {104, 18}, {196, 68})), BlueButton(), "RELEASE",
+               true, 28, [ref] {
+                 if (ref) ref->ReleaseFishBtn();
+               });
   }
 
-  // ---- the keepnet button and panel
-  Button* netBtn = TextButton(e, "FishNetButton", root, {1, 1}, {-70, -70}, {100, 100}, Color(0.15f, 0.3f, 0.45f, 0.9f), "KEEPNET");
-  eq->fishNetButton = netBtn->gameObject();
-  eq->fishNetButtonProgress = Gauge(e, &netBtn->gameObject()->transform, {110, 110});
-  netBtn->onClick.AddListener([ref] {
+  // ---- the keepnet button (its arc is the keepnet's fill) and panel
+  RoundButton net = MakeRound(e, "FishNetButton", root,
+                              PoseFor(RectPose::At({1, 1}, {0.5f, 0.5f}, {-62, -62}, {100, 100}),
+                                      RectPose::At({1, 1}, {0.5f, 0.5f}, {-56, -174}, {92, 92})),
+                              kKeepnetGauge);
+  net.go->AddComponent<KeepnetButtonIcon>()->icon = net.icon;
+  eq->fishNetButton = net.go;
+  eq->fishNetButtonProgress = net.gauge;
+  net.button->onClick.AddListener([ref] {
     if (ref) ref->ShowFishNet();
   });
-  GameObject* netPanel = Widget(e, "FishNetPanel", root, {0.5f, 0.5f}, {0, 0}, {560, 520});
-  Picture(netPanel, Color(0.05f, 0.1f, 0.15f, 0.92f));
-  Label(e, "Title", &netPanel->transform, {0, 230}, {500, 44}, 30, LanguageManager::GetText("KEEPNET"));
-  GameObject* list = Widget(e, "FishNetItems", &netPanel->transform, {0.5f, 0.5f}, {0, -20}, {520, 400});
+
+  // Beside the fish info panel, so keep and release stay in reach while the list is open.
+  RectPose netPose = PoseFor(RectPose::At({1, 1}, {1, 1}, {-16, -124}, {376, 446}),
+                             RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -380}, {540, 600}));
+  Image* netPanel = Panel(e, "FishNetPanel", top, netPose, DarkPanel(20));
+  Transform* nt = &netPanel->gameObject()->transform;
+  Label(e, "Title", nt, RectPose::Stretch({0, 1}, {1, 1}, {20, -56}, {76, 10}), "KEEPNET", 30, TextAnchor::MiddleLeft, true, true);
+  Text* fill = Label(e, "NetFill", nt, RectPose::Stretch({0, 1}, {1, 1}, {20, -86}, {76, 54}), "", 22, TextAnchor::MiddleLeft,
+                     false, false, Palette::gold);
+  MakeButton(e, "CloseFishNetBtn", nt, RectPose::At({1, 1}, {1, 1}, {-12, -12}, {56, 56}),
+             ButtonStyle({0.95f, 0.4f, 0.35f, 1}, {0.72f, 0.18f, 0.15f, 1}, 14), "X", false, 30, [ref] {
+               if (ref) ref->HideFishNet();
+             });
+  GameObject* view = Node(e, "View", nt, RectPose::Stretch({0, 0}, {1, 1}, {12, 12}, {12, 96}));
+  view->AddComponent<Image>()->color = Color(0, 0, 0, 0.15f);
+  view->AddComponent<RectMask2D>();
+  auto* scroll = view->AddComponent<ScrollRect>();
+  scroll->horizontal = false;
+  GameObject* list = Node(e, "FishNetItems", &view->transform, RectPose::Stretch({0, 1}, {1, 1}));
+  GetRect(list)->pivot = {0.5f, 1};
+  GetRect(list)->sizeDelta = {0, 0};
   auto* layout = list->AddComponent<VerticalLayoutGroup>();
-  layout->spacing = 4;
+  layout->spacing = 6;
+  layout->padding = {6, 6, 6, 6};
+  layout->childControlWidth = true;
+  layout->childForceExpandWidth = true;
   layout->childForceExpandHeight = false;
   layout->childAlignment = TextAnchor::UpperCenter;
-  TextButton(e, "CloseFishNetBtn", &netPanel->transform, {0.5f, 0.5f}, {230, 230}, {70, 44}, Color(0.6f, 0.2f, 0.2f, 0.95f), "CLOSE")
-      ->onClick.AddListener([ref] {
-        if (ref) ref->HideFishNet();
-      });
-  netPanel->SetActive(false);
-  eq->fishNetPanel = netPanel;
+  auto* fitter = list->AddComponent<ContentSizeFitter>();
+  fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  scroll->content = GetRect(list);
+  scroll->viewport = GetRect(view);
+  GameObject* empty = Label(e, "EmptyText", &view->transform, RectPose::Stretch({0, 0}, {1, 1}, {16, 16}, {16, 16}),
+                            "KEEPNET_EMPTY", 24, TextAnchor::MiddleCenter, true, false, Palette::dimText)
+                          ->gameObject();
+  auto* summary = netPanel->gameObject()->AddComponent<KeepnetSummary>();
+  summary->fill = fill;
+  summary->emptyText = empty;
+  netPanel->gameObject()->SetActive(false);
+  eq->fishNetPanel = netPanel->gameObject();
   eq->fishNetItemsContainer = list;
-  if (!e.HasTemplate(eq->fishNetItemTemplate))
-    e.RegisterTemplate(eq->fishNetItemTemplate, [](Engine& en) {
-      GameObject* row = en.CreateGameObject("NetFishItem");
-      auto* rt = row->AddComponent<RectTransform>();
-      rt->sizeDelta = {500, 48};
-      Picture(row, Color(1, 1, 1, 0.12f));
-      auto* item = row->AddComponent<NetFishItem>();
-      GameObject* icon = Widget(en, "FishImage", &row->transform, {0, 0.5f}, {30, 0}, {40, 40});
-      item->fishImage = Picture(icon, Color::white());
-      item->fishName = Label(en, "FishName", &row->transform, {-40, 0}, {220, 40}, 22);
-      item->fishWeight = Label(en, "FishWeight", &row->transform, {110, 0}, {120, 40}, 22);
-      Ref<NetFishItem> r(item);
-      TextButton(en, "RemoveFishBtn", &row->transform, {1, 0.5f}, {-45, 0}, {80, 40}, Color(0.6f, 0.3f, 0.2f, 0.95f), "RELEASE")
-          ->onClick.AddListener([r] {
-            if (r) r->RemoveFishBtn();
-          });
-      return row;
-    });
+  if (!e.HasTemplate(eq->fishNetItemTemplate)) e.RegisterTemplate(eq->fishNetItemTemplate, NetRow);
 
-  // ---- tackle buttons with their stock gauges (float and bait step to the next one)
+  // ---- tackle buttons with their stock gauges (float and bait step to the next one):
+  // a row at the bottom between the thumbs' controls, or a column down the right edge.
   struct Tackle {
     const char* name;
     Ref<CircleProgress>* gauge;
@@ -157,78 +330,74 @@ void Build(Engine& e, const Parts& p) {
                 {"Hook", &eq->hookBtnProgress},
                 {"Float", &eq->floatBtnProgress},
                 {"Bait", &eq->baitBtnProgress}};
-  float y = -200;
-  for (const Tackle& t : tackle) {
-    GameObject* btn = Widget(e, std::string(t.name) + "Btn", root, {0, 1}, {60, y}, {80, 80});
-    Picture(btn, Color(0.1f, 0.1f, 0.12f, 0.7f));
-    *t.gauge = Gauge(e, &btn->transform, {88, 88});
-    GameObject* icon = Widget(e, "Icon", &btn->transform, {0.5f, 0.5f}, {0, 0}, {60, 60});
-    Image* iconImg = Picture(icon, Color::white());
-    iconImg->raycastTarget = false;
-    eq->buttonIcons[t.name] = iconImg;
-    eq->noticeParents[t.name] = btn;
-    auto* b = btn->AddComponent<Button>();
+  for (int i = 0; i < 4; ++i) {
+    const Tackle& t = tackle[i];
+    RectPose pose = PoseFor(RectPose::At({0.5f, 0}, {0.5f, 0.5f}, {-150.0f + 100.0f * i, 60}, {86, 86}),
+                            RectPose::At({1, 1}, {0.5f, 0.5f}, {-56, -278.0f - 98.0f * i}, {86, 86}));
+    RoundButton b = MakeRound(e, std::string(t.name) + "Btn", root, pose, kStockGauge);
+    // The basic tackle is never used up: a full ring until a bought item says otherwise.
+    b.gauge->value = 1;
+    *t.gauge = b.gauge;
+    eq->buttonIcons[t.name] = b.icon;
+    eq->noticeParents[t.name] = b.go;
     std::string name = t.name;
-    if (name == "Float") b->onClick.AddListener([ref] {
+    if (name == "Float") b.button->onClick.AddListener([ref] {
         if (ref) ref->NextFloat();
       });
-    if (name == "Bait") b->onClick.AddListener([ref] {
+    if (name == "Bait") b.button->onClick.AddListener([ref] {
         if (ref) ref->NextBait();
       });
-    y -= 95;
   }
   eq->noticeParents["Keepnet"] = eq->fishNetButton;
-  if (!e.HasTemplate(eq->lostItemPanelTemplate)) e.RegisterTemplate(eq->lostItemPanelTemplate, NoticeTemplate("LostItemPanel", true));
-  if (!e.HasTemplate(eq->addFishNetPanelTemplate)) e.RegisterTemplate(eq->addFishNetPanelTemplate, NoticeTemplate("AddFishNetPanel", false));
+  if (!e.HasTemplate(eq->lostItemPanelTemplate)) e.RegisterTemplate(eq->lostItemPanelTemplate, NoticeTemplate("LostItemPanel", true, false));
+  if (!e.HasTemplate(eq->addFishNetPanelTemplate))
+    e.RegisterTemplate(eq->addFishNetPanelTemplate, NoticeTemplate("AddFishNetPanel", false, true));
 
   // ---- the record notice
-  if (!e.HasTemplate(eq->fishRecordPanelTemplate))
-    e.RegisterTemplate(eq->fishRecordPanelTemplate, [](Engine& en) {
-      GameObject* go = en.CreateGameObject("FishRecordPanel");
-      auto* rt = go->AddComponent<RectTransform>();
-      rt->sizeDelta = {520, 240};
-      Picture(go, Color(0.1f, 0.1f, 0.05f, 0.9f));
-      auto* panel = go->AddComponent<FishRecordPanel>();
-      panel->mainText = Label(en, "MainText", &go->transform, {0, 80}, {500, 40}, 28);
-      GameObject* img = Widget(en, "FishImage", &go->transform, {0.5f, 0.5f}, {-180, 10}, {80, 80});
-      panel->fishImage = Picture(img, Color::white());
-      panel->fishText = Label(en, "FishText", &go->transform, {40, 10}, {380, 40}, 24);
-      GameObject* prize = Widget(en, "CoinsPrize", &go->transform, {0.5f, 0.5f}, {0, -70}, {300, 50});
-      panel->coinsPrize = prize;
-      panel->prizeText = Label(en, "PrizeText", &prize->transform, {0, 0}, {300, 50}, 28);
-      return go;
-    });
+  if (!e.HasTemplate(eq->fishRecordPanelTemplate)) e.RegisterTemplate(eq->fishRecordPanelTemplate, RecordNotice);
 
-  // ---- the pause panel
-  GameObject* pause = Widget(e, "PausePanel", root, {0.5f, 0.5f}, {0, 0}, {420, 300});
-  Picture(pause, Color(0, 0, 0, 0.8f));
-  Label(e, "Title", &pause->transform, {0, 100}, {400, 50}, 34, LanguageManager::GetText("PAUSE"));
+  // ---- pause: a button in the top corner (phones without a back key) and the panel
+  GameObject* pause = Node(e, "PausePanel", top, RectPose::Stretch({0, 0}, {1, 1}));
+  pause->AddComponent<Image>()->color = Color(0, 0, 0, 0.55f);  // dims the view and holds back touches
+  Image* window = Panel(e, "Window", &pause->transform,
+                        PoseFor(RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {480, 340}),
+                                RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {500, 380})),
+                        DarkPanel(22));
+  Transform* wt = &window->gameObject()->transform;
+  Label(e, "Title", wt, RectPose::Stretch({0, 1}, {1, 1}, {24, -84}, {24, 16}), "PAUSE", 42, TextAnchor::MiddleCenter, true, true);
   Ref<GameObject> pauseRef(pause);
-  TextButton(e, "GamePauseUnSet", &pause->transform, {0.5f, 0.5f}, {0, 10}, {260, 60}, Color(0.2f, 0.6f, 0.3f, 0.95f), "RESUME")
-      ->onClick.AddListener([ref, pauseRef] {
-        if (pauseRef) pauseRef->SetActive(false);
-        if (ref) ref->GamePauseUnSet();
-      });
-  TextButton(e, "GamePauseEndFishingBtn", &pause->transform, {0.5f, 0.5f}, {0, -80}, {260, 60}, Color(0.7f, 0.25f, 0.2f, 0.95f), "END_FISHING")
-      ->onClick.AddListener([ref] {
-        if (ref) ref->GamePauseEndFishingBtn();
-      });
+  MakeButton(e, "GamePauseUnSet", wt, RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {320, 72}), GreenButton(), "RESUME",
+             true, 30, [ref, pauseRef] {
+               if (pauseRef) pauseRef->SetActive(false);
+               if (ref) ref->GamePauseUnSet();
+             });
+  MakeButton(e, "GamePauseEndFishingBtn", wt, RectPose::At({0.5f, 0}, {0.5f, 0}, {0, 34}, {320, 72}), OrangeButton(),
+             "END_FISHING", true, 30, [ref] {
+               if (ref) ref->GamePauseEndFishingBtn();
+             });
   pause->SetActive(false);
   eq->pausePanel = pause;
+  GameObject* pauseBtn = SpriteNode(e, "PauseButton", root, RectPose::At({0, 1}, {0.5f, 0.5f}, {34, -27}, {46, 46}), ControlArt::kPauseButton);
+  Picture(e, "Icon", &pauseBtn->transform, RectPose::Stretch({0.22f, 0.22f}, {0.78f, 0.78f}), ControlArt::kIconPause, true);
+  pauseBtn->AddComponent<Button>()->onClick.AddListener([ref, pauseRef] {
+    if (!ref || !pauseRef || pauseRef->activeSelf()) return;
+    pauseRef->SetActive(true);
+    ref->GamePauseSet();
+  });
 
   // ---- the fish in both hands
-  if (GameObject* view = p.handsFishView) {
+  if (GameObject* view3d = p.handsFishView) {
     Color skin(0.93f, 0.76f, 0.62f);
     auto hand = [&](const char* name, float x) {
-      GameObject* h = e.CreateGameObject(name, &view->transform);
+      GameObject* h = e.CreateGameObject(name, &view3d->transform);
       h->transform.localPosition = {x, 0, 0};
       LocationMeshes::Draw(h, LocationMeshes::Box({0.09f, 0.05f, 0.1f}, skin), LocationMeshes::Material(ShaderKind::Lit));
       return h;
     };
-    auto* hands = view->AddComponent<HandsOfFish>();
+    auto* hands = view3d->AddComponent<HandsOfFish>();
     hands->LeftHand = hand("LeftHand", -0.12f);
     hands->RightHand = hand("RightHand", 0.12f);
-    hands->FishCube = e.CreateGameObject("FishCube", &view->transform);
+    hands->FishCube = e.CreateGameObject("FishCube", &view3d->transform);
     hands->fishManager = p.fishManager;
   }
 

@@ -18,6 +18,7 @@
 #include "scenes/location_meshes.h"
 #include "scenes/location_parts.h"
 #include "scenes/location_sounds.h"
+#include "shell/language_manager.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ GameObject* EnsureGameManager(Engine& engine) {
   if (!gm) gm = CreateGameManager(engine);
   GameObject* go = gm->gameObject();
   if (!go->GetComponent<WeatherManager>()) go->AddComponent<WeatherManager>();
+  // A location opened directly (tests, --scene) still speaks the player's language.
+  LanguageManager::Create(engine);
   return go;
 }
 

@@ -109,6 +109,8 @@ const std::vector<std::string>& CodeTextKeys() {
       "LINE_BROKEN",
       "LINE_SNAGGED",
       "CUT_LINE",
+      "BTN_CAST",
+      "BTN_CUT",
       "KEEP",
       "RELEASE",
       "KEEPNET_FULL",
