@@ -169,8 +169,12 @@ ServerManager::ServerManager() {
 }
 
 void ServerManager::Awake() {
-  if (!engine().ClaimRunLong(this)) return;
+  if (!engine().ClaimRunLong(this)) {
+    if (ServerManager* live = instance()) live->RetryAccount();
+    return;
+  }
   if (url.empty()) url = GameServerAddress::Get();
+  accountPending_ = true;  // the first attempt comes with Start
 }
 
 void ServerManager::Start() {
@@ -183,6 +187,17 @@ void ServerManager::Start() {
     Register();
   } else {
     Invoke("LoginDeleay", 2.0f, [this] { Login(); });
+  }
+}
+
+void ServerManager::RetryAccount() {
+  if (url.empty() || isPlayerLoged || accountPending_) return;
+  Debug::Log("account: trying again");
+  accountPending_ = true;
+  if (engine().prefs().GetInt(PrefKey::PlayerId, -1) == -1) {
+    Register();
+  } else {
+    Login();
   }
 }
 
@@ -226,6 +241,7 @@ void ServerManager::Register() {
 }
 
 void ServerManager::OnRegistered(const HttpResponse& reply) {
+  accountPending_ = false;
   std::string text;
   if (!ReplyText(reply, text)) {
     if (text == "ERROR") Debug::Log(text + " register player");
@@ -259,17 +275,22 @@ void ServerManager::OnRegistered(const HttpResponse& reply) {
 
 void ServerManager::Login() {
   std::string id = std::to_string(engine().prefs().GetInt(PrefKey::PlayerId, -1));
-  Post(this, {{"QUERY", "LOGIN"}, {"PLAYER_ID", id}, {"FB_ID", ""}}, [this](const HttpResponse& r) {
-    Debug::Log("login:" + r.body + "-");
-    std::string text;
-    if (!ReplyText(r, text)) return;
-    if (text == "*REGISTER*") {
-      Debug::Log("start reg");
-      Register();
-    } else {
-      isPlayerLoged = text == "login_success";
-    }
-  });
+  Post(this, {{"QUERY", "LOGIN"}, {"PLAYER_ID", id}, {"FB_ID", ""}},
+       [this](const HttpResponse& r) { OnLoginReply(r); });
+}
+
+void ServerManager::OnLoginReply(const HttpResponse& reply) {
+  accountPending_ = false;
+  Debug::Log("login:" + reply.body + "-");
+  std::string text;
+  if (!ReplyText(reply, text)) return;
+  if (text == "*REGISTER*") {
+    Debug::Log("start reg");
+    accountPending_ = true;
+    Register();
+  } else {
+    isPlayerLoged = text == "login_success";
+  }
 }
 
 void ServerManager::SevePlayerData() {
@@ -385,7 +406,7 @@ void ServerManager::Changename(const std::string& name) {
 }
 
 ServerManager* CreateServerManager(Engine& engine) {
-  if (ServerManager* live = ServerManager::instance()) return live;
-  GameObject* go = engine.CreateGameObject("ServerManager");
-  return go->AddComponent<ServerManager>();
+  ServerManager* live = ServerManager::instance();
+  auto* made = engine.CreateGameObject("ServerManager")->AddComponent<ServerManager>();
+  return live ? live : made;
 }

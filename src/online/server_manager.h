@@ -33,6 +33,9 @@ class ServerManager : public Behaviour {
   void ForceLoadPlayerData();
   // Saves the whole stored profile when logged in.
   void SevePlayerData();
+  // Another try at registering or logging in, when the last one got no welcome and none is
+  // on its way; the main menu asks for it each time it opens.
+  void RetryAccount();
 
   // ---- for every online screen
   // Posts a form to url with the player's token header; done gets the reply (dropped if
@@ -49,11 +52,16 @@ class ServerManager : public Behaviour {
  private:
   void Register();
   void Login();
+  void OnLoginReply(const HttpResponse& reply);
   void SendSave();
   void OnRegistered(const HttpResponse& reply);
   void OnLoaded(const HttpResponse& reply);
   HttpFields SaveForm() const;
+
+  bool accountPending_ = false;  // a register or login is on its way (or waiting for its delay)
 };
 
-// Makes the run-long object "ServerManager" in the current scene (or returns the live client).
+// Adds an object "ServerManager" to the scene being built and returns the live client. A
+// scene that already finds one live brings a duplicate, which allows that scene's
+// main-menu save and then destroys itself.
 ServerManager* CreateServerManager(Engine& engine);

@@ -31,6 +31,9 @@ class LoopbackServer {
                           req.get_param_value("NAME") + "|" + req.get_header_value("X-Player-Token"),
                       "text/plain");
     });
+    // Moved elsewhere: a download follows, a form post (carrying the player's token) does not.
+    server.Get("/moved", [this](const httplib::Request&, httplib::Response& res) { res.set_redirect(url("/hello")); });
+    server.Post("/moved", [this](const httplib::Request&, httplib::Response& res) { res.set_redirect(url("/hello")); });
     server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1500));
       res.set_content("late", "text/plain");
@@ -115,6 +118,18 @@ TEST_F(CurlTransportTest, MissingPageIsAnAnswerNotAnError) {
   EXPECT_TRUE(r.error.empty());
   ASSERT_EQ(trace.size(), 1u);
   EXPECT_EQ(trace[0], "http GET " + server.url("/nothing-here") + " -> 404");
+}
+
+TEST_F(CurlTransportTest, DownloadsFollowARedirectFormPostsDoNot) {
+  HttpResponse got, posted;
+  http().Get(nullptr, server.url("/moved"), [&](const HttpResponse& r) { got = r; });
+  http().PostForm(nullptr, server.url("/moved"), {{"QUERY", "SAVE"}}, [&](const HttpResponse& r) { posted = r; }, 5.0f,
+                  {{"X-Player-Token", "s3cret"}});
+  RunUntilAnswered(engine);
+  EXPECT_EQ(got.status, 200);
+  EXPECT_EQ(got.body, "hi  ");
+  EXPECT_EQ(posted.status, 302);
+  EXPECT_FALSE(posted.ok());
 }
 
 TEST_F(CurlTransportTest, SlowServerTimesOutWithoutHoldingTheFrame) {

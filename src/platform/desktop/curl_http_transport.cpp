@@ -76,8 +76,12 @@ void CurlHttpTransport::Start(uint64_t id, const HttpRequest& request) {
   // Only web addresses: a server reply must not send the game to file:// or elsewhere.
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+  // Downloads may be moved; a form post is not followed, since curl would repeat its headers
+  // (the player's token among them) to whatever host the redirect names.
+  if (request.method == "GET") {
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+  }
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, appendBody);
