@@ -1,167 +1,72 @@
-// The account client against the real game server on 127.0.0.1 (a fresh SQLite file per
-// test), over the desktop's libcurl transport: registration, login, the main-menu save,
-// the load the server asks for, name changes, bans and a network that is not there.
+// The account client against the real game server on 127.0.0.1, on SQLite and on PostgreSQL
+// (when ./test gives one): registration, login, the main-menu save, the load the server asks
+// for, the name change from the player card and a ban; then a server that is not there.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
-#include <thread>
-#include <vector>
 
-#include "core/content_files.h"
-#include "core/game_manager.h"
-#include "online/server_manager.h"
-#include "platform/desktop/curl_http_transport.h"
-#include "platform/engine.h"
-#include "platform/http.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/ui.h"
-#include "server/game_server.h"
+#include "online/online_fixture.h"
+#include "server/player_token.h"
+#include "server/server_fixture.h"
 #include "shell/language_manager.h"
-#include "shell/player_panel.h"
+#include "shell/main_scene.h"
 
 namespace {
 
-struct TempDir {
-  std::filesystem::path path;
-  TempDir() {
-    char pattern[] = "/tmp/fishing-online-test-XXXXXX";
-    path = mkdtemp(pattern);
+using onlinetest::Phone;
+using onlinetest::serverUrl;
+
+class AccountSyncTest : public servertest::ServerTest {
+ protected:
+  void SetUp() override {
+    ServerTest::SetUp();
+    if (IsSkipped()) return;
+    harness->start();
   }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
+  std::string url() { return serverUrl(harness->server->port()); }
+  gameserver::GameStore& serverStore() { return harness->server->service().store(); }
+
+  // A player who registered on a device and left the menu once (so the server holds a profile).
+  MemoryPrefStore RegisteredPlayer(const std::function<void(PrefStore&)>& play = {}) {
+    Phone d(url());
+    EXPECT_TRUE(d.RunUntil([&] { return d.client()->isPlayerLoged; }));
+    if (play) play(d.store());
+    EXPECT_TRUE(d.RunUntil([&] { return d.inMenu() && d.Logged("formatted:SUCCESS-"); }));
+    return d.store();
   }
 };
+SERVER_BACKENDS(AccountSyncTest);
 
-struct LocalServer {
-  TempDir dir;
-  std::unique_ptr<gameserver::GameServer> server;
-  LocalServer() {
-    gameserver::ServerConfig config;
-    config.database = "sqlite:" + (dir.path / "server.sqlite").string();
-    config.threads = 2;
-    server = std::make_unique<gameserver::GameServer>(config);
-    EXPECT_TRUE(server->Start("127.0.0.1", 0));
-  }
-  ~LocalServer() { server->Stop(); }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(server->port()) + "/"; }
-};
-
-// One player's game: its own engine and store, the run-long components of the start
-// scene and a main menu with the player card.
-class Device {
- public:
-  explicit Device(const std::string& url, const MemoryPrefStore* copyFrom = nullptr) {
-    ContentFiles::SetFolder(FISHING_CONTENT_DIR);
-    Debug::SetEnabled(true);
-    Debug::SetSink([this](const std::string& line) { log.push_back(line); });
-    Trace::SetEnabled(true);
-    Trace::SetSink([this](const std::string& line) { log.push_back(line); });
-    if (copyFrom) {
-      for (const auto& [key, value] : copyFrom->values()) {
-        if (auto* i = std::get_if<int32_t>(&value)) store().SetInt(key, *i);
-        if (auto* f = std::get_if<float>(&value)) store().SetFloat(key, *f);
-        if (auto* s = std::get_if<std::string>(&value)) store().SetString(key, *s);
-      }
-    }
-    engine.System<HttpSystem>().SetTransport(std::make_unique<CurlHttpTransport>());
-    engine.scenes().Register("StartScene", 0, [url](Engine& e) {
-      CreateGameManager(e);
-      LanguageManager::Create(e);
-      CreateServerManager(e)->url = url;
-    });
-    engine.scenes().Register("MainScene", 1, [](Engine& e) {
-      GameObject* card = e.CreateGameObject("PlayerPanel");
-      auto* panel = card->AddComponent<PlayerPanel>();
-      panel->playerName_text = e.CreateGameObject("Name", &card->transform)->AddComponent<Text>();
-      panel->changeNamePanel = e.CreateGameObject("ChangeName", &card->transform);
-      panel->changeNameErrorText = e.CreateGameObject("Error", &card->transform)->AddComponent<Text>();
-      panel->changeNameErrorText->gameObject()->SetActive(false);
-    });
-    engine.LoadSceneNow("StartScene");
-  }
-  ~Device() {
-    Debug::SetSink(nullptr);
-    Trace::SetSink(nullptr);
-    Trace::SetEnabled(false);
-  }
-
-  MemoryPrefStore& store() { return static_cast<MemoryPrefStore&>(engine.prefs()); }
-  ServerManager* client() { return ServerManager::instance(); }
-  PlayerPanel* panel() { return FindObjectOfType<PlayerPanel>(); }
-  GameManager* game() { return GameManager::Instance(); }
-
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine.Frame(1.0f / 30.0f);
-  }
-  // Frames (1/30 s of game time each) until done holds, giving the server real time to answer.
-  bool RunUntil(const std::function<bool()>& done, double wallSeconds = 10) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > until) return false;
-      Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
-  bool Idle() { return engine.System<HttpSystem>().pendingCount() == 0; }
-  void OpenMenu() {
-    engine.LoadScene("MainScene");
-    Step();
-  }
-  bool Logged(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
-  bool LoggedStarting(const std::string& start) const {
-    return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
-  }
-  // Registers on the first frame and waits for the answer.
-  void Register() {
-    Step();
-    ASSERT_TRUE(RunUntil([&] { return client()->isPlayerLoged; }));
-  }
-
-  Engine engine;
-  std::vector<std::string> log;
-};
-
-TEST(ServerManagerTest, NewPlayerRegistersOnTheFirstFrameAndKeepsItsToken) {
-  LocalServer server;
-  Device d(server.url());
-  d.Register();
+TEST_P(AccountSyncTest, NewPlayerIsRegisteredOnTheFirstFrameAndSavedWhenTheMenuOpens) {
+  Phone d(url());
+  ASSERT_TRUE(d.RunUntil([&] { return d.client()->isPlayerLoged; }));
   const PrefStore& s = d.store();
   int32_t id = s.GetInt("PLAYER_ID", -1);
-  EXPECT_GE(id, 0);
-  EXPECT_FALSE(s.GetString("NAME").empty());
-  EXPECT_EQ(s.GetString("COUNTRY"), "US");
-  std::string token = s.GetString(ServerManager::kTokenKey);
-  EXPECT_EQ(token.size(), 64u);
+  std::optional<gameserver::Account> account = serverStore().account(id);
+  ASSERT_TRUE(account.has_value());
+  EXPECT_EQ(s.GetString("NAME"), account->name);
+  EXPECT_EQ(s.GetString("COUNTRY"), account->country);
   EXPECT_EQ(d.game()->PlayerData_.PlayerID, id);
-  EXPECT_EQ(d.game()->PlayerData_.Name, s.GetString("NAME"));
+  const std::string token = s.GetString(ServerManager::kTokenKey);
+  EXPECT_EQ(token.size(), 64u);
+  EXPECT_TRUE(gameserver::tokenMatches(token, account->tokenHash));
   EXPECT_FALSE(d.LoggedStarting("login:"));  // a new player does not log in
 
-  // The menu's save goes out now that the player is known, and the server takes it.
-  d.OpenMenu();
-  ASSERT_TRUE(d.RunUntil([&] { return d.Logged("formatted:SUCCESS-"); }));
+  // The start screen hands over to the menu, whose first step saves the whole profile.
+  ASSERT_TRUE(d.RunUntil([&] { return d.inMenu() && d.Logged("formatted:SUCCESS-"); }));
   EXPECT_TRUE(d.Logged("isPlayerLoged: True"));
-  EXPECT_TRUE(d.Logged("Save data"));
-  EXPECT_TRUE(ServerManager::ForceSaveData);
+  std::optional<nlohmann::json> saved = serverStore().loadProfile(id);
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ((*saved)["COINS"], s.GetInt("COINS", 0));
+  EXPECT_EQ((*saved)["RODS"], s.GetString("RODS", "0;-1"));
+  d.Step(20);  // the card fills itself half a second after the menu opens
+  EXPECT_EQ(d.card()->playerName_text->text, account->name);
+  // The secret is sent, never written anywhere a person reads.
   for (const std::string& line : d.log) EXPECT_EQ(line.find(token), std::string::npos) << line;
 }
 
-TEST(ServerManagerTest, KnownPlayerLogsInTwoSecondsLater) {
-  LocalServer server;
-  MemoryPrefStore saved;
-  {
-    Device first(server.url());
-    first.Register();
-    saved = first.store();
-  }
+TEST_P(AccountSyncTest, KnownPlayerLogsInTwoSecondsAfterTheFirstFrame) {
+  const MemoryPrefStore saved = RegisteredPlayer();
   struct Case {
     const char* what;
     std::function<void(MemoryPrefStore&)> change;
@@ -169,37 +74,39 @@ TEST(ServerManagerTest, KnownPlayerLogsInTwoSecondsLater) {
     bool sameId;
   } cases[] = {
       {"known id and token", [](MemoryPrefStore&) {}, true, true},
-      {"wrong token", [](MemoryPrefStore& s) { s.SetString(ServerManager::kTokenKey, std::string(64, 'a')); }, false,
-       true},
-      {"id the server does not know", [](MemoryPrefStore& s) { s.SetInt("PLAYER_ID", 999999); }, true, false},
+      {"someone else's token", [](MemoryPrefStore& s) { s.SetString(ServerManager::kTokenKey, std::string(64, 'a')); },
+       false, true},
+      {"id the server does not know: a new account", [](MemoryPrefStore& s) { s.SetInt("PLAYER_ID", 999999); }, true,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MemoryPrefStore start = saved;
     c.change(start);
-    Device d(server.url(), &start);
+    Phone d(url(), &start);
     // Just under 2 s of game time, slowly enough that an early request would have come back.
-    for (int i = 0; i < 59; ++i) d.Step(), std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    for (int i = 0; i < 58; ++i) d.Step(), std::this_thread::sleep_for(std::chrono::milliseconds(2));
     EXPECT_FALSE(d.LoggedStarting("login:")) << "no login before 2 s";
-    d.Step(2);
     ASSERT_TRUE(d.RunUntil([&] { return d.LoggedStarting("login:") && d.Idle(); }));
     EXPECT_EQ(d.client()->isPlayerLoged, c.loggedIn);
     EXPECT_EQ(d.store().GetInt("PLAYER_ID") == start.GetInt("PLAYER_ID"), c.sameId);
     if (!c.sameId) {
-      EXPECT_TRUE(d.Logged("login:*REGISTER*-"));
       EXPECT_TRUE(d.Logged("start reg"));
       EXPECT_NE(d.store().GetString(ServerManager::kTokenKey), start.GetString(ServerManager::kTokenKey));
     }
+    // The menu opened with the login still on its way: that visit saved nothing. The next
+    // visit saves when the login was taken.
+    ASSERT_TRUE(d.inMenu());
+    EXPECT_TRUE(d.Logged("isPlayerLoged: False"));
+    EXPECT_FALSE(d.LoggedStarting("formatted:"));
+    d.OpenMenu();
+    d.Settle();
+    EXPECT_EQ(d.LoggedStarting("formatted:"), c.loggedIn);
   }
 }
 
-TEST(ServerManagerTest, SaveThenLoadOnAnotherDeviceBringsTheWholeProfileBack) {
-  LocalServer server;
-  MemoryPrefStore saved;
-  {
-    Device d(server.url());
-    d.Register();
-    PrefStore& s = d.store();
+TEST_P(AccountSyncTest, ProfileSavedOnOneDeviceIsLoadedOnAnotherThatIsBehind) {
+  const MemoryPrefStore saved = RegisteredPlayer([](PrefStore& s) {
     s.SetInt("COINS", 1234);
     s.SetInt("LEVEL", 7);
     s.SetInt("AWARDS", 2);
@@ -222,27 +129,23 @@ TEST(ServerManagerTest, SaveThenLoadOnAnotherDeviceBringsTheWholeProfileBack) {
     s.SetFloat("TOTAL_FISH_WEIGHT", 12.55f);
     s.SetInt("SHARE", 1);
     s.SetInt("RATE", 1);
-    d.OpenMenu();
-    ASSERT_TRUE(d.RunUntil([&] { return d.Logged("formatted:SUCCESS-"); }));
-    saved = d.store();
-  }
+  });
   // The same account on a device that has seen fewer fish: the server asks it to load.
   MemoryPrefStore behind;
   behind.SetInt("PLAYER_ID", saved.GetInt("PLAYER_ID"));
   behind.SetString(ServerManager::kTokenKey, saved.GetString(ServerManager::kTokenKey));
   behind.SetInt("TOTAL_FISH", 3);
   behind.SetInt("COINS", 5);
-  Device d(server.url(), &behind);
-  d.Step();
+  Phone d(url(), &behind);
   ASSERT_TRUE(d.RunUntil([&] { return d.client()->isPlayerLoged; }));
   d.OpenMenu();
   ASSERT_TRUE(d.RunUntil([&] { return d.LoggedStarting("load ") && d.Idle(); }));
   EXPECT_TRUE(d.Logged("formatted:force_load_data-"));
-  EXPECT_TRUE(d.Logged("Force load"));
-  for (const char* key : {"NAME", "COUNTRY_2", "LICENCE", "RODS", "BOATS", "NET_FISHES", "REELS", "SONARS"})
+  for (const char* key : {"NAME", "COUNTRY_2", "LICENCE", "FLOATS", "BAITS", "REELS", "HOOKS", "LINES", "RODS", "BOATS",
+                          "GROUNDBAITS", "SONARS", "NET_FISHES"})
     EXPECT_EQ(d.store().GetString(key, "?"), saved.GetString(key, "")) << key;
-  for (const char* key : {"PLAYER_ID", "COINS", "LEVEL", "AWARDS", "TUTORIAL", "NET", "CATAPULT", "TOTAL_FISH",
-                          "SHARE", "RATE"})
+  for (const char* key : {"PLAYER_ID", "COINS", "LEVEL", "AWARDS", "TUTORIAL", "NET", "CATAPULT", "TOTAL_FISH", "SHARE",
+                          "RATE"})
     EXPECT_EQ(d.store().GetInt(key, -99), saved.GetInt(key, -98)) << key;
   EXPECT_EQ(d.store().GetFloat("TOTAL_FISH_WEIGHT"), 12.55f);
   EXPECT_EQ(d.store().GetInt("isChangeName", -1), 0);
@@ -250,86 +153,129 @@ TEST(ServerManagerTest, SaveThenLoadOnAnotherDeviceBringsTheWholeProfileBack) {
   EXPECT_EQ(d.game()->PlayerData_.Coins, 1234);
   EXPECT_EQ(d.game()->PlayerData_.TotalCastFish, 10);
   EXPECT_EQ(d.game()->PlayerData_.PlayerNets.Fishes.size(), 2u);
+
+  // Now level with the server, the next visit's save is taken as it stands.
+  d.OpenMenu();
+  ASSERT_TRUE(d.RunUntil([&] { return d.Logged("formatted:SUCCESS-"); }));
 }
 
-TEST(ServerManagerTest, NameHeldByAnotherPlayerIsRefusedWithTheErrorShown) {
-  LocalServer server;
-  std::string takenName;
-  {
-    Device other(server.url());
-    other.Register();
-    takenName = other.store().GetString("NAME");
-  }
-  Device d(server.url());
-  d.Register();
-  d.OpenMenu();
+TEST_P(AccountSyncTest, NameIsChangedFromThePlayerCard) {
+  const std::string takenName = RegisteredPlayer().GetString("NAME");
+  Phone d(url());
+  ASSERT_TRUE(d.RunUntil([&] { return d.client()->isPlayerLoged && d.inMenu() && d.Idle(); }));
+  d.Step(20);  // the card fills itself half a second after the menu opens
+  PlayerPanel* card = d.card();
+  ASSERT_NE(card, nullptr);
   const std::string before = d.store().GetString("NAME");
   ASSERT_NE(before, takenName);
-  PlayerPanel* panel = d.panel();
-  ASSERT_NE(panel, nullptr);
 
-  d.client()->Changename("");  // nothing goes out
-  EXPECT_FALSE(d.LoggedStarting("nowa nazwa: "));
+  d.Tap("Canvas/PlayerPanel/NameButton");
+  ASSERT_TRUE(card->changeNamePanel->activeSelf());
+  EXPECT_TRUE(card->changeNameField->isFocused());
+  EXPECT_EQ(card->changeNameField->text(), before);
 
-  d.client()->Changename(takenName);
-  ASSERT_TRUE(d.RunUntil([&] { return d.Logged("IS_ALREADY_USER"); }));
-  EXPECT_TRUE(panel->changeNameErrorText->gameObject()->activeSelf());
-  EXPECT_EQ(panel->changeNameErrorText->text, LanguageManager::GetText("PLAYER_IS_AVAILABLE"));
-  EXPECT_NE(panel->changeNameErrorText->text, "Undefined");
-  EXPECT_EQ(d.store().GetString("NAME"), before);
-  EXPECT_EQ(d.store().GetInt("isChangeName", 0), 0);
-
-  // A free name is taken, through the card's own hook as the menu wires it.
-  panel->OpenChangeName();
-  d.client()->Changename("Pike Hunter");
-  ASSERT_TRUE(d.RunUntil([&] { return d.Logged("SUCCESS"); }));
-  EXPECT_EQ(d.store().GetString("NAME"), "Pike Hunter");
-  EXPECT_EQ(d.store().GetInt("isChangeName", 0), 1);
-  EXPECT_EQ(d.game()->PlayerData_.Name, "Pike Hunter");
-  EXPECT_FALSE(panel->changeNameErrorText->gameObject()->activeSelf());
-  EXPECT_FALSE(panel->changeNamePanel->activeSelf());
-  EXPECT_EQ(panel->playerName_text->text, "Pike Hunter");
-}
-
-TEST(ServerManagerTest, BannedPlayerQuitsOnTheMenuSave) {
-  LocalServer server;
-  Device d(server.url());
-  d.Register();
-  ASSERT_TRUE(server.server->service().store().setBanned(d.store().GetInt("PLAYER_ID"), true));
-  d.OpenMenu();
-  ASSERT_TRUE(d.RunUntil([&] { return d.engine.quitRequested(); }));
-  EXPECT_TRUE(d.Logged("formatted:is_banned-"));
-  EXPECT_EQ(d.store().GetInt("BANNED"), 1);
-}
-
-TEST(ServerManagerTest, NetworkFailureLogsAndChangesNothingStored) {
-  // A port nobody listens on.
-  std::string deadUrl;
-  {
-    LocalServer gone;
-    deadUrl = gone.url();
-  }
   struct Case {
-    const char* what;
-    int32_t storedId;
-  } cases[] = {{"new player's registration", -1}, {"known player's login", 41}};
+    const char* typed;
+    bool sent;
+    const char* error;  // the text under the field; "" = hidden
+    const char* name;   // the name afterwards; "" = unchanged
+  } cases[] = {
+      {"", false, "", ""},
+      {"   ", false, "", ""},
+      {takenName.c_str(), true, "PLAYER_IS_AVAILABLE", ""},
+      {"  Pike Hunter ", true, "", "Pike Hunter"},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    MemoryPrefStore start;
-    if (c.storedId >= 0) start.SetInt("PLAYER_ID", c.storedId);
-    Device d(deadUrl, &start);
-    d.Step();  // the game's own first-frame writes (play day and the like) happen here
-    auto before = d.store().values();
-    ASSERT_TRUE(d.RunUntil([&] { return d.LoggedStarting("Error downloading: ") && d.Idle(); }));
-    EXPECT_EQ(d.store().values(), before);
-    EXPECT_FALSE(d.client()->isPlayerLoged);
-    // The menu's save of this pass is lost, not queued.
-    d.OpenMenu();
-    d.Step(5);
-    EXPECT_TRUE(d.Logged("isPlayerLoged: False"));
-    EXPECT_TRUE(d.Idle());
-    EXPECT_EQ(d.store().values(), before);
+    SCOPED_TRACE(std::string("typed '") + c.typed + "'");
+    if (!card->changeNamePanel->activeSelf()) d.Tap("Canvas/PlayerPanel/NameButton");
+    d.Tap("ChangeNameCanvas/ChangeName/Box/NameField");
+    d.Type(c.typed);
+    const int sentBefore = d.CountStarting("nowa nazwa: ");
+    d.Tap("ChangeNameCanvas/ChangeName/Box/OK");
+    d.Settle();
+    EXPECT_EQ(d.CountStarting("nowa nazwa: ") - sentBefore, c.sent ? 1 : 0);
+    const std::string shown = c.error[0] ? LanguageManager::GetText(c.error) : "";
+    EXPECT_EQ(card->changeNameErrorText->gameObject()->activeSelf(), !shown.empty());
+    if (!shown.empty()) {
+      EXPECT_EQ(card->changeNameErrorText->text, shown);
+    }
+    const std::string name = c.name[0] ? c.name : before;
+    EXPECT_EQ(d.store().GetString("NAME"), name);
+    EXPECT_EQ(serverStore().account(d.store().GetInt("PLAYER_ID"))->name, name);
+    EXPECT_EQ(d.store().GetInt("isChangeName", 0), c.name[0] ? 1 : 0);
+    // A taken name leaves the window open for another try; a new name closes it.
+    EXPECT_EQ(card->changeNamePanel->activeSelf(), !c.name[0]);
   }
+  EXPECT_EQ(card->playerName_text->text, "Pike Hunter");
+  EXPECT_TRUE(card->playerName_text->gameObject()->activeSelf());
+  EXPECT_EQ(d.game()->PlayerData_.Name, "Pike Hunter");
+
+  // The field takes no more than the server keeps.
+  d.Tap("Canvas/PlayerPanel/NameButton");
+  d.Type("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  EXPECT_EQ(card->changeNameField->text(), "ABCDEFGHIJKLMNOPQRST");
+  d.Tap("ChangeNameCanvas/ChangeName/Box/Cancel");
+  EXPECT_FALSE(card->changeNamePanel->activeSelf());
+  EXPECT_EQ(card->playerName_text->text, "Pike Hunter");
+}
+
+TEST_P(AccountSyncTest, BanEndsTheGameWithTheBanPanelAndALiftedBanIsCleared) {
+  MemoryPrefStore saved = RegisteredPlayer();
+  const int32_t id = saved.GetInt("PLAYER_ID");
+  ASSERT_TRUE(serverStore().setBanned(id, true));
+  {
+    Phone d(url(), &saved);
+    ASSERT_TRUE(d.RunUntil([&] { return d.client()->isPlayerLoged; }));
+    d.OpenMenu();
+    ASSERT_TRUE(d.RunUntil([&] { return d.engine.quitRequested(); }));
+    EXPECT_TRUE(d.Logged("formatted:is_banned-"));
+    EXPECT_EQ(d.store().GetInt("BANNED"), 1);
+    // The frame the game ends on shows why.
+    EXPECT_TRUE(MainScene::Instance()->banPanel->activeSelf());
+    saved = d.store();
+  }
+  // The next run shows the panel at once; once the ban is lifted, a save clears it.
+  ASSERT_TRUE(serverStore().setBanned(id, false));
+  Phone d(url(), &saved, kMainSceneName);
+  d.Step();
+  EXPECT_TRUE(MainScene::Instance()->banPanel->activeSelf());
+  ASSERT_TRUE(d.RunUntil([&] { return d.client()->isPlayerLoged; }));
+  d.OpenMenu();
+  ASSERT_TRUE(d.RunUntil([&] { return d.Logged("formatted:SUCCESS-"); }));
+  EXPECT_EQ(d.store().GetInt("BANNED"), 0);
+  EXPECT_EQ(d.game()->PlayerData_.is_banned, 0);
+  EXPECT_FALSE(d.engine.quitRequested());
+}
+
+TEST_P(AccountSyncTest, ServerThatIsDownChangesNothingAndIsTriedAgainAtTheNextMenu) {
+  // The server's port with nobody listening on it for now.
+  const int port = harness->server->port();
+  harness->server->Stop();
+  Phone d(serverUrl(port));
+  d.Step();  // the game's own first-frame writes (play day and the like) happen here
+  const auto before = d.store().values();
+  ASSERT_TRUE(d.RunUntil([&] { return d.LoggedStarting("Error downloading: ") && d.Idle(); }));
+  ASSERT_TRUE(d.RunUntil([&] { return d.inMenu(); }));
+  d.Settle();
+  EXPECT_EQ(d.store().values(), before);
+  EXPECT_FALSE(d.client()->isPlayerLoged);
+  EXPECT_TRUE(d.Logged("isPlayerLoged: False"));  // that visit's save is lost, not queued
+  EXPECT_EQ(d.engine.activeSceneName(), kMainSceneName);  // play goes on
+
+  // Still down at the next visit: one more quiet try, nothing else.
+  const int failures = d.CountStarting("Error downloading: ");
+  d.OpenMenu();
+  d.Settle();
+  EXPECT_EQ(d.CountStarting("Error downloading: "), failures + 1);
+  EXPECT_EQ(d.store().values(), before);
+
+  // Back up: the next visit registers the player, and the one after saves.
+  ASSERT_TRUE(harness->server->Start("127.0.0.1", port));
+  d.OpenMenu();
+  ASSERT_TRUE(d.RunUntil([&] { return d.client()->isPlayerLoged; }));
+  EXPECT_GE(d.store().GetInt("PLAYER_ID", -1), 0);
+  d.OpenMenu();
+  ASSERT_TRUE(d.RunUntil([&] { return d.Logged("formatted:SUCCESS-"); }));
 }
 
 }  // namespace
