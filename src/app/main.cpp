@@ -6,10 +6,13 @@
 
 #include "app/bot_fish.h"
 #include "app/content_commands.h"
+#include "app/embedded_server.h"
 #include "app/options.h"
 #include "boats/control_keys.h"
 #include "core/content_files.h"
+#include "online/game_server_address.h"
 #include "platform/audio.h"
+#include "platform/desktop/curl_http_transport.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/desktop/egl_headless.h"
 #include "platform/desktop/glfw_window.h"
@@ -20,6 +23,7 @@
 #include "platform/log.h"
 #include "platform/gl/atlas_font_metrics.h"
 #include "platform/gl/gl_renderer.h"
+#include "platform/http.h"
 #include "platform/random.h"
 #include "platform/render.h"
 #include "platform/ui_events.h"
@@ -49,6 +53,8 @@ int main(int argc, char** argv) {
   Random::InitState(seed);
   Trace::Log("seed " + std::to_string(seed));
 
+  // The in-process game server outlives the engine, whose requests may still be open.
+  std::unique_ptr<EmbeddedServer> embeddedServer;
   Engine engine;
   std::string dataDir = opt.dataDir.empty() ? Files::DefaultDataPath() : opt.dataDir;
   auto files = std::make_unique<Files>(dataDir);
@@ -72,6 +78,10 @@ int main(int argc, char** argv) {
     engine.device().SetClock(
         [en, start] { return LocalDateTime::FromUnix(start + static_cast<int64_t>(en->time().unscaledTime)); });
   }
+  engine.System<HttpSystem>().SetTransport(std::make_unique<CurlHttpTransport>());
+  GameServerAddress::Set(ChooseGameServer(opt.server, dataDir, ContentFiles::Folder(), embeddedServer));
+  Trace::Log(std::string("game server ") + (embeddedServer ? "in-process at " : "") +
+             (GameServerAddress::Enabled() ? GameServerAddress::Get() : std::string("off")));
   std::string audioNote;
   engine.System<AudioSystem>().SetBackend(CreateDesktopAudio(opt.headless, &audioNote));
   Trace::Log("audio " + audioNote);

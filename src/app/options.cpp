@@ -44,7 +44,9 @@ const char* UsageText() {
          "  --content-keys     print every language key the content names with its English text\n"
          "  --bot fish         a bot fishes the location through touches and prints a summary line\n"
          "  --clock YYYY-MM-DDTHH:MM  start the device's local clock at this moment (it then runs\n"
-         "                     with the game), for runs that must not depend on today's date\n";
+         "                     with the game), for runs that must not depend on today's date\n"
+         "  --server URL|off   the game server to use (default: the game's own, started in-process\n"
+         "                     on a loopback port with its file in the data folder); off plays without one\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::string& error) {
@@ -91,6 +93,10 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
     } else if (a == "--bot") {
       if (!value(o.bot)) return false;
       if (o.bot != "fish") return error = "--bot knows only 'fish', got '" + o.bot + "'", false;
+    } else if (a == "--server") {
+      if (!value(o.server)) return false;
+      if (o.server != "off" && o.server.rfind("http://", 0) != 0 && o.server.rfind("https://", 0) != 0)
+        return error = "--server needs an http:// or https:// address or 'off', got '" + o.server + "'", false;
     } else if (a == "--scene") {
       if (!value(o.scene)) return false;
     } else if (a == "--screen") {

@@ -29,6 +29,7 @@ struct AppOptions {
   bool contentKeys = false;    // print every language key the content names, exit
   std::string bot;             // "fish": a bot plays the location through touches
   std::optional<int64_t> clockStart;  // --clock: the local clock's first moment (seconds, as if UTC)
+  std::string server;          // "": the game's own server in-process; "off": none; else its address
 };
 
 // Parses argv; false with a message in error for an unknown flag or a bad value.

@@ -16,6 +16,8 @@
 #include "boats/joystick.h"
 #include "boats/steering_wheel.h"
 #include "core/content_files.h"
+#include "online/game_server_address.h"
+#include "online/server_manager.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/files.h"
@@ -103,6 +105,7 @@ std::string JsonEscape(const std::string& s) {
 //   "http METHOD TIMEOUT URL [BODY]"  sends a request through the game's HTTP; answers an id
 //   "httpreply ID"      "STATUS TIMEDOUT BODY" once that reply was delivered, else ""
 //   "pref KEY"          a preference as the store writes it ("i:5", "f:0.5", "s:text"), or ""
+//                       (always "" for the account's secret)
 //   "setpref KEY VALUE" stores a preference written that way; "ok" when it could be read
 extern "C" EMSCRIPTEN_KEEPALIVE const char* fishing_probe(const char* commandText) {
   static std::string out;
@@ -176,6 +179,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fishing_probe(const char* commandTex
     auto it = app.probeReplies.find(std::strtoull(arg.c_str(), nullptr, 10));
     if (it != app.probeReplies.end()) out = it->second;
   } else if (command == "pref") {
+    // The account's secret stays out of reach of whatever reads the page's answers.
+    if (arg == ServerManager::kTokenKey) return out.c_str();
     if (auto* prefs = dynamic_cast<WebPrefStore*>(&app.engine.prefs())) {
       auto it = prefs->values().find(arg);
       if (it != prefs->values().end()) out = WebPrefCodec::Encode(it->second);
@@ -232,6 +237,7 @@ int main() {
   // The page cannot run the game server itself: it talks to the one its address names.
   app.server = WebPage::QueryParam("server");
   Trace::Log("server " + (app.server.empty() ? std::string("none") : app.server));
+  GameServerAddress::Set(app.server);
 
   RegisterGameScenes(engine);
   std::string first = WebPage::QueryParam("scene");

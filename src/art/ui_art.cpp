@@ -231,6 +231,30 @@ TexturePtr LockIcon() {
   });
 }
 
+TexturePtr PencilIcon() {
+  return Cached(Key("pencil"), [] {
+    return Paint(64, 64, 3, [](float x, float y) {
+      // A pencil lying from the lower left to the upper right: point, wooden cone, body, band, eraser.
+      const float ax = 12, ay = 52, bx = 52, by = 12;
+      const float len = std::sqrt((bx - ax) * (bx - ax) + (by - ay) * (by - ay));
+      const float ux = (bx - ax) / len, uy = (by - ay) / len;
+      float along = (x - ax) * ux + (y - ay) * uy;  // 0 at the point
+      float across = std::fabs(-(x - ax) * uy + (y - ay) * ux);
+      float half = along < 14 ? 7.0f * std::max(0.0f, along) / 14 : 7.0f;
+      float d = std::max(across - half, std::max(-along, along - len));
+      Color c = Color::clear();
+      c = Layer(c, Color{0.12f, 0.1f, 0.08f, 1}, Cover(d - 1.6f));  // outline
+      Color fill = along < 5 ? Color{0.2f, 0.2f, 0.22f, 1}
+                   : along < 14 ? Color{0.96f, 0.82f, 0.6f, 1}
+                   : along < len - 11 ? Color{1.0f, 0.78f, 0.22f, 1}
+                   : along < len - 7 ? Color{0.78f, 0.8f, 0.84f, 1}
+                                     : Color{0.95f, 0.52f, 0.58f, 1};
+      c = Layer(c, fill, Cover(d));
+      return c;
+    });
+  });
+}
+
 TexturePtr CircleIcon() {
   return Cached(Key("circle"), [] {
     return Paint(64, 64, 3, [](float x, float y) { return Color::white().WithAlpha(Cover(CircleDistance(x, y, 32, 32, 31))); });
@@ -329,6 +353,7 @@ void RegisterMenuSprites(int locationCount) {
   for (int i = 0; i < 5; ++i) reg("weather_" + std::to_string(i), WeatherIcon(i));
   reg("coin", CoinIcon());
   reg("lock", LockIcon());
+  reg("pencil", PencilIcon());
   reg("circle", CircleIcon());
   reg("ring", RingIcon());
   for (int id = 0; id < locationCount; ++id) reg("location_" + std::to_string(id), LocationView(id));

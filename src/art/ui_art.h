@@ -42,6 +42,7 @@ TexturePtr Panel(int width, int height, const PanelStyle& style);
 TexturePtr WeatherIcon(int weatherType);
 TexturePtr CoinIcon();    // a gold coin, 64 px
 TexturePtr LockIcon();    // a padlock, 64 px
+TexturePtr PencilIcon();  // a pencil (edit the player's name), 64 px
 TexturePtr CircleIcon();  // a plain white disc, 64 px (avatars, rings)
 TexturePtr RingIcon();    // a white ring, 64 px (loading spinner)
 TexturePtr GearIcon();    // a steel cog with a hole, 64 px (settings)

@@ -5,11 +5,14 @@
 #include "art/quest_art.h"
 #include "art/ui_art.h"
 #include "core/game_manager.h"
+#include "online/game_server_address.h"
+#include "online/server_manager.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 #include "platform/ui_layout.h"
 #include "platform/ui_widgets.h"
 #include "scenes/coin_display_widget.h"
+#include "scenes/change_name_panel.h"
 #include "scenes/menu_backdrop.h"
 #include "scenes/menu_widgets.h"
 #include "scenes/settings_window.h"
@@ -63,6 +66,9 @@ void BuildPlayerCard(Engine& e, Transform* root) {
   GameObject* go = card->gameObject();
   Orient(go, land, port);
   auto* panel = go->AddComponent<PlayerPanel>();
+  panel->changeNameRequest = [](const std::string& name) {
+    if (ServerManager* server = ServerManager::instance()) server->Changename(name);
+  };
   Transform* t = &go->transform;
 
   Image* ring = Picture(e, "AvatarRing", t, RectPose::At({0, 0.5f}, {0, 0.5f}, {18, 0}, {116, 116}), "circle", false);
@@ -74,9 +80,12 @@ void BuildPlayerCard(Engine& e, Transform* root) {
           "icon_avatar_fish");
   panel->playerAvatar_image = avatar;
 
-  Text* name = Label(e, "Name", t, RectPose::Stretch({0, 1}, {1, 1}, {150, -58}, {18, 12}), "Angler", 32,
+  Text* name = Label(e, "Name", t, RectPose::Stretch({0, 1}, {1, 1}, {150, -58}, {56, 12}), "Angler", 32,
                      TextAnchor::MiddleLeft, false, true);
   panel->playerName_text = name;
+  // Names are kept by the game server: without one there is nothing to change.
+  ServerManager* server = ServerManager::instance();
+  if (GameServerAddress::Enabled() || (server && !server->url.empty())) BuildChangeNamePanel(e, panel, t);
   // Level, awards and coins in three columns under the name.
   auto column = [&](const std::string& name, int index) {
     GameObject* col = Node(e, name, t, RectPose::At({0, 0}, {0, 0}, {150.0f + index * 100.0f, 12}, {96, 70}));

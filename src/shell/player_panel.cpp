@@ -44,6 +44,8 @@ void PlayerPanel::OpenChangeName() {
   if (!changeNamePanel || changeNamePanel->activeSelf()) return;
   if (changeNameField && playerName_text) changeNameField->SetText(playerName_text->text);
   changeNamePanel->SetActive(true);
+  if (changeNameErrorText) changeNameErrorText->gameObject()->SetActive(false);
+  if (changeNameField) changeNameField->ActivateInputField();
   if (playerName_text) playerName_text->gameObject()->SetActive(false);
 }
 
@@ -53,5 +55,10 @@ void PlayerPanel::CloseChangeName() {
 }
 
 void PlayerPanel::ChangeName() {
-  if (changeNameRequest && changeNameField) changeNameRequest(changeNameField->text());
+  if (!changeNameRequest || !changeNameField) return;
+  // Spaces round a name are a slip of the thumb, not part of it.
+  const std::string& typed = changeNameField->text();
+  size_t first = typed.find_first_not_of(' ');
+  size_t last = typed.find_last_not_of(' ');
+  changeNameRequest(first == std::string::npos ? std::string() : typed.substr(first, last - first + 1));
 }

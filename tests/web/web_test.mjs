@@ -274,6 +274,26 @@ await step("the main menu follows the start screen", async () => {
   menuReached = true;
 });
 
+await step("the game server signs the new player up and the card changes the name", async () => {
+  if (!menuReached) return { skip: "no main menu" };
+  if (!serverUrl) return { skip: "no fishing-server in this build" };
+  const signedUp = async () => /^i:\d+$/.test(await probe(page, "pref PLAYER_ID"));
+  await waitFor(page, "a player id from the server", signedUp, 15000);
+  check((await probe(page, "pref PLAYER_TOKEN")) === "", "the account's secret is shown to the page's probe");
+  const pencil = await widget(page, "Canvas/PlayerPanel/NameButton");
+  check(pencil, "no name button on the player card");
+  await tap(cdp, pencil.cx, pencil.cy);
+  await waitFor(page, "the name window", async () => (await widget(page, "ChangeNameCanvas/ChangeName/Box/OK")) !== null, 5000);
+  for (let i = 0; i < 24; ++i) await page.keyboard.press("Backspace");
+  await page.keyboard.type("Web Angler");
+  await shot(page, "change-name-portrait");
+  const ok = await widget(page, "ChangeNameCanvas/ChangeName/Box/OK");
+  await tap(cdp, ok.cx, ok.cy);
+  await waitFor(page, "the new name", async () => (await probe(page, "pref NAME")) === "s:Web Angler", 10000);
+  check((await probe(page, "pref isChangeName")) === "i:1", "the chosen name is not marked as the player's own");
+  check((await widget(page, "ChangeNameCanvas/ChangeName/Box/OK")) === null, "the name window is still open");
+});
+
 let locationReached = false;
 await step("a tap on free fishing opens its window and a location loads", async () => {
   if (!menuReached) return { skip: "no main menu" };

@@ -6,3 +6,7 @@ target_link_libraries(fishing_desktop PUBLIC PkgConfig::OPENAL)
 
 # ---- window and headless GL context
 include(${CMAKE_CURRENT_LIST_DIR}/window.cmake)
+
+# ---- HTTP: libcurl's multi interface
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+target_link_libraries(fishing_desktop PUBLIC PkgConfig::CURL)

@@ -27,9 +27,9 @@ fishing_glob(web_srcs ${CMAKE_CURRENT_LIST_DIR})
 add_library(fishing_web STATIC ${web_srcs} ${CMAKE_CURRENT_SOURCE_DIR}/platform/desktop/openal_audio.cpp)
 target_link_libraries(fishing_web PUBLIC fishing_platform)
 
-# The page's entry point: the app folder without the desktop main().
+# The page's entry point: the app folder without the desktop main() and its in-process server.
 fishing_glob(web_app_srcs ${CMAKE_CURRENT_SOURCE_DIR}/app)
-list(FILTER web_app_srcs EXCLUDE REGEX ".*/main\\.cpp$")
+list(FILTER web_app_srcs EXCLUDE REGEX ".*/(main|embedded_server)\\.cpp$")
 add_executable(fishing ${web_app_srcs})
 target_link_libraries(fishing PRIVATE fishing_game fishing_web)
 if(TARGET fishing_gl)
