@@ -1,5 +1,6 @@
 #include "app/bot_fish.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -13,12 +14,20 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "platform/ui_events.h"
+#include "shell/main_scene.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 30.0f;
 }
 
-FishBot::FishBot(Engine& engine, uint64_t seed) : engine_(engine), rng_(seed ^ 0x9e3779b97f4a7c15ull) {}
+FishBot::FishBot(Engine& engine, uint64_t seed, float runSeconds)
+    : engine_(engine), rng_(seed ^ 0x9e3779b97f4a7c15ull), runSeconds_(runSeconds) {
+  // Time to finish the fish on the line and walk back through the menus: a quarter of a short
+  // run, at most 40 s. Without a known end the session lasts five minutes.
+  float reserve = runSeconds > 0 ? std::min(40.0f, runSeconds * 0.25f) : 0;
+  leaveAt_ = runSeconds > 0 ? runSeconds - reserve : 300;
+  mustLeave_ = runSeconds > 0 ? runSeconds - reserve * 0.25f : 330;
+}
 
 float FishBot::Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); }
 
@@ -27,8 +36,9 @@ bool FishBot::Shown(const char* name) const {
   return go && go->activeInHierarchy();
 }
 
-bool FishBot::Center(const char* name, Vec2& out) const {
-  GameObject* go = engine_.Find(name);
+bool FishBot::Center(const char* name, Vec2& out) const { return Center(engine_.Find(name), out); }
+
+bool FishBot::Center(GameObject* go, Vec2& out) const {
   if (!go || !go->activeInHierarchy()) return false;
   RectTransform* rt = go->GetComponent<RectTransform>();
   if (!rt) return false;
@@ -39,9 +49,11 @@ bool FishBot::Center(const char* name, Vec2& out) const {
   return true;
 }
 
-void FishBot::Tap(const char* name) {
+void FishBot::Tap(const char* name) { Tap(engine_.Find(name)); }
+
+void FishBot::Tap(GameObject* go) {
   Vec2 at;
-  if (tapPending_ || !Center(name, at)) return;
+  if (tapPending_ || !Center(go, at)) return;
   engine_.System<EventSystem>().PointerDown(kButton, at);
   tapPending_ = true;
   tapAt_ = at;
@@ -98,23 +110,136 @@ void FishBot::ReleaseReel() {
 }
 
 void FishBot::BeforeFrame() {
-  Phase before = phase_;
-  Step();
-  if (phase_ != before) {
-    static const char* const names[] = {"idle", "aiming", "casting", "waiting", "striking", "fighting", "in hand"};
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "bot: %s at %.1f s", names[static_cast<int>(phase_)], static_cast<double>(clock_));
-    Trace::Log(buf);
-  }
-}
-
-void FishBot::Step() {
+  runClock_ += kFrame;
+  const Phase before = phase_;
+  const Trip tripBefore = trip_;
   EventSystem& ev = engine_.System<EventSystem>();
   if (tapPending_) {
     ev.PointerUp(kButton, tapAt_);
     tapPending_ = false;
     return;  // one touch at a time, like a careful player
   }
+  if (engine_.activeSceneName() != scene_) {
+    scene_ = engine_.activeSceneName();
+    ResetFishing();
+  }
+  if (engine_.FindObjectOfType<FishingScript>()) {
+    // Started in a location, the bot fishes it to the end of the run; come in through the
+    // menus, it goes back to them when its session is over.
+    if (trip_ == Trip::Menu) trip_ = Trip::Fishing;
+    if (trip_ == Trip::Fishing) {
+      bool calm = phase_ == Phase::Idle && !FishManager::isCatch && wait_ <= 0;
+      if (runClock_ >= mustLeave_ || (runClock_ >= leaveAt_ && calm)) trip_ = Trip::Leaving;
+    }
+    if (trip_ == Trip::Leaving)
+      LeaveStep();
+    else
+      Step();
+  } else if (MainScene::Instance()) {
+    if (trip_ == Trip::Start) trip_ = Trip::Menu;
+    if (trip_ == Trip::Fishing || trip_ == Trip::Leaving) trip_ = Trip::Home;
+    if (trip_ == Trip::Menu) MenuStep();
+  }
+
+  char buf[96];
+  if (trip_ != tripBefore) {
+    static const char* const trips[] = {"start", "menu", "fishing", "leaving", "home"};
+    std::snprintf(buf, sizeof buf, "bot: %s at %.1f s of the run", trips[static_cast<int>(trip_)],
+                  static_cast<double>(runClock_));
+    Trace::Log(buf);
+  }
+  if (phase_ != before) {
+    static const char* const names[] = {"idle", "aiming", "casting", "waiting", "striking", "fighting", "in hand"};
+    std::snprintf(buf, sizeof buf, "bot: %s at %.1f s", names[static_cast<int>(phase_)], static_cast<double>(clock_));
+    Trace::Log(buf);
+  }
+}
+
+float FishBot::ShownDistance() const {
+  GameObject* go = engine_.Find("DistanceText");
+  Text* t = go && go->activeInHierarchy() ? go->GetComponent<Text>() : nullptr;
+  if (!t) return -1;
+  float d = -1;
+  return std::sscanf(t->text.c_str(), "%f", &d) == 1 ? d : -1;
+}
+
+void FishBot::TraceFight(const char* end) const {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "bot: a %.2f kg fish %s after %.1f s%s", static_cast<double>(fightKg_), end,
+                static_cast<double>(phaseTime_), pullHard_ ? ", wound in with the drag at full" : "");
+  Trace::Log(buf);
+}
+
+void FishBot::ResetFishing() {
+  // The scene that owned the widgets is gone: lift every finger and start afresh.
+  EventSystem& ev = engine_.System<EventSystem>();
+  if (phase_ == Phase::Aiming) ev.PointerUp(kAim, stickAt_);
+  if (phase_ == Phase::Striking && strikeStep_ > 0) ev.PointerUp(kStick, stickAt_);
+  if (reelDown_) ev.PointerUp(kReel, {});
+  reelDown_ = false;
+  phase_ = Phase::Idle;
+  phaseTime_ = 0;
+  wait_ = 1.0f;
+  menuWait_ = Uniform(1.0f, 2.0f);  // a look at the new screen first
+  snagTime_ = 0;
+}
+
+void FishBot::MenuStep() {
+  if (menuWait_ > 0) {
+    menuWait_ -= kFrame;
+    return;
+  }
+  // Hints on the menu go away with a touch.
+  for (const char* hint : {"SignInInfo", "RateInfo"})
+    if (Shown(hint)) {
+      Tap(hint);
+      menuWait_ = Uniform(0.4f, 0.9f);
+      return;
+    }
+  if (!Shown("FreeFishingWindow")) {
+    Tap("FreeFishingButton");
+    menuWait_ = Uniform(0.8f, 1.6f);
+    return;
+  }
+  // The first location's entry: play when it is open, otherwise buy its licence first.
+  GameObject* card = engine_.Find("Location_0");
+  if (!card) return;
+  Transform* play = card->transform.Find("StartButton");
+  if (play && play->gameObject()->activeInHierarchy()) {
+    Tap(play->gameObject());
+    menuWait_ = 10;  // the location loads behind the cover
+    return;
+  }
+  if (Transform* request = card->transform.Find("RequestLicence"))
+    if (Transform* buy = request->Find("BuyButton")) Tap(buy->gameObject());
+  menuWait_ = Uniform(0.8f, 1.4f);
+}
+
+void FishBot::LeaveStep() {
+  if (menuWait_ > 0) {
+    menuWait_ -= kFrame;
+    return;
+  }
+  ReleaseReel();
+  if (phase_ == Phase::Aiming) {
+    engine_.System<EventSystem>().PointerUp(kAim, stickAt_);
+    phase_ = Phase::Idle;
+  }
+  if (Shown("GamePauseEndFishingBtn")) {
+    Tap("GamePauseEndFishingBtn");
+    menuWait_ = 5;
+    return;
+  }
+  // The pause button in the corner, or the back key where it is hidden.
+  if (Shown("PauseButton"))
+    Tap("PauseButton");
+  else
+    engine_.device().QueueBackKey();
+  menuWait_ = Uniform(0.6f, 1.2f);
+}
+
+void FishBot::Step() {
+  EventSystem& ev = engine_.System<EventSystem>();
   auto* fs = engine_.FindObjectOfType<FishingScript>();
   auto* fm = engine_.FindObjectOfType<FishManager>();
   GameManager* gm = GameManager::Instance();
@@ -133,6 +258,7 @@ void FishBot::Step() {
   if (inHand && phase_ != Phase::InHand) {
     ReleaseReel();
     ++s_.landed;
+    TraceFight("landed");
     phase_ = Phase::InHand;
     phaseTime_ = 0;
     wait_ = Uniform(0.8f, 2.0f);
@@ -144,30 +270,47 @@ void FishBot::Step() {
   switch (phase_) {
     case Phase::Idle: {
       if (wait_ > 0 || FishManager::isCatch || fs->Mode != FishingMode::Idle) break;
-      // Touch a point ahead on the water: the middle band of the screen.
+      if (trip_ == Trip::Fishing && runClock_ >= leaveAt_) break;  // the session is over
+      // A finger on the water far out, slid nearer until the cast button shows: as far as
+      // the rod reaches, or a little short of it.
       float w = static_cast<float>(Camera::screenWidth()), h = static_cast<float>(Camera::screenHeight());
-      Vec2 at{w * Uniform(0.35f, 0.65f), h * (aimY_ + Uniform(-0.01f, 0.01f))};
-      ev.PointerDown(kAim, at);
-      stickAt_ = at;
+      stickAt_ = {w * Uniform(0.35f, 0.65f), h * Uniform(0.56f, 0.62f)};
+      ev.PointerDown(kAim, stickAt_);
+      aimFrames_ = 0;
+      aimExtra_ = -1;
       counted_ = false;
       phase_ = Phase::Aiming;
       phaseTime_ = 0;
       break;
     }
-    case Phase::Aiming:
-      // No cast button: that was not water in reach; look a little nearer next time.
-      if (!Shown("ThrowButton")) {
-        aimY_ -= 0.015f;
-        if (aimY_ < 0.3f) aimY_ = 0.55f;
+    case Phase::Aiming: {
+      float h = static_cast<float>(Camera::screenHeight());
+      bool button = Shown("ThrowButton");
+      if (button && aimExtra_ < 0) aimExtra_ = static_cast<int>(Uniform(0, 4));
+      if (!button && aimExtra_ >= 0) aimExtra_ = 0;  // slid off the water: lift and see
+      if (aimExtra_ == 0) {
         ev.PointerUp(kAim, stickAt_);
-        phase_ = Phase::Idle;
-        wait_ = 0.2f;
+        if (button) {
+          phase_ = Phase::Casting;
+        } else {
+          phase_ = Phase::Idle;
+          wait_ = 0.5f;
+        }
+        phaseTime_ = 0;
         break;
       }
-      ev.PointerUp(kAim, stickAt_);
-      phase_ = Phase::Casting;
-      phaseTime_ = 0;
+      if (aimExtra_ > 0) --aimExtra_;
+      stickAt_.y -= h * 0.006f;
+      // No water within reach down to the near shore: try another line of sight.
+      if (++aimFrames_ > 100 || stickAt_.y < h * 0.12f) {
+        ev.PointerUp(kAim, stickAt_);
+        phase_ = Phase::Idle;
+        wait_ = 0.5f;
+        break;
+      }
+      ev.PointerMove(kAim, stickAt_);
       break;
+    }
     case Phase::Casting:
       if (Shown("ThrowButton") && !fs->isTrowFly && fs->Mode == FishingMode::Idle) {
         if (wait_ <= 0) {
@@ -201,8 +344,24 @@ void FishBot::Step() {
         strikeStep_ = 0;
       }
       wasTake_ = take;
-      // Nothing for a long while: wind in and cast elsewhere.
-      if (phaseTime_ > 45) Wind(25);
+      // Snagged on the bottom: the drag at full and a hard pull free it or tear the tackle off;
+      // still stuck after a while, the line is cut.
+      if (FishingScript::isZaczep) {
+        if (snagTime_ == 0) SetDrag(1.0f);
+        snagTime_ += kFrame;
+        if (snagTime_ > 12 && Shown("CutLineButton")) {
+          ReleaseReel();
+          Tap("CutLineButton");
+          snagTime_ = 0;
+        } else {
+          Wind(30);
+        }
+        break;
+      }
+      snagTime_ = 0;
+      // Nothing for a long while, or the session is over: wind in (and cast elsewhere).
+      if (phaseTime_ > 45 || (trip_ == Trip::Fishing && runClock_ >= leaveAt_)) Wind(25);
+      else ReleaseReel();
       break;
     }
     case Phase::Striking: {
@@ -221,7 +380,11 @@ void FishBot::Step() {
         ev.PointerUp(kStick, stickAt_ + Vec2(0, 120));
         if (FishManager::isCatch) {
           ++s_.hooked;
-          pullHard_ = Uniform(0, 1) < 0.25f;
+          fightKg_ = fm->fish_weight;
+          pullHard_ = Uniform(0, 1) < 0.35f;
+          runJudged_ = false;
+          lastDistance_ = -1;
+          runCheck_ = 0;
           phase_ = Phase::Fighting;
           phaseTime_ = 0;
           wait_ = 0.5f;
@@ -237,6 +400,7 @@ void FishBot::Step() {
       if (!FishManager::isCatch) {
         ReleaseReel();
         ++s_.lost;
+        TraceFight("lost");
         phase_ = Phase::Idle;
         wait_ = 2;
         break;
@@ -252,28 +416,35 @@ void FishBot::Step() {
       // Ease off while the tension bar glows near the top, unless pulling hard.
       auto* bar = engine_.FindObjectOfType<LineTensonBar>();
       int level = bar ? bar->level() : 0;
-      // A long fight wears the bot's patience: it winds hard with the drag at full.
+      // A fish that takes line away (the distance on screen grows) tempts the bot, one time
+      // in two, to lock the drag and crank it in; a long fight wears its patience the same way.
+      float distance = ShownDistance();
+      if (distance >= 0) {
+        if (runCheck_ <= 0) {
+          if (lastDistance_ >= 0 && distance > lastDistance_ + 0.25f && !runJudged_) {
+            runJudged_ = true;
+            if (!pullHard_ && Uniform(0, 1) < 0.5f) {
+              pullHard_ = true;
+              SetDrag(1.0f);
+            }
+          }
+          lastDistance_ = distance;
+          runCheck_ = 0.5f;
+        }
+        runCheck_ -= kFrame;
+      }
       if (!pullHard_ && phaseTime_ > 150) {
         pullHard_ = true;
         SetDrag(1.0f);
         break;
       }
-      // Pulling hard, a strain that stays high makes the bot fear for its tackle: it cuts
-      // the line and the fish is gone. With the basic tackle a cast within the rod's reach
-      // tops out short of the level that breaks the line, so this is how such fights are lost.
-      strain_ = pullHard_ && level >= 3 ? strain_ + kFrame : 0;
-      if (strain_ > 0.5f && Shown("CutLineButton")) {
-        ReleaseReel();
-        Tap("CutLineButton");
-        strain_ = 0;
-        break;
-      }
+      // Pulling hard the bot winds on whatever the bar shows: a strong fish breaks the line.
       if (!pullHard_ && level >= 7 && easeOff_ < 1.5f) {
         easeOff_ += kFrame;
         ReleaseReel();
       } else {
         if (level < 7) easeOff_ = 0;
-        Wind(pullHard_ ? 40 : 22);
+        Wind(pullHard_ ? 50 : 22);
       }
       break;
     }

@@ -2,7 +2,10 @@
 // and presses the cast button, flicks the joystick up on a bite, winds the reel handle and sets
 // the drag slider in the fight, keeps or releases the fish in hand, and lets a kept fish go
 // from the keepnet panel when the keepnet is full. Now and then it winds with the drag at full,
-// which breaks the line. It reads only what the screen shows to decide.
+// which a strong fish answers by breaking the line. A snag it pulls free with the drag at full,
+// or cuts. Started at the start screen, it walks the menus like a player: the free-fishing
+// window, the first location's play control, and at the end of its session the pause menu's
+// end-fishing control back to the main menu. It reads only what the screen shows to decide.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +25,9 @@ class FishBot {
     int coins = 0;
   };
 
-  FishBot(Engine& engine, uint64_t seed);
+  // runSeconds: how long the run lasts (0: not known); a bot that came in through the menus
+  // ends its fishing in time to walk back to the main menu before then.
+  FishBot(Engine& engine, uint64_t seed, float runSeconds = 0);
   // Sends this frame's touches; call before each engine frame.
   void BeforeFrame();
   Summary summary() const;
@@ -33,10 +38,19 @@ class FishBot {
   enum class Phase { Idle, Aiming, Casting, Waiting, Striking, Fighting, InHand };
   enum Finger { kAim = 0, kButton = 1, kStick = 2, kReel = 3, kDrag = 4 };
 
+  enum class Trip { Start, Menu, Fishing, Leaving, Home };
+
   void Step();
+  void MenuStep();
+  void LeaveStep();
   bool Shown(const char* name) const;
   bool Center(const char* name, Vec2& out) const;
+  bool Center(GameObject* go, Vec2& out) const;
   void Tap(const char* name);
+  void Tap(GameObject* go);
+  void ResetFishing();
+  void TraceFight(const char* end) const;
+  float ShownDistance() const;  // metres to the float as the screen shows them, -1 if hidden
   void ReleaseReel();
   void SetDrag(float value);
   void Wind(float degreesPerFrame);
@@ -44,6 +58,16 @@ class FishBot {
 
   Engine& engine_;
   std::mt19937_64 rng_;
+  float runSeconds_;
+  float leaveAt_;     // run seconds when a menu-started bot stops casting
+  float mustLeave_;   // run seconds when it leaves whatever is going on
+  float runClock_ = 0;
+  Trip trip_ = Trip::Start;
+  std::string scene_;  // the scene the bot last saw
+  float menuWait_ = 0; // seconds before the next touch in the menus
+  int aimFrames_ = 0;  // frames the aiming finger has slid nearer
+  int aimExtra_ = 0;   // frames it slides on after the cast button shows
+  float snagTime_ = 0; // seconds the line has been snagged
   Summary s_;
   Phase phase_ = Phase::Idle;
   float wait_ = 1.0f;        // seconds before the next action
@@ -53,6 +77,10 @@ class FishBot {
   bool reelDown_ = false;
   float reelAngle_ = 0;
   bool pullHard_ = false;    // this fish is wound in with the drag at full
+  float fightKg_ = 0;        // weight of the fish on the line
+  float lastDistance_ = -1;  // distance to the float at the last look
+  float runCheck_ = 0;       // seconds to the next look
+  bool runJudged_ = false;   // the bot has seen this fish take line
   bool wasTake_ = false;
   int strikeStep_ = 0;
   Vec2 stickAt_;
@@ -61,8 +89,6 @@ class FishBot {
   bool madeRoom_ = false;
   bool counted_ = false;
   float easeOff_ = 0;  // seconds the bot has stopped winding to let the tension fall
-  float aimY_ = 0.5f;  // screen height share of the next touch on the water
   bool keepChosen_ = false;
   float clock_ = 0;   // seconds of fishing seen
-  float strain_ = 0;  // seconds the tension bar has stood high in a hard pull
 };

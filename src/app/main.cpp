@@ -106,12 +106,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine.LoadSceneNow(first);
-  std::unique_ptr<FishBot> bot;
-  if (opt.bot == "fish") {
-    bot = std::make_unique<FishBot>(engine, seed);
-    Debug::SetEnabled(opt.trace);  // its summary is the run's only output
-  }
-
   const bool headless = opt.headless;
   const bool screenshot = !opt.screenshot.empty();
   const float frameTime = 1.0f / 30.0f;
@@ -119,6 +113,12 @@ int main(int argc, char** argv) {
   if (opt.frames) frameLimit = *opt.frames;
   if (opt.seconds) frameLimit = static_cast<int64_t>(*opt.seconds / frameTime + 0.5);
   if (headless && screenshot && frameLimit < 0) frameLimit = 1;
+
+  std::unique_ptr<FishBot> bot;
+  if (opt.bot == "fish") {
+    bot = std::make_unique<FishBot>(engine, seed, frameLimit > 0 ? static_cast<float>(frameLimit) * frameTime : 0.0f);
+    Debug::SetEnabled(opt.trace);  // its summary is the run's only output
+  }
 
   // The renderer: none for a plain headless run, a window-less EGL context for a headless
   // screenshot, the window's context otherwise. The context outlives the renderer.
@@ -202,7 +202,9 @@ int main(int argc, char** argv) {
     }
     Trace::Log("screenshot " + opt.screenshot);
   }
-  if (bot) std::printf("%s\n", bot->SummaryJson().c_str());
   Trace::Log("ran " + std::to_string(frames) + " frames, ending in scene " + engine.activeSceneName());
+  std::fflush(stderr);
+  // The bot's summary is the last line of the run.
+  if (bot) std::printf("%s\n", bot->SummaryJson().c_str());
   return 0;
 }

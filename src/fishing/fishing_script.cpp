@@ -166,7 +166,7 @@ void FishingScript::Throw() {
   if (!isTrowFly && Mode == FishingMode::Idle && havePointer) {
     Ray ray = cam->ScreenPointToRay(pointer.position);
     RaycastHit hit;
-    if (engine().System<PhysicsWorld>().Raycast(ray, hit, throwMaxRange) && pointer.held) {
+    if (AimRaycast(ray, hit) && pointer.held) {
       if (hit.gameObject()->CompareTag(FishingTags::Water)) {
         DrawThrowUICurrsor(hit.point);
         throwPoint = hit.point;
@@ -218,6 +218,16 @@ void FishingScript::Throw() {
 
   if (Mode == FishingMode::Fishing && lineRope && lineRope->generated() && lineRope->FirstLinkSpeed() > 30)
     lineRope->Regenerate();
+}
+
+bool FishingScript::AimRaycast(const Ray& ray, RaycastHit& hit) const {
+  // The view looks over the angler's shoulder from behind him, but the rod casts from where
+  // he stands: the reach counts from the angler. The ray runs on past the camera's own
+  // distance from him, and a point beyond the reach is treated as not hit at all.
+  const Vec3 angler = transform().position();
+  const float reach = throwMaxRange + Vec3::Distance(ray.origin, angler);
+  if (!engine().System<PhysicsWorld>().Raycast(ray, hit, reach)) return false;
+  return Vec3::Distance(angler, hit.point) <= throwMaxRange;
 }
 
 void FishingScript::ThrowRod() {

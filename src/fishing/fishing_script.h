@@ -11,6 +11,7 @@
 #include "platform/character_controller.h"
 #include "platform/line_rope.h"
 #include "platform/object.h"
+#include "platform/physics.h"
 #include "platform/render.h"
 
 class FishManager;
@@ -23,7 +24,7 @@ class FishingScript : public Behaviour {
   float RotateSpeed = 5;
   float WalkingSpeed = 0.1f;
   float fishingHandSpeed = 1;
-  float throwMaxRange = 20;  // the equipped rod's cast range replaces it
+  float throwMaxRange = 20;  // longest cast, metres from the angler; the equipped rod's cast range replaces it
 
   // ---- scene references
   Ref<Joystick> joystic;
@@ -128,6 +129,8 @@ class FishingScript : public Behaviour {
  private:
   void FindReferences();
   void Throw();
+  // The aiming ray through the pointer: a hit within the rod's reach of the angler.
+  bool AimRaycast(const Ray& ray, RaycastHit& hit) const;
   void PlayerController();
   void ControlIdleWalking();
   void ControlFishing();

@@ -377,7 +377,10 @@ void Build(Engine& e, const Parts& p) {
              "SETTINGS", true, 30, [&e] { OpenSettingsWindow(e); });
   MakeButton(e, "GamePauseEndFishingBtn", wt, RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -140}, {320, 72}), OrangeButton(),
              "END_FISHING", true, 30, [ref] {
-               if (ref) ref->GamePauseEndFishingBtn();
+               // Normal time again first: the menu it leads to runs on the game clock.
+               if (!ref) return;
+               ref->GamePauseUnSet();
+               ref->GamePauseEndFishingBtn();
              });
   pause->SetActive(false);
   eq->pausePanel = pause;

@@ -6,9 +6,13 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "run_game.h"
 
 namespace {
 
@@ -64,4 +68,30 @@ TEST(FishBot, TheSameSeedGivesTheSameRunAndAnotherSeedAnother) {
   EXPECT_EQ(RunBot(7, d2), seven);
   EXPECT_NE(RunBot(8, d3), seven);
   for (auto& d : {d1, d2, d3}) std::filesystem::remove_all(d);
+}
+
+// Started without a scene, the bot walks from the start screen through the main menu into the
+// first location, fishes, and ends fishing from the pause menu back in the main menu.
+TEST(FishBot, WalksTheMenusIntoTheFirstLocationAndBackToTheMainMenu) {
+  std::string dir = Dir("menu");
+  RunResult r = RunGame("--headless --bot fish --seconds 240 --seed 3 --trace --data-dir " + dir);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::vector<std::string> loads;
+  std::string line, last;
+  std::istringstream in(r.output);
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    last = line;
+    const std::string mark = "scene load: ";
+    if (size_t at = line.find(mark); at != std::string::npos) loads.push_back(line.substr(at + mark.size()));
+  }
+  EXPECT_EQ(loads, (std::vector<std::string>{"StartScene", "MainScene", "WillowPond", "MainScene"})) << r.output;
+  EXPECT_NE(r.output.find("ending in scene MainScene"), std::string::npos);
+  // The summary is the run's last line, and the session in the location caught something.
+  auto j = nlohmann::json::parse(last, nullptr, false);
+  ASSERT_FALSE(j.is_discarded()) << last;
+  EXPECT_GE(j["casts"].get<int>(), 1) << last;
+  EXPECT_GE(j["landed"].get<int>(), 1) << last;
+  EXPECT_EQ(j["kept"].get<int>() + j["released"].get<int>(), j["landed"].get<int>()) << last;
+  std::filesystem::remove_all(dir);
 }

@@ -3,102 +3,14 @@
 #include <cmath>
 
 #include "fishing/podbierak.h"
-#include "platform/physics.h"
-#include "platform/ui.h"
-#include "platform/ui_events.h"
-#include "world_fixture.h"
+#include "world_fingers.h"
 
+using world_test::Fingers;
 using world_test::World;
 
 namespace {
 
 float Horizontal(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
-
-// A player's fingers on the location's widgets, sent as pointer events.
-struct Fingers {
-  World& w;
-  EventSystem& ev;
-  float reelAngle = 0;
-  bool reelDown = false;
-  explicit Fingers(World& world) : w(world), ev(world.engine->System<EventSystem>()) {}
-
-  Rect RectOf(const char* name) {
-    GameObject* go = w.engine->Find(name);
-    if (!go || !go->activeInHierarchy()) return {};
-    w.engine->System<UiSystem>().UpdateLayout();
-    return go->GetComponent<RectTransform>()->screenRect();
-  }
-  bool Tap(const char* name) {
-    Rect r = RectOf(name);
-    if (r.width <= 0) return false;
-    Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-    ev.PointerDown(1, at);
-    w.Frame();
-    ev.PointerUp(1, at);
-    w.Frame();
-    return true;
-  }
-  // Touches the water at `target` and lets go; the cast button then shows there.
-  void TouchWater(const Vec3& target) {
-    Vec3 s = Camera::main()->WorldToScreenPoint(target);
-    ev.PointerDown(0, {s.x, s.y});
-    w.Frame();
-    ev.PointerUp(0, {s.x, s.y});
-    w.Frame();
-  }
-  void SetDrag(float value) {
-    Rect r = RectOf("BreakSlider");
-    Vec2 at{r.x + r.width / 2, r.y + r.height * value};
-    ev.PointerDown(4, at);
-    ev.PointerMove(4, at);
-    ev.PointerUp(4, at);
-  }
-  // One frame of turning the reel handle by `degrees`; false once the handle is hidden.
-  bool Wind(float degrees) {
-    Rect r = RectOf("ReelHandle");
-    if (r.width <= 0) {
-      Release();
-      return false;
-    }
-    Vec2 c{r.x + r.width / 2, r.y + r.height / 2};
-    auto at = [&](float a) {
-      float rad = a * Mathf::Deg2Rad;
-      return c + Vec2(std::sin(rad), std::cos(rad)) * (r.width * 0.35f);
-    };
-    if (!reelDown) ev.PointerDown(3, at(reelAngle));
-    reelDown = true;
-    reelAngle += degrees;
-    ev.PointerMove(3, at(reelAngle));
-    return true;
-  }
-  void Release() {
-    if (reelDown) ev.PointerUp(3, {});
-    reelDown = false;
-  }
-};
-
-// The farthest point of water straight ahead that the aiming ray reaches with this rod.
-bool FarthestWaterInReach(World& w, Vec3& out) {
-  FishingScript* f = w.o.fishing;
-  Camera* cam = Camera::main();
-  Vec3 tip = f->lineRodAttach->transform.position();
-  Vec3 ahead = w.o.angler->transform.forward();
-  ahead.y = 0;
-  ahead = ahead.normalized();
-  bool found = false;
-  for (float d = 2.5f; d < 30; d += 0.25f) {
-    Vec3 p = tip + ahead * d;
-    p.y = w.o.water->transform.position().y;
-    Vec3 s = cam->WorldToScreenPoint(p);
-    RaycastHit hit;
-    if (w.engine->System<PhysicsWorld>().Raycast(cam->ScreenPointToRay({s.x, s.y}), hit, f->throwMaxRange) &&
-        hit.gameObject()->CompareTag("Water")) {
-      out = p;
-      found = true;
-    }
-  }
-  return found;
-}
 
 }  // namespace
 
@@ -118,7 +30,7 @@ TEST(LandingWorld, AHeavyFishWoundInThroughTheReelHandleEndsInTheHands) {
 
     // Cast as far out along the angler's heading as the rod reaches.
     Vec3 target;
-    ASSERT_TRUE(FarthestWaterInReach(w, target));
+    ASSERT_TRUE(world_test::FarthestWaterInReach(w, hand, target));
     hand.TouchWater(target);
     ASSERT_TRUE(hand.Tap("ThrowButton")) << "the touch on the water shows the cast button";
     for (int i = 0; i < 300 && !f->isFishingMode; ++i) w.Frame();
