@@ -189,6 +189,15 @@ void FishBot::MenuStep() {
     menuWait_ -= kFrame;
     return;
   }
+  // The day's free spin: spin it, then collect the prize; close it if it will not spin.
+  if (Shown("LuckySpin")) {
+    if (++spinTaps_ <= 6 && Shown("LuckySpin/Window/SpinButton"))
+      Tap("LuckySpin/Window/SpinButton");
+    else
+      Tap("LuckySpin/Window/CloseButton");
+    menuWait_ = Uniform(2.0f, 3.0f);
+    return;
+  }
   // Hints on the menu go away with a touch.
   for (const char* hint : {"SignInInfo", "RateInfo"})
     if (Shown(hint)) {

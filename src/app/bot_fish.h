@@ -65,6 +65,7 @@ class FishBot {
   Trip trip_ = Trip::Start;
   std::string scene_;  // the scene the bot last saw
   float menuWait_ = 0; // seconds before the next touch in the menus
+  int spinTaps_ = 0;   // taps given to the day's spin window
   int aimFrames_ = 0;  // frames the aiming finger has slid nearer
   int aimExtra_ = 0;   // frames it slides on after the cast button shows
   float snagTime_ = 0; // seconds the line has been snagged
