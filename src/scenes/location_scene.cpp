@@ -12,6 +12,7 @@
 #include "fishing/sound_player.h"
 #include "fishing/water_fx_wave.h"
 #include "fishing/weather_manager.h"
+#include "online/fish_records.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "scenes/location_landing.h"
@@ -155,6 +156,7 @@ void Build(Engine& engine, const LocationDescription& d) {
   LocationParts::BindControls(c, fishing);
   LocationLanding::Build(engine, {c.canvas, c.fishInfo, a.handsFishView, equipment, fish});
   LocationQuest::Build(engine, equipment);
+  FishRecords::BindLocation(engine, equipment);
   engine.EndBuild();
   Trace::Log("location " + d.SceneName + " built");
 }
