@@ -129,7 +129,7 @@ void LeaderboardManager::ShowCurrentRanking() {
   const RankingListInfo& info = RankingInfo(rankingType);
   if (RankingNameText) RankingNameText->text = LanguageManager::GetText(info.titleKey);
   for (int i = 0; i < kRankingCount; ++i)
-    if (tabs[static_cast<size_t>(i)]) tabs[static_cast<size_t>(i)]->color = i == currentRankingID ? tabOnColor : tabOffColor;
+    if (Image* tab = tabs[static_cast<size_t>(i)].get()) tab->SetSprite(i == currentRankingID ? tabOnSprite : tabOffSprite);
   setActive(panel(rankingType), true);
   if (!loadedFlag(rankingType) && !list(rankingType).inFlight) Fetch(rankingType);
   ShowState();
@@ -246,6 +246,7 @@ void LeaderboardManager::ShowOwnLine() {
     ++held;
   }
   const bool showRow = have && mine && !info.recordRows;
+  setActive(ownLineFoot.get(), have);
   if (ownLine) {
     setActive(ownLine->gameObject(), showRow);
     if (showRow) FillRow(ownLine.get(), rankingType, *mine, true);

@@ -38,16 +38,16 @@ class LeaderboardManager : public Behaviour {
   Color isPlayerColor{0.98f, 0.78f, 0.3f, 0.55f};
   Color rowColor{1, 1, 1, 0.06f};
   Color recordToSetColor{0.6f, 0.64f, 0.7f, 1};
-  float recordToSetFontSize = 20;
+  float recordToSetFontSize = 18;
   Ref<RectTransform> downloadingImage;  // the spinner
   std::string url;
 
   // The player's own line under the list, and the tabs (one per list, the shown one lit).
   Ref<RankingItem> ownLine;
   Ref<Text> ownLineEmptyText;
+  Ref<GameObject> ownLineFoot;  // holds both; hidden while the list has not come
   std::array<Ref<Image>, kRankingCount> tabs;
-  Color tabOnColor{1, 1, 1, 1};
-  Color tabOffColor{0.55f, 0.62f, 0.72f, 0.85f};
+  std::string tabOnSprite = "ranking_tab_on", tabOffSprite = "ranking_tab_off";
 
   // Seconds before a list the server could not give is asked for again (doubling, capped).
   float retrySeconds = 5;

@@ -52,15 +52,20 @@ GameObject* Row(Engine& en, const std::string& name, bool record) {
   pic->SetActive(false);
   item->imageAvatarObject = pic;
   item->imageAvatarNone = none;
-  Text* player = Label(en, "PlayerName", t, RectPose::Stretch({0, 0}, {1, 1}, {146, 0}, {record ? 380.0f : 260.0f, 0}), "",
-                       26, TextAnchor::MiddleLeft, false, true);
-  player->horizontalOverflow = HorizontalWrapMode::Overflow;
-  item->playernameText = player;
-  item->imageTypeRank = Picture(en, "TypeRank", t,
-                                RectPose::At({1, 0.5f}, {0.5f, 0.5f}, {record ? -346.0f : -226.0f, 0}, {record ? 70.0f : 40.0f, 46}),
-                                record ? "" : "trophy");
-  item->scoresText = Label(en, "Score", t, RectPose::Stretch({1, 0}, {1, 1}, {record ? -300.0f : -196.0f, 0}, {18, 0}), "",
-                           record ? 22.0f : 28.0f, TextAnchor::MiddleRight, false, true);
+  if (record) {
+    // Two lines beside the species: the fish and its weight, and who caught it.
+    item->imageTypeRank = Picture(en, "TypeRank", t, RectPose::At({0, 0.5f}, {0.5f, 0.5f}, {184, 0}, {64, 50}), "");
+    item->scoresText = Label(en, "Score", t, RectPose::Stretch({0, 0.48f}, {1, 1}, {226, 0}, {18, 4}), "", 24,
+                             TextAnchor::MiddleLeft, false, true);
+    item->playernameText = Label(en, "PlayerName", t, RectPose::Stretch({0, 0}, {1, 0.52f}, {226, 4}, {18, 0}), "", 21,
+                                 TextAnchor::MiddleLeft, false, false, Palette::dimText);
+  } else {
+    item->playernameText = Label(en, "PlayerName", t, RectPose::Stretch({0, 0}, {1, 1}, {146, 0}, {260, 0}), "", 26,
+                                 TextAnchor::MiddleLeft, false, true);
+    item->imageTypeRank = Picture(en, "TypeRank", t, RectPose::At({1, 0.5f}, {0.5f, 0.5f}, {-226, 0}, {40, 46}), "trophy");
+    item->scoresText = Label(en, "Score", t, RectPose::Stretch({1, 0}, {1, 1}, {-196, 0}, {18, 0}), "", 28,
+                             TextAnchor::MiddleRight, false, true);
+  }
   return row;
 }
 
@@ -126,7 +131,7 @@ void BuildLeaderboardScene(Engine& e) {
     Orient(back->gameObject(), land, port);
 
     RectPose titleLand = RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -20}, {640, 70});
-    RectPose titlePort = RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -100}, {520, 70});
+    RectPose titlePort = RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -100}, {440, 70});
     RectPose shadowLand = titleLand, shadowPort = titlePort;
     shadowLand.position += Vec2{3, -3};
     shadowPort.position += Vec2{3, -3};
@@ -165,6 +170,12 @@ void BuildLeaderboardScene(Engine& e) {
     row->childControlHeight = true;
     row->childForceExpandWidth = true;
     row->childForceExpandHeight = true;
+    // The shown list's tab is gold, the others blue.
+    UiArt::PanelStyle on = ButtonStyle({1.0f, 0.86f, 0.42f, 1}, {0.86f, 0.6f, 0.16f, 1}, 14);
+    on.border = Color{1, 1, 1, 0.85f};
+    on.borderWidth = 2;
+    RegisterIconSprite(lb->tabOnSprite, UiArt::Panel(200, 58, on));
+    RegisterIconSprite(lb->tabOffSprite, UiArt::Panel(200, 58, ButtonStyle({0.3f, 0.5f, 0.72f, 1}, {0.16f, 0.3f, 0.47f, 1}, 14)));
     for (int i = 0; i < kRankingCount; ++i) {
       const RankingListInfo& info = RankingInfo(static_cast<RankingType>(i));
       Button* tab = MakeButton(e, std::string("Tab") + std::to_string(i), &bar->transform,
@@ -191,6 +202,7 @@ void BuildLeaderboardScene(Engine& e) {
 
     // The own line: a ranking row of the player's own, in the frame's foot.
     GameObject* foot = Node(e, "OwnLine", ft, RectPose::Stretch({0, 0}, {1, 0}, {12, 14}, {12, -90}));
+    lb->ownLineFoot = foot;
     Label(e, "Caption", &foot->transform, RectPose::Stretch({0, 1}, {1, 1}, {14, -22}, {14, 0}), "RANKING_YOUR_PLACE", 18,
           TextAnchor::MiddleLeft, true, false, Palette::dimText);
     GameObject* ownRow = RankingRow(e);
