@@ -14,6 +14,7 @@
 #include "scenes/coin_display_widget.h"
 #include "scenes/change_name_panel.h"
 #include "scenes/menu_backdrop.h"
+#include "scenes/menu_button_bar.h"
 #include "scenes/menu_widgets.h"
 #include "scenes/settings_window.h"
 #include "scenes/start_scene.h"
@@ -191,8 +192,8 @@ void BuildMainMenuScene(Engine& e) {
     Orient(exit->gameObject(), exitLand, exitPort);
   }
 
-  // The window and screen buttons: a row along the bottom (landscape) or a two-column grid
-  // (portrait). Only screens that are part of the game get a button.
+  // The window and screen buttons along the bottom (see MenuButtonBar). Only screens that are
+  // part of the game get a button.
   GameObject* bar = Node(e, "MenuButtons", root, RectPose::At({0.5f, 0}, {0.5f, 0}, {0, 30}, {1000, 140}));
   {
     RectPose land = RectPose::At({0.5f, 0}, {0.5f, 0}, {0, 34}, {1000, 140});
@@ -201,16 +202,8 @@ void BuildMainMenuScene(Engine& e) {
     port.pivot = {0.5f, 0};
     auto* grid = bar->AddComponent<GridLayoutGroup>();
     grid->childAlignment = TextAnchor::LowerCenter;
-    OrientationLayout* o = Orient(bar, land, port);
-    o->onChange = [grid](bool portrait) {
-      grid->cellSize = portrait ? Vec2{330, 150} : Vec2{210, 136};
-      grid->spacing = portrait ? Vec2{20, 20} : Vec2{18, 0};
-      grid->constraint = portrait ? GridLayoutGroup::Constraint::FixedColumnCount
-                                  : GridLayoutGroup::Constraint::FixedRowCount;
-      grid->constraintCount = portrait ? 2 : 1;
-      grid->startCorner = portrait ? GridLayoutGroup::Corner::LowerLeft : GridLayoutGroup::Corner::UpperLeft;
-    };
-    o->onChange(ScreenIsPortrait());
+    Orient(bar, land, port);
+    bar->AddComponent<MenuButtonBar>()->grid = grid;
     auto* fitter = bar->AddComponent<ContentSizeFitter>();
     fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
     fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
