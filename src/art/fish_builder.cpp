@@ -207,7 +207,7 @@ FinPaint Paint(const FishLook& look, const Color& base, bool spotted, int seed =
 void AddSheet(Mesh& out, const std::vector<Vec3>& root, const std::vector<Vec3>& edge, float thickness, int across,
               const FinPaint& paint, const Mat4& m = Mat4::Identity()) {
   const int n = static_cast<int>(std::min(root.size(), edge.size()));
-  if (n < 2 || across < 1) return;
+  if (n < 3 || across < 2) return;  // fewer leaves no inside for the faces to part over
   const int rows = across + 1;
   Mesh s;
   for (int side = 0; side < 2; ++side) {
@@ -227,15 +227,26 @@ void AddSheet(Mesh& out, const std::vector<Vec3>& root, const std::vector<Vec3>&
       }
     }
   }
+  auto onMargin = [&](int i, int j) { return i == 0 || i == n - 1 || j == 0 || j == across; };
   for (int side = 0; side < 2; ++side) {
     uint32_t base = static_cast<uint32_t>(side * n * rows);
     for (int i = 0; i + 1 < n; ++i)
       for (int j = 0; j < across; ++j) {
         uint32_t a = base + i * rows + j, b = a + rows, c = a + 1, d = b + 1;
-        if (side == 0)
-          s.indices.insert(s.indices.end(), {a, b, c, b, d, c});
-        else
-          s.indices.insert(s.indices.end(), {a, c, b, b, c, d});
+        // In a corner the b-c diagonal would join two margin points where the faces meet; split
+        // along a-d there so the two faces never share a triangle edge inside the fin.
+        bool flip = onMargin(i + 1, j) && onMargin(i, j + 1);
+        if (side == 0) {
+          if (flip)
+            s.indices.insert(s.indices.end(), {a, b, d, a, d, c});
+          else
+            s.indices.insert(s.indices.end(), {a, b, c, b, d, c});
+        } else {
+          if (flip)
+            s.indices.insert(s.indices.end(), {a, d, b, a, c, d});
+          else
+            s.indices.insert(s.indices.end(), {a, c, b, b, c, d});
+        }
       }
   }
   s.RecalculateNormals();
@@ -392,8 +403,10 @@ void AddPairedFin(Mesh& out, const FishLook& look, float length, bool rounded, c
 
 void AddEye(Mesh& out, const FishLook& look, const Body& b, float side) {
   float t = 1.0f - b.HeadLength() * (0.4f + 0.25f * look.snout);
-  float r = (0.016f + look.height * 0.03f) * look.eyeSize;
-  Vec3 p = b.At(t, side * b.HalfWidth(t) * 0.82f, b.HalfHeight(t) * (0.32f + look.flatHead * 0.25f));
+  float x = b.HalfWidth(t) * 0.82f;
+  // Big eyes on a narrow head stop short of the middle so the two never meet inside it.
+  float r = std::min((0.016f + look.height * 0.03f) * look.eyeSize, x * 0.8f);
+  Vec3 p = b.At(t, side * x, b.HalfHeight(t) * (0.32f + look.flatHead * 0.25f));
   Mesh eye = MeshBuilder::Sphere(r, 10, 6, look.eye);
   out.Append(eye, MeshBuilder::Translate(p));
   Mesh pupil = MeshBuilder::Sphere(r * 0.6f, 8, 5, Color{0.05f, 0.05f, 0.06f, 1});
