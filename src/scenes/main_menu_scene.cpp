@@ -3,6 +3,7 @@
 #include "art/art_library.h"
 #include "art/flag_art.h"
 #include "art/quest_art.h"
+#include "art/spin_art.h"
 #include "art/ui_art.h"
 #include "core/game_manager.h"
 #include "online/game_server_address.h"
@@ -230,8 +231,10 @@ void BuildMainMenuScene(Engine& e) {
   }
   if (scenes.Has("Fishmarket"))
     MenuButton(e, "FishMarketButton", buttons, "coin", "MENU_FISH_MARKET", [menu] { menu->FishMarket(); });
-  if (e.HasTemplate(menu->LuckySpinPrefab))
-    MenuButton(e, "LuckySpinButton", buttons, "coin", "MENU_LUCKY_SPIN", [menu] { menu->AddLuckuSpin(); });
+  if (e.HasTemplate(menu->LuckySpinPrefab)) {
+    SpinArt::RegisterSprites();
+    MenuButton(e, "LuckySpinButton", buttons, "icon_lucky_wheel", "MENU_LUCKY_SPIN", [menu] { menu->AddLuckuSpin(); });
+  }
   MenuButton(e, "LeaderboardButton", buttons, "icon_avatar_fish", "MENU_LEADERBOARD", [menu] { menu->Leaderboard(); });
   // Settings: the same pop-up the fishing pause menu opens. The joystick side is set here
   // too, for the next fishing scene.
