@@ -152,18 +152,25 @@ void BuildMainMenuScene(Engine& e) {
   OrientCanvas(canvas);
   Transform* root = &canvas->transform;
 
-  // Title, top centre (landscape) or under the card (portrait).
+  // Title, top centre (landscape), over the lake when the card leaves too little room at the
+  // top (squarer landscape screens), or under the card (portrait).
   {
     RectPose land = RectPose::Stretch({0, 1}, {1, 1}, {500, -100}, {290, 26});
+    RectPose narrow = RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -330}, {680, 100});
     RectPose port = RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -400}, {680, 110});
+    auto place = [&](Text* t, Vec2 offset) {
+      RectPose l = land, n = narrow, p = port;
+      for (RectPose* pose : {&l, &n, &p}) pose->position += offset;
+      OrientationLayout* o = Orient(t->gameObject(), l, p);
+      o->narrow = n;
+      o->narrowBelow = 1200;
+      o->Apply(true);
+    };
     Text* shadow = Label(e, "TitleShadow", root, PoseFor(land, port), kGameTitle, 52, TextAnchor::MiddleCenter, false, true,
                          Color{0, 0, 0, 0.5f});
-    RectPose landS = land, portS = port;
-    landS.position += Vec2{3, -3};
-    portS.position += Vec2{3, -3};
-    Orient(shadow->gameObject(), landS, portS);
+    place(shadow, {3, -3});
     Text* title = Label(e, "Title", root, PoseFor(land, port), kGameTitle, 52, TextAnchor::MiddleCenter, false, true);
-    Orient(title->gameObject(), land, port);
+    place(title, {0, 0});
   }
 
   BuildPlayerCard(e, root);

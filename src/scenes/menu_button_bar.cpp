@@ -17,7 +17,7 @@ MenuButtonBar::Layout MenuButtonBar::For(bool portrait, float canvasWidth, int b
   const float avail = canvasWidth - margin;
   auto width = [&](int perRow) { return std::floor((avail - gap * static_cast<float>(perRow - 1)) / perRow); };
   // One row while the buttons keep a comfortable width, else two.
-  if (width(n) >= 170 || n == 1) return {{std::min(210.0f, width(n)), 136}, {gap, 0}, false, 1};
+  if (width(n) >= 150 || n == 1) return {{std::min(210.0f, width(n)), 136}, {gap, 0}, false, 1};
   const int perRow = (n + 1) / 2;
   return {{std::min(210.0f, width(perRow)), 120}, {gap, 14}, false, 2};
 }
