@@ -86,6 +86,9 @@ void Build(Engine& engine, const LocationDescription& d) {
   (void)general;
   auto* racz = a.model->GetComponent<RaciczkiScript>();
 
+  // A full push of the joystick swings the rod arm 40 degrees: to either end of its tilt
+  // (-30 to 40 degrees) and well to either side (the sideways limit is 70).
+  fishing->fishingHandSpeed = 40;
   fishing->joystic = c.joystick;
   fishing->realUI = c.realUI;
   fishing->breakSlider = c.dragSlider;
