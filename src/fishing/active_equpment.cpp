@@ -288,6 +288,7 @@ void ActiveEqupment::ChangeSonar(int sonar_id) {
   if (!EquipModel("Sonar", s->Model, currentSonar, sonarContainer.get(), false, true, false)) return;
   currentSonarId = sonar_id;
   sonarRange = s->Range;  // the sonar's search reaches this far
+  if (auto* sonar = sonarHand ? sonarHand->GetComponent<SonarScript>() : nullptr) sonar->findMaxRange = s->Range;
 }
 
 void ActiveEqupment::NextFloat() {

@@ -14,6 +14,7 @@
 #include "fishing/weather_manager.h"
 #include "platform/log.h"
 #include "platform/physics.h"
+#include "scenes/location_boats.h"
 #include "scenes/location_landing.h"
 #include "scenes/location_meshes.h"
 #include "scenes/location_parts.h"
@@ -155,6 +156,7 @@ void Build(Engine& engine, const LocationDescription& d) {
   LocationParts::BindControls(c, fishing);
   LocationLanding::Build(engine, {c.canvas, c.fishInfo, a.handsFishView, equipment, fish});
   LocationQuest::Build(engine, equipment);
+  LocationBoats::Build(engine, {c.canvas, a.mainCamera, equipment, fishing});
   engine.EndBuild();
   Trace::Log("location " + d.SceneName + " built");
 }
