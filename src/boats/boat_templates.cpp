@@ -1,6 +1,8 @@
 #include "boats/boat_templates.h"
 
 #include <cmath>
+#include <map>
+#include <vector>
 
 #include "art/boat_builder.h"
 #include "boats/boat.h"
@@ -42,15 +44,15 @@ class SeatedAngler : public Behaviour {
   Ref<BoatBase> boat;
   bool rowing = false;
   void LateUpdate() override {
-    FishingScriptTransform();
-    Transform* figure = figure_ ? figure_->Find("Hips") : nullptr;
-    if (!figure) return;
+    FindFigure();
+    Transform* hips = Bone("Hips");
+    if (!hips) return;
     bool sit = boat && boat->isSwimPositionReady;
-    if (!restKnown_) restHips_ = figure->localPosition, restKnown_ = true;
-    figure->localPosition = sit ? Vec3(restHips_.x, 0.08f, restHips_.z) : restHips_;
+    if (!restKnown_) restHips_ = hips->localPosition, restKnown_ = true;
+    hips->localPosition = sit ? Vec3(restHips_.x, 0.1f, restHips_.z) : restHips_;
     if (!sit) return;
     auto pose = [&](const char* bone, Vec3 e) {
-      if (Transform* b = figure_->Find(bone)) b->localRotation = Quat::Euler(e);
+      if (Transform* b = Bone(bone)) b->localRotation = Quat::Euler(e);
     };
     pose("UpperLeg_L", {-85, 0, -4});
     pose("UpperLeg_R", {-85, 0, 4});
@@ -66,18 +68,28 @@ class SeatedAngler : public Behaviour {
       pose("ForeArm_R", {-30 - 20 * pull, 0, 0});
     } else {
       pose("UpperArm_L", {-45, 0, -8});
-      pose("UpperArm_R", {-45, 0, 8});
       pose("ForeArm_L", {-40, 0, 0});
-      pose("ForeArm_R", {-40, 0, 0});
     }
   }
 
  private:
-  void FishingScriptTransform() {
-    if (figure_ || !boat || !boat->fishingScript) return;
-    figure_ = boat->fishingScript->transform().Find("Angler");
+  // The figure's bones by name, anywhere under the angler (the rod arm hangs in frames of
+  // its own).
+  void FindFigure() {
+    if (!bones_.empty() || !boat || !boat->fishingScript) return;
+    std::vector<Transform*> stack{&boat->fishingScript->transform()};
+    while (!stack.empty()) {
+      Transform* t = stack.back();
+      stack.pop_back();
+      bones_[t->gameObject()->name] = t;
+      for (Transform* c : t->children()) stack.push_back(c);
+    }
   }
-  Transform* figure_ = nullptr;
+  Transform* Bone(const std::string& name) const {
+    auto it = bones_.find(name);
+    return it == bones_.end() ? nullptr : it->second;
+  }
+  std::map<std::string, Transform*> bones_;
   Vec3 restHips_;
   bool restKnown_ = false;
 };

@@ -53,13 +53,12 @@ void RegisterTemplates(Engine& e) {
   }
   if (!e.HasTemplate("SonarFish")) {
     e.RegisterTemplate("SonarFish", [](Engine& en) {
-      GameObject* go = Node(en, "SonarFish", nullptr, RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {70, 40}));
+      GameObject* go = Node(en, "SonarFish", nullptr, RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {130, 80}));
       auto* fish = go->AddComponent<SonarFish>();
-      Image* pic = Picture(en, "FishObject", &go->transform, RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 36}), "");
-      pic->color = Color(0.75f, 1.0f, 0.8f, 1);
+      Image* pic = Picture(en, "FishObject", &go->transform, RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {130, 80}), "");
       pic->raycastTarget = false;
       fish->fishObject = pic->gameObject();
-      fish->fishText = Label(en, "FishText", &go->transform, RectPose::At({0.5f, 0.5f}, {0.5f, 0}, {0, 18}, {200, 52}), "", 20,
+      fish->fishText = Label(en, "FishText", &go->transform, RectPose::At({0.5f, 0.5f}, {0.5f, 0}, {0, 24}, {200, 52}), "", 20,
                              TextAnchor::LowerCenter, false, true, kSonarGreen);
       fish->fishText->raycastTarget = false;
       return go;
@@ -69,12 +68,12 @@ void RegisterTemplates(Engine& e) {
 
 // The panel that offers to go ashore when the boat touches the shore.
 GameObject* ExitPanel(Engine& e, Transform* root, ActiveEqupment* eq) {
-  Image* panel = Panel(e, "ExitFromBoatPanel", root,
-                       PoseFor(RectPose::At({0.5f, 0}, {0.5f, 0}, {0, 250}, {460, 150}),
-                               RectPose::At({0.5f, 0}, {0.5f, 0}, {0, 420}, {500, 160})),
-                       DarkPanel());
+  // Above the angler in landscape; over the water between him and the joystick on a tall screen.
+  const RectPose land = RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -120}, {460, 150});
+  const RectPose port = RectPose::At({0.5f, 0}, {0.5f, 0}, {0, 300}, {500, 160});
+  Image* panel = Panel(e, "ExitFromBoatPanel", root, PoseFor(land, port), DarkPanel());
   GameObject* go = panel->gameObject();
-  Orient(go, RectPose::At({0.5f, 0}, {0.5f, 0}, {0, 250}, {460, 150}), RectPose::At({0.5f, 0}, {0.5f, 0}, {0, 420}, {500, 160}));
+  Orient(go, land, port);
   Transform* t = &go->transform;
   Label(e, "Text", t, RectPose::Stretch({0, 0.55f}, {1, 1}, {16, 0}, {16, 8}), "BOAT_AT_SHORE", 28, TextAnchor::MiddleCenter, true, true);
   Ref<ActiveEqupment> ref = eq;
@@ -89,7 +88,8 @@ GameObject* ExitPanel(Engine& e, Transform* root, ActiveEqupment* eq) {
 // The sonar's screen: a dark display with depth lines, the searching caption and the fish.
 SonarDisplay* SonarScreen(Engine& e, Transform* root, SonarScript* sonar) {
   const RectPose land = RectPose::At({1, 1}, {1, 1}, {-130, -20}, {400, 260});
-  const RectPose port = RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -150}, {560, 330});
+  // Left of the tackle buttons that run down the right edge of a tall screen.
+  const RectPose port = RectPose::At({0, 1}, {0, 1}, {12, -70}, {440, 290});
   UiArt::PanelStyle style = DarkPanel(20);
   style.border = Color(0.35f, 1.0f, 0.6f, 0.55f);
   Image* frame = Panel(e, "SonarScreenPanel", root, PoseFor(land, port), style);
@@ -131,8 +131,10 @@ SonarDisplay* SonarScreen(Engine& e, Transform* root, SonarScript* sonar) {
 // The hand that holds the sonar, low on the right of the view.
 GameObject* SonarHand(Engine& e, GameObject* camera) {
   GameObject* hand = e.CreateGameObject("SonarHand", camera ? &camera->transform : nullptr);
-  hand->transform.localPosition = {0.16f, -0.2f, 0.45f};
-  hand->transform.localRotation = Quat::Euler(-25, -12, 0);
+  // Low in the view, right of the angler; nearer the middle on a narrow screen.
+  hand->transform.localPosition = ScreenIsPortrait() ? Vec3(0.02f, -0.3f, 0.9f) : Vec3(0.17f, -0.15f, 0.45f);
+  // Its screen turned up toward the eye.
+  hand->transform.localRotation = Quat::Euler(-30, 168, 0);
   GameObject* palm = e.CreateGameObject("Palm", &hand->transform);
   Mesh m = MeshBuilder::Capsule(0.035f, 0.14f, 10, Color(0.9f, 0.72f, 0.58f, 1));
   MeshBuilder::Finish(m);

@@ -21,7 +21,8 @@ struct BoatWorld : world_test::World {
   Joystick* stick = nullptr;
   bool fingerDown = false;
 
-  explicit BoatWorld(const std::string& scene = "OldMillLake") : World(scene) {
+  explicit BoatWorld(const std::string& scene = "OldMillLake", int screenW = 1280, int screenH = 720)
+      : World(scene, 3, screenW, screenH) {
     eq = engine->FindObjectOfType<ActiveEqupment>();
     drawer = engine->CreateGameObject("EquipmentDrawer")->AddComponent<PlayerEquipment>();
     stick = o.fishing->joystic.get();
