@@ -238,6 +238,10 @@ TEST(BoatShore, TheShoreBumpsTheBoatBackAndOffersToGoAshore) {
   EXPECT_TRUE(w.o.angler->GetComponent<CharacterController>()->enabled());
   EXPECT_FALSE(w.o.fishing->isBlockRotation);
   EXPECT_LT(Vec3::Distance(w.o.angler->transform.position(), shore), 0.5f);
+  // He stands there, on his feet again, and is not drawn back into the lake.
+  w.Seconds(3);
+  EXPECT_LT(Vec3::Distance(w.o.angler->transform.position(), shore), 1.0f);
+  EXPECT_FALSE(w.o.fishing->isPlayerCollide);
 }
 
 TEST(BoatShore, OtherBottomObjectsStopTheBoatWithoutAWayAshoreAndTheOfferFadesOff) {
