@@ -110,26 +110,26 @@ Mesh Lever() {
 
 }  // namespace
 
-BoatKind KindFor(int boatId) { return static_cast<BoatKind>((boatId < 0 ? 0 : boatId) % 4); }
+BoatModelKind KindFor(int boatId) { return static_cast<BoatModelKind>((boatId < 0 ? 0 : boatId) % 4); }
 
-Model Boat(BoatKind kind) {
+Model Boat(BoatModelKind kind) {
   Model model;
   Color wood{0.62f, 0.44f, 0.26f, 1};
   switch (kind) {
-    case BoatKind::Rowing:
-    case BoatKind::Motor: {
+    case BoatModelKind::Rowing:
+    case BoatModelKind::Motor: {
       HullLook h{3.2f, 1.3f, 0.55f, 0.12f, Color{0.28f, 0.46f, 0.32f, 1}, Color{0.7f, 0.55f, 0.36f, 1},
                  Color{0.92f, 0.9f, 0.84f, 1}};
-      if (kind == BoatKind::Motor) h = {3.6f, 1.45f, 0.6f, 0.18f, Color{0.9f, 0.9f, 0.88f, 1}, Color{0.55f, 0.6f, 0.65f, 1},
+      if (kind == BoatModelKind::Motor) h = {3.6f, 1.45f, 0.6f, 0.18f, Color{0.9f, 0.9f, 0.88f, 1}, Color{0.55f, 0.6f, 0.65f, 1},
                                         Color{0.2f, 0.35f, 0.7f, 1}};
       Mesh hull = Hull(h);
       hull.Append(Seat(1.15f, {0, 0.12f, -0.1f}, wood));
       hull.Append(Seat(1.0f, {0, 0.12f, 0.9f}, wood));
       hull.Append(Seat(1.2f, {0, 0.12f, -1.2f}, wood));
       MeshBuilder::Finish(hull);
-      model.name = kind == BoatKind::Rowing ? "BoatRowing" : "BoatMotor";
+      model.name = kind == BoatModelKind::Rowing ? "BoatRowing" : "BoatMotor";
       model.Add("Hull", Share(std::move(hull), "Hull"), ArtMaterials::Glossy());
-      if (kind == BoatKind::Rowing) {
+      if (kind == BoatModelKind::Rowing) {
         Mesh oars = Oar(1.0f);
         oars.Append(Oar(-1.0f));
         MeshBuilder::Finish(oars);
@@ -139,7 +139,7 @@ Model Boat(BoatKind kind) {
       }
       break;
     }
-    case BoatKind::WheelBoat: {
+    case BoatModelKind::WheelBoat: {
       HullLook h{4.4f, 1.8f, 0.75f, 0.25f, Color{0.85f, 0.3f, 0.2f, 1}, Color{0.85f, 0.84f, 0.8f, 1}, Color{0.95f, 0.95f, 0.95f, 1}};
       Mesh hull = Hull(h);
       hull.Append(MeshBuilder::Box({1.5f, 0.06f, 3.6f}, Color{0.78f, 0.76f, 0.72f, 1}), Translate({0, 0.05f, -0.1f}));
@@ -158,7 +158,7 @@ Model Boat(BoatKind kind) {
       model.Add("RaczkaGazu", Share(Lever(), "RaczkaGazu"), ArtMaterials::Glossy(), Translate({0.65f, 0.78f, 0.4f}));
       break;
     }
-    case BoatKind::Yacht: {
+    case BoatModelKind::Yacht: {
       HullLook h{6.5f, 2.2f, 0.9f, 0.3f, Color{0.95f, 0.95f, 0.93f, 1}, Color{0.7f, 0.55f, 0.38f, 1}, Color{0.15f, 0.25f, 0.5f, 1}};
       Mesh hull = Hull(h);
       hull.Append(MeshBuilder::Box({1.9f, 0.06f, 5.6f}, Color{0.72f, 0.56f, 0.38f, 1}), Translate({0, 0.15f, -0.2f}));
@@ -183,17 +183,17 @@ Model Boat(BoatKind kind) {
   return model;
 }
 
-std::vector<std::pair<std::string, Vec3>> Anchors(BoatKind kind) {
+std::vector<std::pair<std::string, Vec3>> Anchors(BoatModelKind kind) {
   switch (kind) {
-    case BoatKind::Rowing: return {{"SitPoint", {0, 0.14f, -0.1f}}, {"SitPointMotor", {0, 0.14f, -1.2f}}, {"StandPoint", {0, 0.0f, 0.5f}}};
-    case BoatKind::Motor: return {{"SitPoint", {0, 0.14f, -0.1f}}, {"SitPointMotor", {0, 0.14f, -1.2f}}, {"StandPoint", {0, 0.0f, 0.5f}}};
-    case BoatKind::WheelBoat: return {{"SitPoint", {0.3f, 0.55f, -0.5f}}, {"StandPoint", {-0.3f, 0.08f, 1.0f}}};
-    case BoatKind::Yacht: return {{"SitPoint", {0, 0.5f, -2.8f}}, {"StandPoint", {0, 0.18f, 2.4f}}};
+    case BoatModelKind::Rowing: return {{"SitPoint", {0, 0.14f, -0.1f}}, {"SitPointMotor", {0, 0.14f, -1.2f}}, {"StandPoint", {0, 0.0f, 0.5f}}};
+    case BoatModelKind::Motor: return {{"SitPoint", {0, 0.14f, -0.1f}}, {"SitPointMotor", {0, 0.14f, -1.2f}}, {"StandPoint", {0, 0.0f, 0.5f}}};
+    case BoatModelKind::WheelBoat: return {{"SitPoint", {0.3f, 0.55f, -0.5f}}, {"StandPoint", {-0.3f, 0.08f, 1.0f}}};
+    case BoatModelKind::Yacht: return {{"SitPoint", {0, 0.5f, -2.8f}}, {"StandPoint", {0, 0.18f, 2.4f}}};
   }
   return {};
 }
 
-GameObject* Spawn(Engine& engine, BoatKind kind, Transform* parent) {
+GameObject* Spawn(Engine& engine, BoatModelKind kind, Transform* parent) {
   GameObject* root = SpawnModel(engine, Boat(kind), parent);
   for (const auto& [name, pos] : Anchors(kind)) {
     GameObject* a = engine.CreateGameObject(name, &root->transform);

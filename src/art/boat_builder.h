@@ -8,16 +8,16 @@
 
 #include "art/art_model.h"
 
-enum class BoatKind { Rowing, Motor, WheelBoat, Yacht };
+enum class BoatModelKind { Rowing, Motor, WheelBoat, Yacht };
 
 namespace BoatBuilder {
 // The catalog's boat id picks the kind (0 rowing, 1 motor, 2 wheel boat, 3 yacht, repeating).
-BoatKind KindFor(int boatId);
+BoatModelKind KindFor(int boatId);
 // Moving parts are separate model parts named "Oars", "Motor", "Kierownica" (wheel) and
 // "RaczkaGazu" (throttle lever), so driving code can find and turn them.
-Model Boat(BoatKind kind);
+Model Boat(BoatModelKind kind);
 // Empty places on the boat: "SitPoint", "SitPointMotor", "StandPoint" (local positions).
-std::vector<std::pair<std::string, Vec3>> Anchors(BoatKind kind);
+std::vector<std::pair<std::string, Vec3>> Anchors(BoatModelKind kind);
 // The boat as scene objects with its places as empty children.
-GameObject* Spawn(Engine& engine, BoatKind kind, Transform* parent = nullptr);
+GameObject* Spawn(Engine& engine, BoatModelKind kind, Transform* parent = nullptr);
 }  // namespace BoatBuilder

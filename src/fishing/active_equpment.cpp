@@ -288,6 +288,7 @@ void ActiveEqupment::ChangeSonar(int sonar_id) {
   if (!EquipModel("Sonar", s->Model, currentSonar, sonarContainer.get(), false, true, false)) return;
   currentSonarId = sonar_id;
   sonarRange = s->Range;  // the sonar's search reaches this far
+  if (auto* sonar = sonarHand ? sonarHand->GetComponent<SonarScript>() : nullptr) sonar->findMaxRange = s->Range;
 }
 
 void ActiveEqupment::NextFloat() {
@@ -357,8 +358,11 @@ void ActiveEqupment::HideShowRod(bool visable) {
   for (auto* h : {floatContainer.get(), baitContainer.get(), hookContainer.get()})
     if (h) parts.push_back(h);
   if (fishingScript && fishingScript->lineRope) parts.push_back(fishingScript->lineRope->gameObject());
-  for (GameObject* go : parts)
+  for (GameObject* go : parts) {
     for (MeshRenderer* r : go->GetComponentsInChildren<MeshRenderer>(true)) r->SetEnabled(visable);
+    // The line is drawn through its points, not as a mesh.
+    for (LineRenderer* r : go->GetComponentsInChildren<LineRenderer>(true)) r->SetEnabled(visable);
+  }
 }
 
 void ActiveEqupment::attachLineStartPoint() {

@@ -15,14 +15,18 @@ void LevelManager::FixedUpdate() {
   if (weather_id == 4) StormStep(Time::deltaTime());
 }
 
-Vec3 LevelManager::ReferencePoint() const {
+const SonarScript* LevelManager::HeldSonar() const {
   FishingScript* fs = fishingScript.get();
   if (!fs) fs = engine().FindObjectOfType<FishingScript>(true);
   if (fs && fs->activeEqupment && fs->activeEqupment->sonarHand && fs->activeEqupment->sonarHand->activeInHierarchy())
-    if (auto* sonar = engine().FindObjectOfType<SonarScript>()) {
-      GameObject* c = sonar->sonarContainer ? sonar->sonarContainer.get() : sonar->gameObject();
-      return c->transform.position();
-    }
+    return engine().FindObjectOfType<SonarScript>();
+  return nullptr;
+}
+
+Vec3 LevelManager::ReferencePoint() const {
+  FishingScript* fs = fishingScript.get();
+  if (!fs) fs = engine().FindObjectOfType<FishingScript>(true);
+  if (const SonarScript* sonar = HeldSonar()) return sonar->origin();
   if (fs && fs->lurePointContainer) return fs->lurePointContainer->transform.position();
   return fs ? fs->transform().position() : Vec3();
 }
@@ -32,11 +36,14 @@ bool LevelManager::RandomFish() {
   candidates.reserve(normalFish.size() + 8);
   for (const auto& f : normalFish) candidates.push_back(&f);
   Vec3 ref = ReferencePoint();
+  // A sonar in the hand hears the zones around it and along its beam.
+  const SonarScript* sonar = HeldSonar();
   for (const auto& zone : fishZones) {
     if (!zone.zoneObject) continue;
     auto* fz = zone.zoneObject->GetComponent<FishZone>();
     float radius = fz ? fz->Radius : zone.zoneObject->transform.localScale.x;
-    if (Vec3::Distance(ref, zone.zoneObject->transform.position()) < radius)
+    Vec3 at = zone.zoneObject->transform.position();
+    if (sonar ? sonar->InBeam(at, radius) : Vec3::Distance(ref, at) < radius)
       for (const auto& f : zone.fish) candidates.push_back(&f);
   }
   if (normalFish.empty() && !fishZones.empty() && candidates.empty()) return false;

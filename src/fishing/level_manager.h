@@ -11,6 +11,7 @@
 
 class FishingScript;
 class FishZone;
+class SonarScript;
 
 class LevelManager : public Behaviour {
  public:
@@ -53,4 +54,6 @@ class LevelManager : public Behaviour {
 
  private:
   Vec3 ReferencePoint() const;
+  // The sonar in the angler's hand, if one is held.
+  const SonarScript* HeldSonar() const;
 };

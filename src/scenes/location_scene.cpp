@@ -15,6 +15,7 @@
 #include "online/fish_records.h"
 #include "platform/log.h"
 #include "platform/physics.h"
+#include "scenes/location_boats.h"
 #include "scenes/location_landing.h"
 #include "scenes/location_meshes.h"
 #include "scenes/location_parts.h"
@@ -160,6 +161,7 @@ void Build(Engine& engine, const LocationDescription& d) {
   LocationLanding::Build(engine, {c.canvas, c.fishInfo, a.handsFishView, equipment, fish});
   LocationQuest::Build(engine, equipment);
   FishRecords::BindLocation(engine, equipment);
+  LocationBoats::Build(engine, {c.canvas, a.mainCamera, equipment, fishing});
   engine.EndBuild();
   Trace::Log("location " + d.SceneName + " built");
 }
