@@ -1,5 +1,5 @@
-// The location's fish tables: candidates everywhere, extra ones inside fish zones, and the
-// last choice. Also carries the location's weather settings.
+// The location's fish tables: candidates everywhere, extra ones inside fish zones and
+// groundbait zones, and the last choice. Also carries the location's weather settings.
 #pragma once
 
 #include <string>
@@ -53,4 +53,6 @@ class LevelManager : public Behaviour {
 
  private:
   Vec3 ReferencePoint() const;
+  // The location's own entry of a species (the heaviest one), nullptr where it has none.
+  const Fishes* LocalEntry(int fishID) const;
 };

@@ -14,6 +14,7 @@
 #include "fishing/weather_manager.h"
 #include "platform/log.h"
 #include "platform/physics.h"
+#include "scenes/location_drawer.h"
 #include "scenes/location_landing.h"
 #include "scenes/location_meshes.h"
 #include "scenes/location_parts.h"
@@ -154,6 +155,7 @@ void Build(Engine& engine, const LocationDescription& d) {
 
   LocationParts::BindControls(c, fishing);
   LocationLanding::Build(engine, {c.canvas, c.fishInfo, a.handsFishView, equipment, fish});
+  LocationDrawer::Build(engine, a, c.canvas, equipment);
   LocationQuest::Build(engine, equipment);
   engine.EndBuild();
   Trace::Log("location " + d.SceneName + " built");
