@@ -99,6 +99,7 @@ GameObject* DragIcon(Engine& e) {
   drag->highlight->raycastTarget = false;
   drag->highlight->SetEnabled(false);
   drag->iconImage = Picture(e, "Icon", t, RectPose::Stretch({0.08f, 0.08f}, {0.92f, 0.92f}), "", true);
+  drag->iconImage->raycastTarget = true;  // the finger takes the icon here
   return go;
 }
 
@@ -133,6 +134,12 @@ void SideButton(Engine& e, Transform* parent, const std::string& cat, const Rect
   control->nameButton = cat;
   control->itemIcon = b.icon;
   control->image = b.go->GetComponent<Image>();
+  Image* mark = Picture(e, "Selected", &b.go->transform, RectPose::Stretch({-0.08f, -0.08f}, {1.08f, 1.08f}),
+                        ControlArt::kGaugeRing, true);
+  mark->color = Palette::gold;
+  mark->raycastTarget = false;
+  mark->gameObject()->SetActive(false);
+  control->selectedMark = mark->gameObject();
   control->button = b.button;
   const bool gauged = cat == "Line" || cat == "Hook" || cat == "Float" || cat == "Bait";
   b.gauge->value = 1;
@@ -209,7 +216,18 @@ class GroundbaitCloud : public Behaviour {
   float t_ = 0;
 };
 
-void RegisterGroundbaitTemplates(Engine& e) {
+void RegisterGroundbaitTemplates(Engine& e, const std::string& boatCursor) {
+  // Where a dragged boat would go on the water.
+  if (!e.HasTemplate(boatCursor))
+    e.RegisterTemplate(boatCursor, [boatCursor](Engine& en) {
+      GameObject* go = en.CreateGameObject(boatCursor);
+      GameObject* ring = en.CreateGameObject("Ring", &go->transform);
+      ring->transform.localPosition = {0, 0.03f, 0};
+      ring->transform.localScale = {1.4f, 1, 2.4f};
+      const Color c(0.35f, 0.8f, 1.0f, 1);
+      LocationMeshes::Draw(ring, LocationMeshes::Disc(0.85f, c), LocationMeshes::Material(ShaderKind::Unlit, c));
+      return go;
+    });
   if (e.HasTemplate("GroundbaitZone")) return;
   e.RegisterTemplate("GroundbaitCurrsor", [](Engine& en) {
     GameObject* go = en.CreateGameObject("GroundbaitCurrsor");
@@ -294,22 +312,20 @@ void BuildThrowers(Engine& e, GameObject* angler, GroundbaitsController* gb) {
   for (auto& t : gb->fhrowType) t->SetActive(false);
 }
 
-// The rod's volume: the angler and the rod he holds, a little padded (a drop anywhere on
-// him counts when rods are listed).
-void RodVolume(const LocationParts::Angler& a, Vec3& center, Vec3& size) {
-  Transform& root = a.root->transform;
-  Vec3 lo(-0.35f, 0, -0.35f), hi(0.35f, 1.9f, 0.35f);
-  for (GameObject* g : {a.rod, a.attach, a.linePoint}) {
-    if (!g) continue;
-    Vec3 p = root.InverseTransformPoint(g->transform.position());
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-  }
-  const Vec3 pad(0.25f, 0.25f, 0.25f);
-  lo = lo - pad;
-  hi = hi + pad;
-  center = (lo + hi) * 0.5f;
-  size = hi - lo;
+// The rods' drop volume: the angler's body and, as a child, a slim box along the rod he holds
+// from its butt to its tip (a drop on him or on the rod counts while rods are listed).
+GameObject* RodVolume(Engine& e, const LocationParts::Angler& a) {
+  GameObject* body = DropTarget(e, "Rod", &a.root->transform, {0, 1.0f, 0}, {0.8f, 2.0f, 0.8f});
+  if (!a.rod || !a.attach) return body;
+  Vec3 butt = a.rod->transform.position(), tip = a.attach->transform.position();
+  Vec3 along = tip - butt;
+  if (along.sqrMagnitude() < 1e-6f) return body;
+  GameObject* blank = DropTarget(e, "Rod", &body->transform, {}, {0.3f, 0.3f, along.magnitude() + 0.3f});
+  blank->name = "RodBlankDropTarget";
+  blank->transform.SetPosition((butt + tip) * 0.5f);
+  blank->transform.SetRotation(Quat::LookRotation(along.normalized()));
+  blank->SetActive(true);  // shown and hidden with the body's volume
+  return body;
 }
 
 }  // namespace
@@ -317,7 +333,7 @@ void RodVolume(const LocationParts::Angler& a, Vec3& center, Vec3& size) {
 void Build(Engine& e, const LocationParts::Angler& a, GameObject* controlsCanvas, ActiveEqupment* eq) {
   if (!eq || !controlsCanvas) return;
   RegisterDrawerIcons();
-  RegisterGroundbaitTemplates(e);
+  RegisterGroundbaitTemplates(e, eq->boatCursorTemplate);
   PhysicsWorld& physics = e.System<PhysicsWorld>();
   for (int layer = 0; layer < 32; ++layer) physics.IgnoreLayerCollision(kDropLayer, layer);
 
@@ -352,7 +368,7 @@ void Build(Engine& e, const LocationParts::Angler& a, GameObject* controlsCanvas
   drawer->rightPanel = right;
 
   // ---- the list: above the tackle row, or across the bottom of a tall screen
-  RectPose listLand = RectPose::At({0.5f, 0}, {0.5f, 0}, {0, 116}, {640, 180});
+  RectPose listLand = RectPose::At({0, 0}, {0, 0}, {16, 116}, {480, 180});
   RectPose listPort = RectPose::Stretch({0, 0}, {1, 0}, {10, 10}, {10, -210});
   listPort.pivot = {0.5f, 0};
   listPort.position = {0, 10};
@@ -395,7 +411,7 @@ void Build(Engine& e, const LocationParts::Angler& a, GameObject* controlsCanvas
 
   // ---- the info panel: name, the draggable icon, description and what to do with it
   RectPose infoLand = RectPose::At({1, 0.5f}, {1, 0.5f}, {-16, 10}, {300, 360});
-  RectPose infoPort = RectPose::At({0, 0}, {0, 0}, {12, 222}, {440, 250});
+  RectPose infoPort = RectPose::At({0, 0}, {0, 0}, {12, 222}, {440, 212});
   GameObject* info = SlidingNode(e, "InfoPanel", root, infoLand, infoPort, {90, 0}, {0, -60});
   PaintPanel(info, "DrawerInfoPanel");
   Transform* it = &info->transform;
@@ -409,7 +425,7 @@ void Build(Engine& e, const LocationParts::Angler& a, GameObject* controlsCanvas
          RectPose::Stretch({0, 1}, {1, 1}, {160, -52}, {14, 10}));
   GameObject* slot = Node(e, "ItemPanel", it, RectPose::At({0.5f, 1}, {0.5f, 0.5f}, {0, -126}, {130, 130}));
   orient(slot, RectPose::At({0.5f, 1}, {0.5f, 0.5f}, {0, -126}, {130, 130}),
-         RectPose::At({0, 0.5f}, {0.5f, 0.5f}, {82, 10}, {130, 130}));
+         RectPose::At({0, 0.5f}, {0.5f, 0.5f}, {80, 8}, {124, 124}));
   drawer->itemPanel = slot;
   drawer->infoPanelDescription = Label(e, "ItemDescription", it, RectPose::Stretch({0, 0}, {1, 1}, {16, 56}, {16, 196}),
                                        "Item Description", 19, TextAnchor::UpperCenter, false, false, Palette::dimText);
@@ -422,24 +438,33 @@ void Build(Engine& e, const LocationParts::Angler& a, GameObject* controlsCanvas
          RectPose::Stretch({0, 0}, {1, 0}, {14, 8}, {14, -46}));
   drawer->infoPanelHint->horizontalOverflow = HorizontalWrapMode::Wrap;
   drawer->infoPanel = info;
-  // Landscape: at the edge away from the panel that opened the list; portrait: one card above the list.
-  Ref<GameObject> infoRef(info);
-  drawer->infoPanelPlacer = [infoRef, infoLand, infoPort](bool fromLeft) {
-    if (!infoRef) return;
-    RectPose land = infoLand;
+  // Landscape: the list beside the angler on the side of the panel that opened it and the
+  // info panel at the far edge; portrait: the list across the bottom and the card above it.
+  Ref<GameObject> infoRef(info), downRef(down);
+  drawer->panelsPlacer = [infoRef, downRef, infoLand, infoPort, listLand, listPort](bool fromLeft) {
+    if (!infoRef || !downRef) return;
+    RectPose land = infoLand, list = listLand;
     if (!fromLeft) {
       land.anchorMin = land.anchorMax = {0, 0.5f};
       land.pivot = {0, 0.5f};
       land.position = {16, 10};
     }
-    if (auto* o = infoRef->GetComponent<OrientationLayout>()) o->landscape = land;
-    RectPose now = PoseFor(land, infoPort);
-    now.ApplyTo(*GetRect(infoRef.get()));
-    if (ViewSlide* s = infoRef->GetComponent<ViewSlide>()) {
-      s->shownLandscape = land.position;
-      s->hiddenOffsetLandscape = {fromLeft ? 90.0f : -90.0f, 0};
-      s->Pose(s->shown());
+    list.anchorMin = list.anchorMax = {fromLeft ? 0.0f : 1.0f, 0};
+    list.pivot = {fromLeft ? 0.0f : 1.0f, 0};
+    list.position = {fromLeft ? 16.0f : -16.0f, 116};
+    struct Panel {
+      GameObject* go;
+      RectPose land, port;
+    } panels[] = {{infoRef.get(), land, infoPort}, {downRef.get(), list, listPort}};
+    for (Panel& p : panels) {
+      if (auto* o = p.go->GetComponent<OrientationLayout>()) o->landscape = p.land;
+      PoseFor(p.land, p.port).ApplyTo(*GetRect(p.go));
+      if (ViewSlide* s = p.go->GetComponent<ViewSlide>()) {
+        s->shownLandscape = p.land.position;
+        s->Pose(s->shown());
+      }
     }
+    if (ViewSlide* s = infoRef->GetComponent<ViewSlide>()) s->hiddenOffsetLandscape = {fromLeft ? 90.0f : -90.0f, 0};
   };
 
   if (!e.HasTemplate(drawer->itemButtonTemplate)) e.RegisterTemplate(drawer->itemButtonTemplate, ItemButton);
@@ -448,19 +473,17 @@ void Build(Engine& e, const LocationParts::Angler& a, GameObject* controlsCanvas
   // ---- the close look: a point in front of the camera, nearer for hooks
   if (a.mainCamera) {
     GameObject* look = e.CreateGameObject("ChangePoint", &a.mainCamera->transform);
-    look->transform.localPosition = {0, 0.05f, 1.0f};
+    look->transform.localPosition = {0, 0.02f, 0.55f};
     drawer->ChangePoint = look;
-    drawer->hookChoosePointPosition = {0, 0.03f, 0.55f};
+    drawer->hookChoosePointPosition = {0, 0.01f, 0.32f};
   }
 
   // ---- drop volumes on the tackle
-  Vec3 rodCenter, rodSize;
-  RodVolume(a, rodCenter, rodSize);
-  drawer->dropTargets["Rod"] = DropTarget(e, "Rod", &a.root->transform, rodCenter, rodSize);
+  drawer->dropTargets["Rod"] = RodVolume(e, a);
   drawer->dropTargets["Reel"] = DropTarget(e, "Reel", &a.reel->transform, {}, {0.6f, 0.6f, 0.6f});
-  drawer->dropTargets["Float"] = DropTarget(e, "Float", &a.floatPoint->transform, {}, {0.3f, 0.34f, 0.3f});
-  drawer->dropTargets["Hook"] = DropTarget(e, "Hook", &a.lureHolder->transform, {}, {0.26f, 0.26f, 0.26f});
-  drawer->dropTargets["Bait"] = DropTarget(e, "Bait", &a.lureHolder->transform, {}, {0.3f, 0.3f, 0.3f});
+  drawer->dropTargets["Float"] = DropTarget(e, "Float", &a.floatPoint->transform, {}, {0.18f, 0.22f, 0.18f});
+  drawer->dropTargets["Hook"] = DropTarget(e, "Hook", &a.lureHolder->transform, {}, {0.12f, 0.12f, 0.12f});
+  drawer->dropTargets["Bait"] = DropTarget(e, "Bait", &a.lureHolder->transform, {}, {0.18f, 0.18f, 0.18f});
 
   // ---- the groundbait thrower on the angler
   auto* gb = a.root->AddComponent<GroundbaitsController>();

@@ -58,7 +58,7 @@ void EquipmentBtControl::Update() {
 
 void EquipmentBtControl::ShowSelected(bool on) {
   selected_ = on;
-  if (image) image->color = on ? imageBtSelected : imageBtNormal;
+  if (selectedMark && selectedMark->activeSelf() != on) selectedMark->SetActive(on);
 }
 
 void EquipmentBtControl::SetSelectedButtonImg(Engine& engine, const std::string& category) {

@@ -15,8 +15,7 @@
 class EquipmentBtControl : public Behaviour {
  public:
   std::string nameButton;  // the category tag
-  Color imageBtNormal = Color::white();
-  Color imageBtSelected{1.0f, 0.84f, 0.36f, 1};  // the face's tint while listed
+  Ref<GameObject> selectedMark;  // shown while its category is listed
   Ref<Image> itemIcon;     // the category's picture
   Ref<Image> image;        // the button's face
   Ref<Button> button;

@@ -135,8 +135,8 @@ void EquipmentDrawer::PutSonarAway() {
 }
 
 void EquipmentDrawer::PlaceInfoPanel(bool rightEdge) {
-  if (infoPanelPlacer) {
-    infoPanelPlacer(rightEdge);
+  if (panelsPlacer) {
+    panelsPlacer(rightEdge);
     return;
   }
   RectTransform* rt = infoPanel ? infoPanel->GetComponent<RectTransform>() : nullptr;
@@ -175,7 +175,7 @@ void EquipmentDrawer::ViewItemsRight(const std::string& category) {
 }
 
 void EquipmentDrawer::OpenOrSwitch(const std::string& category, bool leftSide) {
-  if (!infoPanelView && category != "Sonar") PlaceInfoPanel(leftSide);
+  if (!infoPanelView && category != "Sonar" && !downPanelView) PlaceInfoPanel(leftSide);
   if (!downPanelView) {
     downPanelView = true;
     currentItemTypeInDownPanel = category;

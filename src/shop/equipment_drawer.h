@@ -37,9 +37,9 @@ class EquipmentDrawer : public PlayerEquipment {
   Ref<Text> infoPanelName, infoPanelDescription, infoPanelHint;
   float cellWidth = 112, cellSpacing = 12;
   Ref<Text> listTitle;                          // the listed category's name
-  // Places the info panel for a list opened from the left panel (true) or the right one;
-  // unset, the panel stands at the middle of the screen's right or left edge.
-  std::function<void(bool fromLeftPanel)> infoPanelPlacer;
+  // Places the list and the info panel for a list opened from the left panel (true) or the
+  // right one; unset, the info panel stands at the middle of the screen's right or left edge.
+  std::function<void(bool fromLeftPanel)> panelsPlacer;
 
   // ---- the close look at float, lure and hook
   Ref<GameObject> ChangePoint;                  // in front of the camera
