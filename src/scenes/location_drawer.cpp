@@ -476,6 +476,7 @@ void Build(Engine& e, const LocationParts::Angler& a, GameObject* controlsCanvas
     look->transform.localPosition = {0, 0.02f, 0.55f};
     drawer->ChangePoint = look;
     drawer->hookChoosePointPosition = {0, 0.01f, 0.32f};
+    drawer->viewLineDiameter = 0.012f;  // this near the camera a thin line still shows
   }
 
   // ---- drop volumes on the tackle

@@ -115,7 +115,7 @@ void EquipmentDrawer::LookAtTackle() {
   GameObject* reference = c == "Float" ? floatPointRope.get() : lurePointRope.get();
   if (!isViewItemPosition && reference->transform.position() == look) {
     isViewItemPosition = true;
-    if (fishingScript) fishingScript->SetRopeDiameter(0.05f);
+    if (fishingScript) fishingScript->SetRopeDiameter(viewLineDiameter);
   }
 }
 

@@ -49,6 +49,7 @@ class EquipmentDrawer : public PlayerEquipment {
   Vec3 startChoosePointPosition;
   Vec3 hookChoosePointPosition{0, -0.1f, 0.45f};  // nearer for the small hooks
   float viewSpeed = 5;                          // metres per second toward the look point
+  float viewLineDiameter = 0.05f;               // the line's thickness in the close look
 
   // ---- state
   std::string currentItemTypeInDownPanel = "x";
