@@ -19,6 +19,7 @@
 #include "scenes/location_meshes.h"
 #include "scenes/location_sounds.h"
 #include "scenes/menu_widgets.h"
+#include "scenes/shop_scene_parts.h"
 #include "shop/bt_config.h"
 #include "shop/drag_handeler.h"
 #include "shop/equipment_bt_control.h"
@@ -64,19 +65,9 @@ class DrawerIcons : public Behaviour {
 
 // One item of the list: its picture on a tile and the units owned in the corner.
 GameObject* ItemButton(Engine& e) {
-  GameObject* go = e.CreateGameObject("EquipmentItemButton");
-  auto* rt = go->AddComponent<RectTransform>();
-  rt->sizeDelta = {kCell, kCell};
-  auto* bg = go->AddComponent<Image>();
-  bg->SetSprite(kItemNormal);
-  auto* button = go->AddComponent<Button>();
-  button->targetGraphic = bg;
-  auto* config = go->AddComponent<BTconfig>();
-  config->image = bg;
-  config->button = button;
-  config->imageBtNormal = kItemNormal;
-  config->imageBtSelected = kItemSelected;
+  BTconfig* config = ShopSceneParts::ItemTile(e, "EquipmentItemButton", kCell, kItemNormal, kItemSelected);
   config->shopButton = false;
+  GameObject* go = config->gameObject();
   Transform* t = &go->transform;
   config->img = Picture(e, "Icon", t, RectPose::Stretch({0.1f, 0.14f}, {0.9f, 0.94f}), "", true);
   config->img->raycastTarget = false;
