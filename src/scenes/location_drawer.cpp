@@ -197,7 +197,7 @@ class GroundbaitCloud : public Behaviour {
     if (!zone || !cloud || !cloud->material) return;
     t_ += Time::deltaTime();
     float life = zone->groundbaitTimeLife;
-    float a = 0.34f * Mathf::Clamp01(t_ / 1.5f) * Mathf::Clamp01(life / 8.0f);
+    float a = 0.5f * Mathf::Clamp01(t_ / 1.5f) * Mathf::Clamp01(life / 8.0f);
     cloud->material->color.a = a * (0.85f + 0.15f * std::sin(t_ * 1.7f));
     float s = 0.92f + 0.08f * Mathf::Clamp01(t_ / 3.0f);
     cloud->transform().localScale = {s, 1, s};
