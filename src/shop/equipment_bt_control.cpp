@@ -6,9 +6,8 @@
 namespace {
 constexpr float kUnavailableAlpha = 0.38f;
 
-bool SpinningBait() {
+bool SpinningBait(const ActiveEqupment* eq) {
   GameManager* gm = GameManager::Instance();
-  auto* eq = FindObjectOfType<ActiveEqupment>(true);
   if (!gm || !eq) return false;
   const auto& baits = gm->game_baits;
   int id = eq->currentBaitId;
@@ -28,14 +27,19 @@ void EquipmentBtControl::Start() {
   Update();
 }
 
+ActiveEqupment* EquipmentBtControl::Equipment() const {
+  if (!equipment_) equipment_ = engine().FindObjectOfType<ActiveEqupment>(true);
+  return equipment_.get();
+}
+
 bool EquipmentBtControl::Available() const {
-  if (nameButton == "Float" || nameButton == "Hook") return !SpinningBait();
+  if (nameButton == "Float" || nameButton == "Hook") return !SpinningBait(Equipment());
   if (nameButton == "Boat" || nameButton == "Sonar" || nameButton == "Groundbait") return OwnsAny(nameButton);
   return true;
 }
 
 void EquipmentBtControl::ChangeInteractableButtonWhenChangeBait() {
-  if (nameButton == "Float" || nameButton == "Hook") SetAvailable(!SpinningBait());
+  if (nameButton == "Float" || nameButton == "Hook") SetAvailable(!SpinningBait(Equipment()));
 }
 
 void EquipmentBtControl::SetAvailable(bool on) {

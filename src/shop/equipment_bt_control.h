@@ -12,6 +12,8 @@
 #include "platform/ui.h"
 #include "platform/ui_widgets.h"
 
+class ActiveEqupment;
+
 class EquipmentBtControl : public Behaviour {
  public:
   std::string nameButton;  // the category tag
@@ -35,5 +37,7 @@ class EquipmentBtControl : public Behaviour {
  private:
   void ShowSelected(bool on);
   void SetAvailable(bool on);
+  ActiveEqupment* Equipment() const;  // looked up once, again if it went
+  mutable Ref<ActiveEqupment> equipment_;
   bool selected_ = false;
 };
