@@ -1,5 +1,5 @@
-// The location's fish tables: candidates everywhere, extra ones inside fish zones, and the
-// last choice. Also carries the location's weather settings.
+// The location's fish tables: candidates everywhere, extra ones inside fish zones and
+// groundbait zones, and the last choice. Also carries the location's weather settings.
 #pragma once
 
 #include <string>
@@ -56,4 +56,6 @@ class LevelManager : public Behaviour {
   Vec3 ReferencePoint() const;
   // The sonar in the angler's hand, if one is held.
   const SonarScript* HeldSonar() const;
+  // The location's own entry of a species (the heaviest one), nullptr where it has none.
+  const Fishes* LocalEntry(int fishID) const;
 };

@@ -1,9 +1,8 @@
-// The landing and tackle controls of a location: keep and release on the fish info panel, the
-// keepnet button with its arc and the keepnet list, the tackle buttons with stock gauges, the
-// pause button and panel, the fish-in-hands view, and the templates of rows and the record
-// notice (the pop-up notices are LocationNotices'). Round buttons are painted by ControlArt like
-// the other fishing controls; the panels that open over the view use the menu's panels and
-// buttons.
+// The landing controls of a location: keep and release on the fish info panel, the keepnet
+// button with its arc and the keepnet list, the pause button and panel, the fish-in-hands
+// view, and the templates of rows and the record notice (the pop-up notices are
+// LocationNotices'). Round buttons are painted by ControlArt like the other fishing controls;
+// the panels that open over the view use the menu's panels and buttons.
 #include "scenes/location_landing.h"
 
 #include "art/art_library.h"
@@ -29,7 +28,6 @@ namespace {
 
 using namespace MenuWidgets;
 
-const Color kStockGauge(0.42f, 0.92f, 0.45f, 0.95f);
 const Color kKeepnetGauge(0.35f, 0.78f, 1.0f, 0.95f);
 
 // Every item and fish icon the buttons, rows and notices name, registered under the
@@ -100,28 +98,6 @@ GameObject* SpriteNode(Engine& e, const std::string& name, Transform* parent, co
   return go;
 }
 
-// A round button with an icon in the middle and a gauge ring around it.
-struct RoundButton {
-  GameObject* go;
-  Image* icon;
-  CircleProgress* gauge;
-  Button* button;
-};
-RoundButton MakeRound(Engine& e, const std::string& name, Transform* parent, const RectPose& pose, Color gaugeColor) {
-  RoundButton r{};
-  r.go = SpriteNode(e, name, parent, pose, ControlArt::kTackleButton);
-  Transform* t = &r.go->transform;
-  GameObject* ring = SpriteNode(e, "Progress", t, RectPose::Stretch({0, 0}, {1, 1}), ControlArt::kGaugeRing, gaugeColor);
-  Image* ringImg = ring->GetComponent<Image>();
-  ringImg->raycastTarget = false;
-  r.gauge = ring->AddComponent<CircleProgress>();
-  r.gauge->fill = ringImg;
-  r.icon = Picture(e, "Icon", t, RectPose::Stretch({0.2f, 0.2f}, {0.8f, 0.8f}), "", true);
-  r.button = r.go->AddComponent<Button>();
-  r.button->targetGraphic = r.go->GetComponent<Image>();
-  return r;
-}
-
 // One keepnet row: the fish's picture, name and weight, and a button that lets it go.
 GameObject* NetRow(Engine& en) {
   GameObject* row = en.CreateGameObject("NetFishItem");
@@ -173,6 +149,21 @@ GameObject* RecordNotice(Engine& en) {
 }
 
 }  // namespace
+
+RoundButton MakeRound(Engine& e, const std::string& name, Transform* parent, const RectPose& pose, Color gaugeColor) {
+  RoundButton r{};
+  r.go = SpriteNode(e, name, parent, pose, ControlArt::kTackleButton);
+  Transform* t = &r.go->transform;
+  GameObject* ring = SpriteNode(e, "Progress", t, RectPose::Stretch({0, 0}, {1, 1}), ControlArt::kGaugeRing, gaugeColor);
+  Image* ringImg = ring->GetComponent<Image>();
+  ringImg->raycastTarget = false;
+  r.gauge = ring->AddComponent<CircleProgress>();
+  r.gauge->fill = ringImg;
+  r.icon = Picture(e, "Icon", t, RectPose::Stretch({0.2f, 0.2f}, {0.8f, 0.8f}), "", true);
+  r.button = r.go->AddComponent<Button>();
+  r.button->targetGraphic = r.go->GetComponent<Image>();
+  return r;
+}
 
 void Build(Engine& e, const Parts& p) {
   ActiveEqupment* eq = p.equipment;
@@ -275,33 +266,6 @@ void Build(Engine& e, const Parts& p) {
   eq->fishNetItemsContainer = list;
   if (!e.HasTemplate(eq->fishNetItemTemplate)) e.RegisterTemplate(eq->fishNetItemTemplate, NetRow);
 
-  // ---- tackle buttons with their stock gauges (float and bait step to the next one):
-  // a row at the bottom between the thumbs' controls, or a column down the right edge.
-  struct Tackle {
-    const char* name;
-    Ref<CircleProgress>* gauge;
-  } tackle[] = {{"Line", &eq->lineBtnProgress},
-                {"Hook", &eq->hookBtnProgress},
-                {"Float", &eq->floatBtnProgress},
-                {"Bait", &eq->baitBtnProgress}};
-  for (int i = 0; i < 4; ++i) {
-    const Tackle& t = tackle[i];
-    RectPose pose = PoseFor(RectPose::At({0.5f, 0}, {0.5f, 0.5f}, {-150.0f + 100.0f * i, 60}, {86, 86}),
-                            RectPose::At({1, 1}, {0.5f, 0.5f}, {-56, -278.0f - 98.0f * i}, {86, 86}));
-    RoundButton b = MakeRound(e, std::string(t.name) + "Btn", root, pose, kStockGauge);
-    // The basic tackle is never used up: a full ring until a bought item says otherwise.
-    b.gauge->value = 1;
-    *t.gauge = b.gauge;
-    eq->buttonIcons[t.name] = b.icon;
-    eq->noticeParents[t.name] = b.go;
-    std::string name = t.name;
-    if (name == "Float") b.button->onClick.AddListener([ref] {
-        if (ref) ref->NextFloat();
-      });
-    if (name == "Bait") b.button->onClick.AddListener([ref] {
-        if (ref) ref->NextBait();
-      });
-  }
   eq->noticeParents["Keepnet"] = eq->fishNetButton;
   LocationNotices::Build(e, root, eq);
 

@@ -1,9 +1,15 @@
 // The landing and tackle controls of a fishing location, made after the fishing controls.
 #pragma once
 
+#include <string>
+
 #include "platform/engine.h"
+#include "platform/ui.h"
+#include "platform/ui_widgets.h"
+#include "scenes/orientation_layout.h"
 
 class ActiveEqupment;
+class CircleProgress;
 class FishManager;
 
 namespace LocationLanding {
@@ -15,4 +21,13 @@ struct Parts {
   FishManager* fishManager = nullptr;
 };
 void Build(Engine& engine, const Parts& parts);
+
+// A round button with an icon in the middle and a gauge ring around it.
+struct RoundButton {
+  GameObject* go;
+  Image* icon;
+  CircleProgress* gauge;
+  Button* button;
+};
+RoundButton MakeRound(Engine& e, const std::string& name, Transform* parent, const RectPose& pose, Color gaugeColor);
 }  // namespace LocationLanding

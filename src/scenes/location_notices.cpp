@@ -76,7 +76,8 @@ Engine::TemplateFactory ButtonNotice(const char* name, bool withCount, bool besi
 // stays long enough to read and fades away.
 Engine::TemplateFactory InfoPopup(const char* name, const char* key, const char* picture) {
   return [name, key, picture](Engine& e) {
-    const Vec2 size(560, 96);
+    // Narrower on a tall screen, beside the column of tackle buttons.
+    const Vec2 size = ScreenIsPortrait() ? Vec2(440, 96) : Vec2(560, 96);
     UiArt::PanelStyle style = DarkPanel(20);
     style.border = Color(1.0f, 0.55f, 0.4f, 0.8f);
     style.borderWidth = 3;
@@ -119,9 +120,10 @@ void Build(Engine& e, Transform* canvas, ActiveEqupment* eq) {
     e.RegisterTemplate(kLineBrokenInfo, InfoPopup(kLineBrokenInfo, "LINE_BROKEN", ControlArt::kIconCut));
   if (!canvas) return;
   // Over the view, under the distance and the tension bar and clear of the thumbs' controls;
-  // on a tall screen under the float's close-up and the column of tackle buttons.
+  // on a tall screen between the float's close-up and the cut-line button, left of the
+  // column of tackle buttons.
   GameObject* box = Node(e, "InfoBox", canvas, PoseFor(RectPose::At({0.5f, 1}, {0.5f, 0.5f}, {0, -210}, {560, 96}),
-                                                     RectPose::At({0.5f, 1}, {0.5f, 0.5f}, {0, -675}, {560, 96})));
+                                                     RectPose::At({0.5f, 0}, {0.5f, 0.5f}, {-40, 440}, {440, 96})));
   auto* info = box->AddComponent<InfoBoxUI>();
   info->FishOutPrefabInfo = kFishOutInfo;
   info->LineBrokenPrefabInfo = kLineBrokenInfo;

@@ -16,6 +16,7 @@
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "scenes/location_boats.h"
+#include "scenes/location_drawer.h"
 #include "scenes/location_landing.h"
 #include "scenes/location_meshes.h"
 #include "scenes/location_parts.h"
@@ -159,9 +160,11 @@ void Build(Engine& engine, const LocationDescription& d) {
 
   LocationParts::BindControls(c, fishing);
   LocationLanding::Build(engine, {c.canvas, c.fishInfo, a.handsFishView, equipment, fish});
+  // Boats first: the drawer places the boat through their templates.
+  LocationBoats::Build(engine, {c.canvas, a.mainCamera, equipment, fishing});
+  LocationDrawer::Build(engine, a, c.canvas, equipment);
   LocationQuest::Build(engine, equipment);
   FishRecords::BindLocation(engine, equipment);
-  LocationBoats::Build(engine, {c.canvas, a.mainCamera, equipment, fishing});
   engine.EndBuild();
   Trace::Log("location " + d.SceneName + " built");
 }

@@ -69,18 +69,8 @@ GameObject* Place(GameObject* go, const RectPose& land, const RectPose& port) {
 
 // The item button of the list: a tile with the icon and the units owned.
 GameObject* ItemButton(Engine& e) {
-  GameObject* go = e.CreateGameObject("ShopItemButton");
-  auto* rt = go->AddComponent<RectTransform>();
-  rt->sizeDelta = {kItemCell, kItemCell};
-  auto* bg = go->AddComponent<Image>();
-  bg->SetSprite(kItemNormal);
-  auto* button = go->AddComponent<Button>();
-  button->targetGraphic = bg;
-  auto* config = go->AddComponent<BTconfig>();
-  config->image = bg;
-  config->button = button;
-  config->imageBtNormal = kItemNormal;
-  config->imageBtSelected = kItemSelected;
+  BTconfig* config = ItemTile(e, "ShopItemButton", kItemCell, kItemNormal, kItemSelected);
+  GameObject* go = config->gameObject();
   config->img = Picture(e, "Icon", &go->transform, RectPose::Stretch({0, 0}, {1, 1}, {12, 12}, {12, 12}), "");
   config->text = Label(e, "Count", &go->transform, RectPose::At({1, 0}, {1, 0}, {-10, 8}, {90, 30}), "", 24,
                        TextAnchor::LowerRight, false, true, kDarkText);
@@ -333,6 +323,22 @@ void BuildInfoPanel(Engine& e, Transform* root, ShopManagerScript* shop) {
   look->sell = SpriteFromTexture("ShopSellButton",
                                  UiArt::Panel(static_cast<int>(size.x), static_cast<int>(size.y), OrangeButton()));
   look->sell->pivot = look->buy ? look->buy->pivot : Vec2{0.5f, 0.5f};
+}
+
+BTconfig* ItemTile(Engine& e, const std::string& name, float cell, const std::string& normal, const std::string& selected) {
+  GameObject* go = e.CreateGameObject(name);
+  auto* rt = go->AddComponent<RectTransform>();
+  rt->sizeDelta = {cell, cell};
+  auto* bg = go->AddComponent<Image>();
+  bg->SetSprite(normal);
+  auto* button = go->AddComponent<Button>();
+  button->targetGraphic = bg;
+  auto* config = go->AddComponent<BTconfig>();
+  config->image = bg;
+  config->button = button;
+  config->imageBtNormal = normal;
+  config->imageBtSelected = selected;
+  return config;
 }
 
 void BuildCategories(Engine& e, Transform* root, ShopManagerScript* shop) {

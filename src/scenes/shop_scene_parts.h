@@ -2,6 +2,9 @@
 // landscape and portrait screens and wires them to the browser.
 #pragma once
 
+#include <string>
+
+class BTconfig;
 class Engine;
 class RectTransform;
 class ShopManagerScript;
@@ -20,4 +23,7 @@ void BuildItemList(Engine& e, Transform* root, ShopManagerScript* shop);
 void BuildInfoPanel(Engine& e, Transform* root, ShopManagerScript* shop);
 // The category buttons and the keepnet and catapult sub-menu.
 void BuildCategories(Engine& e, Transform* root, ShopManagerScript* shop);
+// An item tile of a list: a square button showing the normal or selected background, with
+// its BTconfig (icon and count are the caller's).
+BTconfig* ItemTile(Engine& e, const std::string& name, float cell, const std::string& normal, const std::string& selected);
 }  // namespace ShopSceneParts

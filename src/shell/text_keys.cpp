@@ -223,6 +223,11 @@ const std::vector<std::string>& CodeTextKeys() {
       "HOUSE_AD_TITLE",
       "HOUSE_AD_TEXT",
       "AD_TAG",
+      // fishing: the equipment drawer
+      "DRAWER_HINT_TACKLE",
+      "DRAWER_HINT_WATER",
+      "DRAWER_HINT_EQUIPPED",
+      "DRAWER_EMPTY",
     };
     for (int id = 0; id < kLocalizedLocationCount; ++id) k.push_back(LocationNameKey(id));
     return k;

@@ -24,7 +24,9 @@ struct BoatWorld : world_test::World {
   explicit BoatWorld(const std::string& scene = "OldMillLake", int screenW = 1280, int screenH = 720)
       : World(scene, 3, screenW, screenH) {
     eq = engine->FindObjectOfType<ActiveEqupment>();
-    drawer = engine->CreateGameObject("EquipmentDrawer")->AddComponent<PlayerEquipment>();
+    // The location's own equipment drawer, which the placement asks what is being dropped.
+    drawer = engine->FindObjectOfType<PlayerEquipment>(true);
+    if (!drawer) drawer = engine->CreateGameObject("EquipmentDrawer")->AddComponent<PlayerEquipment>();
     stick = o.fishing->joystic.get();
     Frame(3);
   }

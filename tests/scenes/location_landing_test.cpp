@@ -22,6 +22,13 @@ using namespace LocationTest;
 struct Landing : Location {
   using Location::Location;
   GameObject* Any(const std::string& name) { return engine->Find(name); }
+  // A widget of the controls, or of the equipment drawer's tackle panel.
+  GameObject* Ui(const std::string& path) {
+    if (GameObject* go = Location::Ui(path)) return go;
+    GameObject* drawer = engine->Find("EquipmentUI");
+    Transform* t = drawer ? drawer->transform.Find("LeftPanel/" + path) : nullptr;
+    return t ? t->gameObject() : nullptr;
+  }
   ActiveEqupment* equipment() { return engine->FindObjectOfType<ActiveEqupment>(); }
   Rect ScreenRect(GameObject* go) {
     engine->System<UiSystem>().UpdateLayout();
@@ -103,9 +110,10 @@ TEST(LocationLanding, ButtonsShowTheirTackleAndGauges) {
     ASSERT_NE(icon->sprite, nullptr) << c.button;
     EXPECT_EQ(icon->sprite->name, gm->FindItem(c.category, c.id)->Icon) << c.button;
   }
-  // Stepping the float by touch changes the picture with it.
+  // Another float equipped changes the picture with it.
   std::string before = l.Ui("FloatBtn/Icon")->GetComponent<Image>()->sprite->name;
-  l.TapAt(l.Ui("FloatBtn"));
+  eq->NextFloat();
+  l.Frames(1);
   EXPECT_NE(l.Ui("FloatBtn/Icon")->GetComponent<Image>()->sprite->name, before);
   EXPECT_EQ(l.Ui("FloatBtn/Icon")->GetComponent<Image>()->sprite->name, gm->FindItem("Float", eq->currentFloatId)->Icon);
 
