@@ -19,6 +19,7 @@
 #include "scenes/location_parts.h"
 #include "scenes/location_quest.h"
 #include "scenes/location_sounds.h"
+#include "scenes/tournament_location.h"
 #include "shell/language_manager.h"
 
 namespace {
@@ -155,6 +156,7 @@ void Build(Engine& engine, const LocationDescription& d) {
   LocationParts::BindControls(c, fishing);
   LocationLanding::Build(engine, {c.canvas, c.fishInfo, a.handsFishView, equipment, fish});
   LocationQuest::Build(engine, equipment);
+  LocationTournament::Build(engine, equipment);
   engine.EndBuild();
   Trace::Log("location " + d.SceneName + " built");
 }
