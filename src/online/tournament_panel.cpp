@@ -131,6 +131,7 @@ void TournamentPanel::OnFetched(const HttpResponse& reply, uint64_t pass) {
     return Fail(false);
   }
   if (*notAvailable == 1) {
+    ForgetJoin();
     std::string next = TournamentReply::Text(*doc, "TIME_NEXT").value_or("?");
     Fail(true);
     Show(downloadingImage, false);
@@ -150,6 +151,7 @@ void TournamentPanel::OnFetched(const HttpResponse& reply, uint64_t pass) {
     return Fail(false);
   }
   Debug::Log("download " + text);
+  if (s.id != engine().prefs().GetInt(kJoiningKey, s.id)) ForgetJoin();
   if (locationImage) {
     const std::string& pic =
         static_cast<size_t>(s.location) < LocationsImage.size() ? LocationsImage[s.location] : std::string();
@@ -210,6 +212,11 @@ void TournamentPanel::SettleFee(int32_t tournament, bool joined) {
     store.SetInt(kFeePaidKey, tournament);
   }
   store.DeleteKey(kJoiningKey);
+}
+
+void TournamentPanel::ForgetJoin() {
+  // A join left unanswered for a tournament that is over: it never let the player in.
+  if (!joining_) engine().prefs().DeleteKey(kJoiningKey);
 }
 
 void TournamentPanel::RunTimer() {

@@ -81,6 +81,7 @@ class TournamentPanel : public Behaviour {
   void ShowCounts(const Summary& s);
   void ShowJoined(bool joined);
   void SettleFee(int32_t tournament, bool joined);
+  void ForgetJoin();
   void Fail(bool fromServer);
   void RunTimer();
   void ShowTimer();

@@ -137,6 +137,7 @@ TEST(TournamentBadRepliesTest, JoinRepliesTakeTheFeeOnlyForAConfirmedJoinAndOnly
     if (shown(d, kJoin)) {
       d.Tap(kJoin);
       d.Settle();
+      CloseWindow(d);
       OpenWindow(d, TournamentState::Available);
       d.Settle();
     }

@@ -171,6 +171,7 @@ TEST_P(TournamentTest, FishReportedStandingsShownAndTheEndPaysThePlaceOnce) {
   ASSERT_TRUE(shown(d, "Canvas/TournamentDonePanel/Window/TapToExitText"));
   d.Tap("Canvas/TournamentDonePanel");
   ASSERT_TRUE(d.RunUntil([&] { return d.inMenu(); }, 30));
+  d.Step(2);
   EXPECT_EQ(d.game()->PlayerData_.CurrentTournamentId, -1);
 
   // The same tournament opened once more shows its results again but pays nothing.
