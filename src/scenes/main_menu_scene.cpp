@@ -1,5 +1,8 @@
 #include "scenes/main_menu_scene.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "art/art_library.h"
 #include "art/flag_art.h"
 #include "art/quest_art.h"
@@ -128,6 +131,24 @@ void BuildPlayerCard(Engine& e, Transform* root) {
   panel->rateInfo = rate;
 }
 
+// On a landscape screen the button row narrows its buttons until all of them fit.
+class MenuBarFit : public Behaviour {
+ public:
+  Ref<GridLayoutGroup> grid;
+  float widest = 210;
+  float margin = 24;
+  void LateUpdate() override {
+    RectTransform* parent = transform().parent() ? GetRect(transform().parent()->gameObject()) : nullptr;
+    if (!grid || !parent || ScreenIsPortrait()) return;
+    int n = 0;
+    for (Transform* c : transform().children()) n += c->gameObject()->activeSelf() ? 1 : 0;
+    if (n == 0) return;
+    float fit = (parent->rect().width - 2 * margin - grid->spacing.x * static_cast<float>(n - 1)) / static_cast<float>(n);
+    float w = std::max(120.0f, std::min(widest, std::floor(fit)));
+    if (grid->cellSize.x != w) grid->cellSize = {w, grid->cellSize.y};
+  }
+};
+
 GameObject* FullScreenCover(Engine& e, const std::string& name, int sortingOrder, const Color& color) {
   GameObject* canvas = CreateCanvas(e, name, sortingOrder);
   canvas->GetComponent<Canvas>()->matchWidthOrHeight = 1;
@@ -212,6 +233,7 @@ void BuildMainMenuScene(Engine& e) {
       grid->startCorner = portrait ? GridLayoutGroup::Corner::LowerLeft : GridLayoutGroup::Corner::UpperLeft;
     };
     o->onChange(ScreenIsPortrait());
+    bar->AddComponent<MenuBarFit>()->grid = grid;
     auto* fitter = bar->AddComponent<ContentSizeFitter>();
     fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
     fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;

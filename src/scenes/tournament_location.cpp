@@ -21,6 +21,33 @@ using namespace MenuWidgets;
 
 const Color kRowPlain{0.1f, 0.16f, 0.24f, 0.82f};
 
+// The standings box grows with its rows and the player's own line.
+class StandingsBoxFit : public Behaviour {
+ public:
+  Ref<RectTransform> box;
+  Ref<GameObject> list;
+  Ref<GameObject> own;
+  float empty = 96;    // timer and goal
+  float row = 48;      // a row and the space under it
+  float ownLine = 40;  // the position line
+  void LateUpdate() override {
+    if (!box || !list) return;
+    int n = 0;
+    for (Transform* c : list->transform.children())
+      n += c->gameObject()->activeSelf() && !c->gameObject()->IsDestroyPending() ? 1 : 0;
+    float h = empty + row * static_cast<float>(n) + (own && own->activeSelf() ? ownLine : 0.0f);
+    if (box->sizeDelta.y == h) return;
+    box->sizeDelta = {box->sizeDelta.x, h};
+    // Painted again at the new height so the corners stay round.
+    if (Image* img = box->gameObject()->GetComponent<Image>()) {
+      SpritePtr sp = SpriteFromTexture("", UiArt::Panel(static_cast<int>(box->sizeDelta.x), static_cast<int>(h), style));
+      sp->pivot = {0.5f, 0.5f};
+      img->sprite = sp;
+    }
+  }
+  UiArt::PanelStyle style;
+};
+
 GameObject* Root(Engine& e, const char* name) {
   GameObject* go = e.CreateGameObject(name);
   auto* rt = go->AddComponent<RectTransform>();
@@ -109,7 +136,7 @@ GameObject* PanelTemplate(Engine& e) {
   goal->raycastTarget = false;
   panel->targetText = goal;
 
-  GameObject* list = Node(e, "TopListContainer", t, RectPose::Stretch({0, 0}, {1, 1}, {14, 44}, {14, 90}));
+  GameObject* list = Node(e, "TopListContainer", t, RectPose::Stretch({0, 1}, {1, 1}, {14, -290}, {14, 90}));
   auto* group = list->AddComponent<VerticalLayoutGroup>();
   group->spacing = 4;
   group->childForceExpandHeight = false;
@@ -123,6 +150,11 @@ GameObject* PanelTemplate(Engine& e) {
   own->raycastTarget = false;
   own->gameObject()->SetActive(false);
   panel->yourPositionText = own;
+  auto* fit = root->AddComponent<StandingsBoxFit>();
+  fit->box = GetRect(box->gameObject());
+  fit->list = list;
+  fit->own = own->gameObject();
+  fit->style = style;
   return root;
 }
 
