@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/time.h"
+#include "shell/canvas_panels.h"
 #include "shell/language_manager.h"
 
 namespace {
@@ -83,22 +84,9 @@ void TournamentManager::Start() {
     return;
   }
   tournamentId_ = gm->PlayerData_.CurrentTournamentId;
-  canvasTournamentPanel = CreateOnCanvas(tournamentPanelTemplate, true);
+  canvasTournamentPanel = ::CreateOnCanvas(engine(), canvasName, tournamentPanelTemplate, true);
   if (canvasTournamentPanel) canvasPanel = canvasTournamentPanel->GetComponent<TournamentCanvasPanel>();
   FetchStandings();
-}
-
-GameObject* TournamentManager::CreateOnCanvas(const std::string& templateName, bool first) {
-  GameObject* canvas = engine().Find(canvasName);
-  if (!canvas || !engine().HasTemplate(templateName)) return nullptr;
-  GameObject* go = engine().Instantiate(templateName, &canvas->transform);
-  if (!go) return nullptr;
-  if (first)
-    go->transform.SetAsFirstSibling();
-  else
-    go->transform.SetAsLastSibling();
-  if (auto* rt = go->GetComponent<RectTransform>()) rt->SetAnchoredPosition({0, 0});
-  return go;
 }
 
 void TournamentManager::Update() {
@@ -290,7 +278,7 @@ void TournamentManager::BuildResults(const nlohmann::json& r) {
   if (isPanelDone) return;
   isPanelDone = true;
   if (canvasTournamentPanel) canvasTournamentPanel->SetActive(false);
-  canvasTournamentDonePanel = CreateOnCanvas(tournamentDonePanelTemplate, false);
+  canvasTournamentDonePanel = ::CreateOnCanvas(engine(), canvasName, tournamentDonePanelTemplate, false);
   TournamentDonePanel* done =
       canvasTournamentDonePanel ? canvasTournamentDonePanel->GetComponent<TournamentDonePanel>() : nullptr;
   const int goal = TournamentReply::Int(r, "TARGET_ID").value_or(0);

@@ -75,7 +75,6 @@ class TournamentManager : public Behaviour {
   void PayPrize(int place, int32_t prize);
   void SendNextFish();
   void LeaveToMenu();
-  GameObject* CreateOnCanvas(const std::string& templateName, bool first);
 
   int32_t tournamentId_ = -1;
   std::deque<FishReport> fishQueue_;  // oldest first; the front one is on its way

@@ -12,7 +12,9 @@
 #include "platform/ui.h"
 #include "platform/ui_layout.h"
 #include "platform/ui_widgets.h"
+#include "scenes/location_quest.h"
 #include "scenes/menu_widgets.h"
+#include "shell/canvas_panels.h"
 
 namespace LocationTournament {
 namespace {
@@ -47,15 +49,6 @@ class StandingsBoxFit : public Behaviour {
   }
   UiArt::PanelStyle style;
 };
-
-GameObject* Root(Engine& e, const char* name) {
-  GameObject* go = e.CreateGameObject(name);
-  auto* rt = go->AddComponent<RectTransform>();
-  rt->anchorMin = {0, 0};
-  rt->anchorMax = {1, 1};
-  rt->sizeDelta = {0, 0};
-  return go;
-}
 
 // An avatar place: a ring with the fish picture when the player has none.
 void Avatar(Engine& e, Transform* parent, const RectPose& pose, Ref<GameObject>& empty, Ref<GameObject>& picture,
@@ -110,7 +103,7 @@ GameObject* TopItemTemplate(Engine& e) {
 }
 
 GameObject* PanelTemplate(Engine& e) {
-  GameObject* root = Root(e, "TournamentPanel");
+  GameObject* root = CanvasTemplateRoot(e, "TournamentPanel");
   auto* panel = root->AddComponent<TournamentCanvasPanel>();
   panel->bgTopPositions = {Color{0.62f, 0.46f, 0.1f, 0.9f}, Color{0.42f, 0.47f, 0.55f, 0.9f},
                            Color{0.52f, 0.31f, 0.15f, 0.9f}, Color{0.14f, 0.42f, 0.62f, 0.9f}};
@@ -150,6 +143,7 @@ GameObject* PanelTemplate(Engine& e) {
   own->raycastTarget = false;
   own->gameObject()->SetActive(false);
   panel->yourPositionText = own;
+  LocationQuest::DodgeFishInfo(root, GetRect(box->gameObject()));
   auto* fit = root->AddComponent<StandingsBoxFit>();
   fit->box = GetRect(box->gameObject());
   fit->list = list;
@@ -191,7 +185,7 @@ TournamentDoneResultItemHandle* ResultRow(Engine& e, Transform* parent, const st
 }
 
 GameObject* DonePanelTemplate(Engine& e) {
-  GameObject* root = Root(e, "TournamentDonePanel");
+  GameObject* root = CanvasTemplateRoot(e, "TournamentDonePanel");
   root->AddComponent<Image>()->color = Color(0, 0, 0, 0.6f);  // holds back touches on the view
   auto* done = root->AddComponent<TournamentDonePanel>();
   auto* tap = root->AddComponent<Button>();
