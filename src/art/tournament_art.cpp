@@ -21,8 +21,8 @@ TexturePtr CupIcon() {
     Color c = Color::clear();
     const Color edge{0.55f, 0.36f, 0.04f, 1};
     // Handles: two rings at the sides of the bowl.
-    float handles = std::min(std::fabs(CircleDistance(x, y, 15, 20, 8)) - 2.2f,
-                             std::fabs(CircleDistance(x, y, 49, 20, 8)) - 2.2f);
+    float handles =
+        std::min(std::fabs(CircleDistance(x, y, 15, 20, 8)) - 2.2f, std::fabs(CircleDistance(x, y, 49, 20, 8)) - 2.2f);
     c = Layer(c, edge, Cover(handles - 0.8f));
     c = Layer(c, Gold(y), Cover(handles));
     // The bowl: a rounded cup, wide at the rim.
@@ -44,8 +44,9 @@ TexturePtr CupIcon() {
 }
 
 TexturePtr MedalIcon(int place) {
-  Color face = place == 1 ? Color{1.0f, 0.84f, 0.3f, 1} : place == 2 ? Color{0.86f, 0.88f, 0.92f, 1}
-                                                                     : Color{0.86f, 0.55f, 0.3f, 1};
+  Color face = place == 1   ? Color{1.0f, 0.84f, 0.3f, 1}
+               : place == 2 ? Color{0.86f, 0.88f, 0.92f, 1}
+                            : Color{0.86f, 0.55f, 0.3f, 1};
   return Paint(64, 64, 3, [face, place](float x, float y) {
     Color c = Color::clear();
     // Ribbon.

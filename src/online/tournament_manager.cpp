@@ -21,8 +21,10 @@ const char kMenu[] = "MainScene";
 // The standings reply holds every value the panels read; a reply that does not is taken
 // as no reply at all.
 bool Complete(const nlohmann::json& r) {
-  if (!TournamentReply::Number(r, "TIME_STARTED") || !TournamentReply::Int(r, "PRIZEPOOL") || !TournamentReply::Int(r, "TARGET_ID") || !TournamentReply::Int(r, "IS_JOINED") ||
-      !TournamentReply::Int(r, "PLAYER_POSITION_COUNT") || !TournamentReply::Text(r, "PARTICIPANTS_COUNT") || !TournamentReply::Text(r, "PLAYER_TARGET_VALUE"))
+  if (!TournamentReply::Number(r, "TIME_STARTED") || !TournamentReply::Int(r, "PRIZEPOOL") ||
+      !TournamentReply::Int(r, "TARGET_ID") || !TournamentReply::Int(r, "IS_JOINED") ||
+      !TournamentReply::Int(r, "PLAYER_POSITION_COUNT") || !TournamentReply::Text(r, "PARTICIPANTS_COUNT") ||
+      !TournamentReply::Text(r, "PLAYER_TARGET_VALUE"))
     return false;
   for (int n = 1; n <= 4; ++n) {
     std::string p = std::to_string(n);
@@ -33,7 +35,9 @@ bool Complete(const nlohmann::json& r) {
   return true;
 }
 
-std::string TextOf(const nlohmann::json& r, const std::string& key) { return TournamentReply::Text(r, key).value_or(""); }
+std::string TextOf(const nlohmann::json& r, const std::string& key) {
+  return TournamentReply::Text(r, key).value_or("");
+}
 
 // A goal's value as shown: a count as it stands, a weight in the player's unit.
 std::string ShownValue(const nlohmann::json& r, const std::string& prefix, int goal) {
@@ -117,9 +121,9 @@ void TournamentManager::FetchStandings() {
   ServerManager* server = ServerManager::instance();
   if (!server || leaving_) return;
   std::string id = std::to_string(engine().prefs().GetInt(PrefKey::PlayerId, -1));
-  server->Post(this,
-               {{"QUERY", "GET_TOURNAMENT_STARTED"}, {"PLAYER_ID", id}, {"TOURNAMENT_ID", std::to_string(tournamentId_)}},
-               [this](const HttpResponse& r) { OnStandings(r); });
+  server->Post(
+      this, {{"QUERY", "GET_TOURNAMENT_STARTED"}, {"PLAYER_ID", id}, {"TOURNAMENT_ID", std::to_string(tournamentId_)}},
+      [this](const HttpResponse& r) { OnStandings(r); });
 }
 
 void TournamentManager::LeaveToMenu() {
@@ -187,7 +191,8 @@ void TournamentManager::ShowStandings(const nlohmann::json& r) {
       line->SetActive(true);
       panel->yourPositionText->text = LanguageManager::GetText("YOUR_POSITION") + " " +
                                       TextOf(r, "PLAYER_POSITION_COUNT") + " / " + TextOf(r, "PARTICIPANTS_COUNT");
-      if (!onPodium && TextOf(r, "4_PLAYER_NAME") != "-1") AddRow(*TournamentReply::Int(r, "PLAYER_POSITION_COUNT"), goal, "4");
+      if (!onPodium && TextOf(r, "4_PLAYER_NAME") != "-1")
+        AddRow(*TournamentReply::Int(r, "PLAYER_POSITION_COUNT"), goal, "4");
     }
   }
 }
@@ -226,9 +231,9 @@ void TournamentManager::PostFinal() {
   ServerManager* server = ServerManager::instance();
   if (!server || leaving_ || isPanelDone) return;
   std::string id = std::to_string(engine().prefs().GetInt(PrefKey::PlayerId, -1));
-  server->Post(this,
-               {{"QUERY", "GET_TOURNAMENT_STARTED"}, {"PLAYER_ID", id}, {"TOURNAMENT_ID", std::to_string(tournamentId_)}},
-               [this](const HttpResponse& r) { OnFinal(r); });
+  server->Post(
+      this, {{"QUERY", "GET_TOURNAMENT_STARTED"}, {"PLAYER_ID", id}, {"TOURNAMENT_ID", std::to_string(tournamentId_)}},
+      [this](const HttpResponse& r) { OnFinal(r); });
 }
 
 void TournamentManager::OnFinal(const HttpResponse& reply) {

@@ -24,8 +24,8 @@ class TournamentManager : public Behaviour {
   // The final standings are asked for this long after the time ran out, so that the last
   // fish of every player is in.
   float finalStandingsDelaySec = 1.5f;
-  float fallbackSec = 2;     // results from the last standings when the final ones do not come
-  float fishRetrySec = 3;    // a fish report the server could not take is sent again
+  float fallbackSec = 2;   // results from the last standings when the final ones do not come
+  float fishRetrySec = 3;  // a fish report the server could not take is sent again
 
   // ---- state
   Ref<GameObject> canvasTournamentPanel;

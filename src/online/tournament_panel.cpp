@@ -186,8 +186,8 @@ void TournamentPanel::ShowCounts(const Summary& s) {
     participantsText->text = LanguageManager::GetText("CURRENT_PARTICIPANTS") + " <color=green>" + s.participants +
                              " / " + s.maxParticipants + "</color>";
   if (currentPrizepoolText)
-    currentPrizepoolText->text = LanguageManager::GetText("PRIZEPOOL") + " <b>" + s.prizepool + "</b> " +
-                                 LanguageManager::GetText("COINS");
+    currentPrizepoolText->text =
+        LanguageManager::GetText("PRIZEPOOL") + " <b>" + s.prizepool + "</b> " + LanguageManager::GetText("COINS");
 }
 
 void TournamentPanel::ShowJoined(bool joined) {
@@ -300,8 +300,7 @@ void TournamentPanel::JoinToTournament() {
   engine().prefs().SetInt(kJoiningKey, tournament);
   std::string id = std::to_string(engine().prefs().GetInt(PrefKey::PlayerId, -1));
   uint64_t pass = pass_;
-  server->Post(this,
-               {{"QUERY", "JOIN_TOURNAMENT"}, {"PLAYER_ID", id}, {"TOURNAMENT_ID", std::to_string(tournament)}},
+  server->Post(this, {{"QUERY", "JOIN_TOURNAMENT"}, {"PLAYER_ID", id}, {"TOURNAMENT_ID", std::to_string(tournament)}},
                [this, pass, tournament, fee](const HttpResponse& r) { OnJoined(r, pass, tournament, fee); });
 }
 

@@ -42,7 +42,8 @@ class StandingsBoxFit : public Behaviour {
     box->sizeDelta = {box->sizeDelta.x, h};
     // Painted again at the new height so the corners stay round.
     if (Image* img = box->gameObject()->GetComponent<Image>()) {
-      SpritePtr sp = SpriteFromTexture("", UiArt::Panel(static_cast<int>(box->sizeDelta.x), static_cast<int>(h), style));
+      SpritePtr sp =
+          SpriteFromTexture("", UiArt::Panel(static_cast<int>(box->sizeDelta.x), static_cast<int>(h), style));
       sp->pivot = {0.5f, 0.5f};
       img->sprite = sp;
     }
@@ -56,14 +57,15 @@ void Avatar(Engine& e, Transform* parent, const RectPose& pose, Ref<GameObject>&
   Image* ring = Picture(e, "Avatar", parent, pose, "circle", false);
   ring->color = Palette::gold;
   ring->raycastTarget = false;
-  Image* none = Picture(e, "AvatarEmpty", &ring->gameObject()->transform, RectPose::Stretch({0, 0}, {1, 1}, {3, 3}, {3, 3}),
-                        "circle", false);
+  Image* none = Picture(e, "AvatarEmpty", &ring->gameObject()->transform,
+                        RectPose::Stretch({0, 0}, {1, 1}, {3, 3}, {3, 3}), "circle", false);
   none->color = {0.16f, 0.42f, 0.58f, 1};
   none->raycastTarget = false;
-  Picture(e, "Fish", &none->gameObject()->transform, RectPose::Stretch({0, 0}, {1, 1}, {4, 4}, {4, 4}), "icon_avatar_fish")
+  Picture(e, "Fish", &none->gameObject()->transform, RectPose::Stretch({0, 0}, {1, 1}, {4, 4}, {4, 4}),
+          "icon_avatar_fish")
       ->raycastTarget = false;
-  Image* pic = Picture(e, "AvatarPicture", &ring->gameObject()->transform, RectPose::Stretch({0, 0}, {1, 1}, {3, 3}, {3, 3}),
-                       "circle", false);
+  Image* pic = Picture(e, "AvatarPicture", &ring->gameObject()->transform,
+                       RectPose::Stretch({0, 0}, {1, 1}, {3, 3}, {3, 3}), "circle", false);
   pic->raycastTarget = false;
   pic->gameObject()->SetActive(false);
   empty = none->gameObject();
@@ -95,7 +97,8 @@ GameObject* TopItemTemplate(Engine& e) {
   item->coinsImage = Picture(e, "Coin", t, RectPose::At({1, 0.5f}, {0.5f, 0.5f}, {-70, 0}, {24, 24}), "coin");
   item->coinsValueText = Label(e, "Coins", t, RectPose::Stretch({1, 0}, {1, 1}, {-56, 0}, {6, 0}), "", 19,
                                TextAnchor::MiddleLeft, false, true, Palette::gold);
-  for (Text* text : {item->numberText.get(), item->playerNameText.get(), item->valueText.get(), item->coinsValueText.get()}) {
+  for (Text* text :
+       {item->numberText.get(), item->playerNameText.get(), item->valueText.get(), item->coinsValueText.get()}) {
     text->horizontalOverflow = HorizontalWrapMode::Overflow;
     text->raycastTarget = false;
   }
@@ -115,14 +118,15 @@ GameObject* PanelTemplate(Engine& e) {
   box->raycastTarget = false;
   Orient(box->gameObject(), land, port);
   Transform* t = &box->gameObject()->transform;
-  Picture(e, "Cup", t, RectPose::At({0, 1}, {0.5f, 0.5f}, {26, -28}, {34, 34}), "tournament_cup")->raycastTarget = false;
+  Picture(e, "Cup", t, RectPose::At({0, 1}, {0.5f, 0.5f}, {26, -28}, {34, 34}), "tournament_cup")->raycastTarget =
+      false;
   panel->timerText = Label(e, "TimerText", t, RectPose::At({0, 1}, {0, 0.5f}, {50, -28}, {150, 40}), "0:00:00", 30,
                            TextAnchor::MiddleLeft, false, true);
-  Button* exit = MakeButton(e, "ExitButton", t, RectPose::At({1, 1}, {1, 1}, {-10, -8}, {120, 42}),
-                            ButtonStyle({0.95f, 0.4f, 0.35f, 1}, {0.72f, 0.18f, 0.15f, 1}, 12), "MENU_EXIT", true, 22,
-                            [] {
-                              if (auto* m = Engine::Current().FindObjectOfType<TournamentManager>()) m->ExitToMainGame();
-                            });
+  Button* exit =
+      MakeButton(e, "ExitButton", t, RectPose::At({1, 1}, {1, 1}, {-10, -8}, {120, 42}),
+                 ButtonStyle({0.95f, 0.4f, 0.35f, 1}, {0.72f, 0.18f, 0.15f, 1}, 12), "MENU_EXIT", true, 22, [] {
+                   if (auto* m = Engine::Current().FindObjectOfType<TournamentManager>()) m->ExitToMainGame();
+                 });
   GetRect(exit->gameObject())->pivot = {1, 1};
   Text* goal = Label(e, "TargetText", t, RectPose::Stretch({0, 1}, {1, 1}, {14, -84}, {14, 54}), "", 21,
                      TextAnchor::MiddleLeft, false, true, Palette::gold);
@@ -160,7 +164,8 @@ TournamentDoneResultItemHandle* ResultRow(Engine& e, Transform* parent, const st
   auto* row = bg->gameObject()->AddComponent<TournamentDoneResultItemHandle>();
   Transform* t = &bg->gameObject()->transform;
   if (medal > 0) {
-    Picture(e, "Medal", t, RectPose::At({0, 0.5f}, {0.5f, 0.5f}, {36, 0}, {52, 52}), "tournament_medal_" + std::to_string(medal))
+    Picture(e, "Medal", t, RectPose::At({0, 0.5f}, {0.5f, 0.5f}, {36, 0}, {52, 52}),
+            "tournament_medal_" + std::to_string(medal))
         ->raycastTarget = false;
     row->playerPlaceText = Label(e, "Place", t, RectPose::At({0, 0.5f}, {0.5f, 0.5f}, {36, -22}, {40, 20}), "", 1);
     row->playerPlaceText->gameObject()->SetActive(false);  // the medal tells the place
@@ -193,8 +198,9 @@ GameObject* DonePanelTemplate(Engine& e) {
   tap->onClick.AddListener([ref] {
     if (ref) ref->ExitDoneTournament();
   });
-  RectPose land = RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {720, 640});
-  RectPose port = RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {680, 760});
+  // As tall as the screen allows in landscape, as wide as it allows in portrait.
+  RectPose land{{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {720, -24}};
+  RectPose port{{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-32, 780}};
   UiArt::PanelStyle style = DarkPanel(24);
   style.border = Color(1.0f, 0.84f, 0.36f, 0.85f);
   style.borderWidth = 3;
@@ -202,7 +208,8 @@ GameObject* DonePanelTemplate(Engine& e) {
   window->raycastTarget = false;
   Orient(window->gameObject(), land, port);
   Transform* t = &window->gameObject()->transform;
-  Picture(e, "Cup", t, RectPose::At({0.5f, 1}, {0.5f, 0.5f}, {0, -50}, {70, 70}), "tournament_cup")->raycastTarget = false;
+  Picture(e, "Cup", t, RectPose::At({0.5f, 1}, {0.5f, 0.5f}, {0, -50}, {70, 70}), "tournament_cup")->raycastTarget =
+      false;
   Label(e, "Title", t, RectPose::Stretch({0, 1}, {1, 1}, {24, -130}, {24, 84}), "TOURNAMENT_RESULTS", 40,
         TextAnchor::MiddleCenter, true, true, Palette::gold)
       ->raycastTarget = false;
@@ -215,8 +222,8 @@ GameObject* DonePanelTemplate(Engine& e) {
   Transform* rt = &rows->transform;
   for (int i = 0; i < 3; ++i) {
     float top = 1.0f - i * 0.25f;
-    done->Places.push_back(ResultRow(e, rt, "Place" + std::to_string(i + 1),
-                                     RectPose::Stretch({0, top - 0.23f}, {1, top}), i + 1));
+    done->Places.push_back(
+        ResultRow(e, rt, "Place" + std::to_string(i + 1), RectPose::Stretch({0, top - 0.23f}, {1, top}), i + 1));
   }
   TournamentDoneResultItemHandle* own = ResultRow(e, rt, "OwnPlace", RectPose::Stretch({0, 0}, {1, 0.23f}), 0);
   own->gameObject()->SetActive(false);
@@ -224,17 +231,17 @@ GameObject* DonePanelTemplate(Engine& e) {
   Image* win = Panel(e, "PlayerWiner", rt, RectPose::Stretch({0, 0}, {1, 0.23f}),
                      ButtonStyle({0.98f, 0.8f, 0.3f, 0.95f}, {0.85f, 0.55f, 0.12f, 0.95f}, 14));
   win->raycastTarget = false;
-  Text* winText = Label(e, "PlayerWinerText", &win->gameObject()->transform,
-                        RectPose::Stretch({0, 0}, {1, 1}, {18, 4}, {18, 4}), "", 24, TextAnchor::MiddleCenter, false, true,
-                        Color{0.2f, 0.12f, 0.02f, 1});
+  Text* winText =
+      Label(e, "PlayerWinerText", &win->gameObject()->transform, RectPose::Stretch({0, 0}, {1, 1}, {18, 4}, {18, 4}),
+            "", 24, TextAnchor::MiddleCenter, false, true, Color{0.2f, 0.12f, 0.02f, 1});
   winText->horizontalOverflow = HorizontalWrapMode::Wrap;
   winText->raycastTarget = false;
   done->playerWinerObject = win->gameObject();
   done->playerWinerText = winText;
   win->gameObject()->SetActive(false);
 
-  Text* tapText = Label(e, "TapToExitText", t, RectPose::Stretch({0, 0}, {1, 0}, {24, 18}, {24, -60}), "TAP_TO_EXIT", 28,
-                        TextAnchor::MiddleCenter, true, true);
+  Text* tapText = Label(e, "TapToExitText", t, RectPose::Stretch({0, 0}, {1, 0}, {24, 18}, {24, -60}), "TAP_TO_EXIT",
+                        28, TextAnchor::MiddleCenter, true, true);
   tapText->raycastTarget = false;
   done->TapToExitText = tapText->gameObject();
   return root;
@@ -247,7 +254,8 @@ void RegisterTemplates(Engine& e) {
   QuestArt::RegisterSprites();
   RegisterIconSprite("icon_avatar_fish", ArtLibrary::FishIcon(0));
   if (!FindSprite("tournament_row")) {
-    SpritePtr s = SpriteFromTexture("tournament_row", UiArt::Panel(344, 44, ButtonStyle(Color::white(), Color::white(), 10)));
+    SpritePtr s =
+        SpriteFromTexture("tournament_row", UiArt::Panel(344, 44, ButtonStyle(Color::white(), Color::white(), 10)));
     s->pivot = {0.5f, 0.5f};
     RegisterSprite(s);
   }

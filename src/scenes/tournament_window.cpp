@@ -44,8 +44,7 @@ GameObject* BuildTournamentWindow(Engine& e, Transform* parent) {
   Label(e, "Title", t, RectPose::Stretch({0, 1}, {1, 1}, {90, -64}, {90, 8}), "MENU_TOURNAMENT", 36,
         TextAnchor::MiddleCenter, true, true);
   Button* close = MakeButton(e, "CloseButton", t, RectPose::At({1, 1}, {1, 1}, {-14, -14}, {56, 56}),
-                             ButtonStyle({0.95f, 0.4f, 0.35f, 1}, {0.72f, 0.18f, 0.15f, 1}, 14), "X", false, 30,
-                             [] {
+                             ButtonStyle({0.95f, 0.4f, 0.35f, 1}, {0.72f, 0.18f, 0.15f, 1}, 14), "X", false, 30, [] {
                                if (MainScene* m = MainScene::Instance()) m->CloseCurrentWindow();
                              });
   GetRect(close->gameObject())->pivot = {1, 1};
@@ -57,17 +56,19 @@ GameObject* BuildTournamentWindow(Engine& e, Transform* parent) {
 
   RectPose picLand = RectPose::Stretch({0, 0}, {0.48f, 1}, {0, 0}, {0, 0});
   RectPose picPort = RectPose::Stretch({0, 0.56f}, {1, 1}, {0, 0}, {0, 0});
-  Image* picFrame = Panel(e, "PictureFrame", c, PoseFor(picLand, picPort), ButtonStyle({0.2f, 0.3f, 0.42f, 1}, {0.12f, 0.2f, 0.3f, 1}, 16));
+  Image* picFrame = Panel(e, "PictureFrame", c, PoseFor(picLand, picPort),
+                          ButtonStyle({0.2f, 0.3f, 0.42f, 1}, {0.12f, 0.2f, 0.3f, 1}, 16));
   Orient(picFrame->gameObject(), picLand, picPort);
-  Image* pic = Picture(e, "LocationImage", &picFrame->gameObject()->transform, RectPose::Stretch({0, 0}, {1, 1}, {6, 6}, {6, 6}),
-                       "location_0", false);
+  Image* pic = Picture(e, "LocationImage", &picFrame->gameObject()->transform,
+                       RectPose::Stretch({0, 0}, {1, 1}, {6, 6}, {6, 6}), "location_0", false);
   panel->locationImage = pic;
-  Image* nameBand = Panel(e, "NameBand", &pic->gameObject()->transform, RectPose::Stretch({0, 0}, {1, 0}, {0, 0}, {0, -62}),
-                          ButtonStyle({0.02f, 0.06f, 0.1f, 0.6f}, {0.02f, 0.06f, 0.1f, 0.8f}, 10));
+  Image* nameBand =
+      Panel(e, "NameBand", &pic->gameObject()->transform, RectPose::Stretch({0, 0}, {1, 0}, {0, 0}, {0, -62}),
+            ButtonStyle({0.02f, 0.06f, 0.1f, 0.6f}, {0.02f, 0.06f, 0.1f, 0.8f}, 10));
   nameBand->raycastTarget = false;
-  panel->locationNameText = Label(e, "LocationName", &nameBand->gameObject()->transform,
-                                  RectPose::Stretch({0, 0}, {1, 1}, {16, 0}, {16, 0}), "", 32, TextAnchor::MiddleLeft,
-                                  false, true);
+  panel->locationNameText =
+      Label(e, "LocationName", &nameBand->gameObject()->transform, RectPose::Stretch({0, 0}, {1, 1}, {16, 0}, {16, 0}),
+            "", 32, TextAnchor::MiddleLeft, false, true);
 
   RectPose infoLand = RectPose::Stretch({0.5f, 0}, {1, 1}, {10, 0}, {0, 0});
   RectPose infoPort = RectPose::Stretch({0, 0}, {1, 0.56f}, {0, 0}, {0, 14});
@@ -78,16 +79,16 @@ GameObject* BuildTournamentWindow(Engine& e, Transform* parent) {
   // Time left, large, with the clock.
   GameObject* timerRow = Node(e, "TimerRow", it, RectPose::Stretch({0, 0.82f}, {1, 1}));
   Picture(e, "Clock", &timerRow->transform, RectPose::At({0, 0.5f}, {0, 0.5f}, {8, 0}, {52, 52}), "quest_clock");
-  Label(e, "TimeLeftCaption", &timerRow->transform, RectPose::Stretch({0, 0}, {0.5f, 1}, {70, 0}, {0, 0}), "TIME_LEFT", 24,
-        TextAnchor::MiddleLeft, true, false, Palette::dimText);
+  Label(e, "TimeLeftCaption", &timerRow->transform, RectPose::Stretch({0, 0}, {0.5f, 1}, {70, 0}, {0, 0}), "TIME_LEFT",
+        24, TextAnchor::MiddleLeft, true, false, Palette::dimText);
   panel->timerText = Label(e, "TimerText", &timerRow->transform, RectPose::Stretch({0.45f, 0}, {1, 1}, {0, 0}, {8, 0}),
                            "0:00:00", 48, TextAnchor::MiddleRight, false, true, Palette::text);
 
   GameObject* goalRow = Node(e, "GoalRow", it, RectPose::Stretch({0, 0.68f}, {1, 0.82f}));
-  Label(e, "GoalCaption", &goalRow->transform, RectPose::Stretch({0, 0}, {0.4f, 1}, {8, 0}, {0, 0}), "TOURNAMENT_TARGET", 26,
-        TextAnchor::MiddleLeft, true, false, Palette::dimText);
-  panel->targetText = Label(e, "TargetText", &goalRow->transform, RectPose::Stretch({0.4f, 0}, {1, 1}, {0, 0}, {8, 0}), "",
-                            28, TextAnchor::MiddleRight, false, true, Palette::gold);
+  Label(e, "GoalCaption", &goalRow->transform, RectPose::Stretch({0, 0}, {0.4f, 1}, {8, 0}, {0, 0}),
+        "TOURNAMENT_TARGET", 26, TextAnchor::MiddleLeft, true, false, Palette::dimText);
+  panel->targetText = Label(e, "TargetText", &goalRow->transform, RectPose::Stretch({0.4f, 0}, {1, 1}, {0, 0}, {8, 0}),
+                            "", 28, TextAnchor::MiddleRight, false, true, Palette::gold);
   panel->participantsText = InfoLine(e, "ParticipantsText", it, 0.68f, 0.56f, 26);
   panel->entryfeeText = InfoLine(e, "EntryFeeText", it, 0.56f, 0.44f, 26);
   panel->currentPrizepoolText = InfoLine(e, "PrizePoolText", it, 0.44f, 0.32f, 26, Palette::gold);
@@ -102,8 +103,8 @@ GameObject* BuildTournamentWindow(Engine& e, Transform* parent) {
   Label(e, "JoinLabel", jt, RectPose::Stretch({0, 0}, {0.58f, 1}, {12, 0}, {0, 0}), "JOIN", 32, TextAnchor::MiddleRight,
         true, true);
   Picture(e, "Coin", jt, RectPose::At({0.58f, 0.5f}, {0, 0.5f}, {16, 0}, {38, 38}), "coin");
-  Text* fee = Label(e, "Fee", jt, RectPose::Stretch({0.58f, 0}, {1, 1}, {60, 0}, {8, 0}), "100", 32, TextAnchor::MiddleLeft,
-                    false, true);
+  Text* fee = Label(e, "Fee", jt, RectPose::Stretch({0.58f, 0}, {1, 1}, {60, 0}, {8, 0}), "100", 32,
+                    TextAnchor::MiddleLeft, false, true);
   panel->joinButton = join->gameObject();
   panel->joinButtonEntryfee = fee;
   Button* enter = MakeButton(e, "EnterButton", it, btn, BlueButton(), "ENTER", true, 34, [ref] {

@@ -21,16 +21,23 @@ using namespace tournamenttest;
 const std::string kToken(64, 'd');
 
 nlohmann::json Current(int joined = 0) {
-  return {{"NOT_AVAILABLE", 0},       {"ID", 5},          {"LOCATION_ID", 0}, {"PARTICIPANTS_COUNT", "3"},
-          {"MAX_PARTICIPANTS", "50"}, {"ENTRY_FEE", 100}, {"PRIZEPOOL", "300"}, {"TARGET_ID", 1},
+  return {{"NOT_AVAILABLE", 0},       {"ID", 5},
+          {"LOCATION_ID", 0},         {"PARTICIPANTS_COUNT", "3"},
+          {"MAX_PARTICIPANTS", "50"}, {"ENTRY_FEE", 100},
+          {"PRIZEPOOL", "300"},       {"TARGET_ID", 1},
           {"TIME_STARTED", 1800.5},   {"IS_JOINED", joined}};
 }
 
 // Standings of tournament 5 with the player ("Bob") at a place.
 nlohmann::json Standings(double timeLeft, int place, int joined = 1) {
-  nlohmann::json s = {{"NOT_AVAILABLE", 0},       {"IS_JOINED", joined},   {"TIME_STARTED", timeLeft},
-                      {"PRIZEPOOL", 300},         {"TARGET_ID", 1},        {"PLAYER_POSITION_COUNT", place},
-                      {"PARTICIPANTS_COUNT", "3"}, {"PLAYER_TARGET_VALUE", "2.50"}};
+  nlohmann::json s = {{"NOT_AVAILABLE", 0},
+                      {"IS_JOINED", joined},
+                      {"TIME_STARTED", timeLeft},
+                      {"PRIZEPOOL", 300},
+                      {"TARGET_ID", 1},
+                      {"PLAYER_POSITION_COUNT", place},
+                      {"PARTICIPANTS_COUNT", "3"},
+                      {"PLAYER_TARGET_VALUE", "2.50"}};
   const char* names[] = {"Ann", "Cid", "Dee"};
   for (int n = 1; n <= 3; ++n) {
     std::string p = std::to_string(n);

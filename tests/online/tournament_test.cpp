@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "fishing/active_equpment.h"
+#include "fishing/fish_manager.h"
 #include "online/tournament_helpers.h"
 #include "online/tournament_reply.h"
 #include "server/server_fixture.h"
@@ -33,13 +35,16 @@ class TournamentTest : public servertest::ServerTest {
   // Another angler in the same tournament with a number of fish.
   servertest::Player Rival(int64_t tournament, int fish) {
     servertest::Player p = harness->registerPlayer();
-    EXPECT_EQ(harness->ask({{"QUERY", "JOIN_TOURNAMENT"}, {"PLAYER_ID", std::to_string(p.id)},
+    EXPECT_EQ(harness->ask({{"QUERY", "JOIN_TOURNAMENT"},
+                            {"PLAYER_ID", std::to_string(p.id)},
                             {"TOURNAMENT_ID", std::to_string(tournament)}},
                            p.token),
               "1");
     for (int i = 0; i < fish; ++i)
-      EXPECT_EQ(harness->ask({{"QUERY", "ADD_TOURNAMENT_FISH"}, {"PLAYER_ID", std::to_string(p.id)},
-                              {"TOURNAMENT_ID", std::to_string(tournament)}, {"FISH_WEIGHT", "0.80"},
+      EXPECT_EQ(harness->ask({{"QUERY", "ADD_TOURNAMENT_FISH"},
+                              {"PLAYER_ID", std::to_string(p.id)},
+                              {"TOURNAMENT_ID", std::to_string(tournament)},
+                              {"FISH_WEIGHT", "0.80"},
                               {"FISH_ID", "1"}},
                              p.token),
                 "1");
@@ -55,13 +60,21 @@ class TournamentTest : public servertest::ServerTest {
     ASSERT_TRUE(d.RunUntil([&] { return manager(d) && manager(d)->isTournamentLoaded; }, 30));
   }
 
-  // The fish a player lands, as the catch screen reports it.
-  void Land(Phone& d, int fish, float kg) {
-    TournamentManager* m = manager(d);
-    ASSERT_NE(m, nullptr);
+  // A fish in hand, kept or released with the catch screen's buttons.
+  void Land(Phone& d, int fish, float kg, bool keep) {
+    auto* equipment = FindObjectOfType<ActiveEqupment>();
+    auto* fishManager = FindObjectOfType<FishManager>();
+    ASSERT_TRUE(equipment && fishManager);
     int before = d.CountStarting("fish added");
-    m->AddFishTournamentTarget(fish, kg);
+    fishManager->random_fish_id = fish;
+    fishManager->fish_weight = kg;
+    FishManager::isCatch = true;
+    if (keep)
+      equipment->KeepFishBtn();
+    else
+      equipment->ReleaseFishBtn();
     ASSERT_TRUE(d.RunUntil([&] { return d.CountStarting("fish added") == before + 1; }));
+    EXPECT_TRUE(d.Logged("dodaje rybe wynik: 1"));
   }
 };
 SERVER_BACKENDS(TournamentTest);
@@ -71,8 +84,10 @@ TEST_P(TournamentTest, WindowShowsTheTournamentAndJoiningPaysTheFeeOnce) {
   ReadyInMenu(d, 1000);
   OpenWindow(d, TournamentState::Available);
   TournamentPanel* p = panel(d);
-  EXPECT_EQ(textOf(d, "Canvas/TournamentWindow/Content/PictureFrame/LocationImage/NameBand/LocationName"), "Willow Pond");
-  EXPECT_EQ(textOf(d, "Canvas/TournamentWindow/Content/Info/ParticipantsText"), "Participants: <color=green>0 / 50</color>");
+  EXPECT_EQ(textOf(d, "Canvas/TournamentWindow/Content/PictureFrame/LocationImage/NameBand/LocationName"),
+            "Willow Pond");
+  EXPECT_EQ(textOf(d, "Canvas/TournamentWindow/Content/Info/ParticipantsText"),
+            "Participants: <color=green>0 / 50</color>");
   EXPECT_EQ(textOf(d, "Canvas/TournamentWindow/Content/Info/EntryFeeText"), "Entry fee: <b>100</b> coins");
   EXPECT_EQ(textOf(d, "Canvas/TournamentWindow/Content/Info/PrizePoolText"), "Prize pool: <b>0</b> coins");
   EXPECT_EQ(textOf(d, "Canvas/TournamentWindow/Content/Info/GoalRow/TargetText"), "Most fish");
@@ -126,11 +141,12 @@ TEST_P(TournamentTest, FishReportedStandingsShownAndTheEndPaysThePlaceOnce) {
   // Two rivals: one ahead of the player with three fish, one behind with one.
   Rival(tournament, 3);
   Rival(tournament, 1);
-  Land(d, 2, 1.25f);
-  Land(d, 4, 0.5f);
+  Land(d, 2, 1.25f, true);
+  Land(d, 4, 0.5f, false);  // a released fish counts too
   const std::string name = d.game()->PlayerData_.Name;
   // The standings come at once after a counted fish: the player is second of three.
-  ASSERT_TRUE(d.RunUntil([&] { return textOf(d, "Canvas/TournamentPanel/Box/YourPositionText") == "Your position: 2 / 3"; }));
+  ASSERT_TRUE(
+      d.RunUntil([&] { return textOf(d, "Canvas/TournamentPanel/Box/YourPositionText") == "Your position: 2 / 3"; }));
   GameObject* list = d.engine.Find("Canvas/TournamentPanel/Box/TopListContainer");
   ASSERT_NE(list, nullptr);
   d.Step();  // the rows of the last standings replaced
@@ -188,8 +204,9 @@ TEST_P(TournamentTest, FirstPlaceWinsThePrizeAndAnAward) {
   JoinAndEnter(d);
   TournamentManager* m = manager(d);
   Rival(m->tournamentId(), 0);  // a second fee in the pool, no fish
-  Land(d, 3, 2.0f);
-  ASSERT_TRUE(d.RunUntil([&] { return textOf(d, "Canvas/TournamentPanel/Box/YourPositionText") == "Your position: 1 / 2"; }));
+  Land(d, 3, 2.0f, true);
+  ASSERT_TRUE(
+      d.RunUntil([&] { return textOf(d, "Canvas/TournamentPanel/Box/YourPositionText") == "Your position: 1 / 2"; }));
   const int32_t before = coins(d);
   const int32_t awards = d.store().GetInt("AWARDS", 0);
   harness->clock += 61 * kMinute;
