@@ -198,9 +198,9 @@ GameObject* DonePanelTemplate(Engine& e) {
   tap->onClick.AddListener([ref] {
     if (ref) ref->ExitDoneTournament();
   });
-  // As tall as the screen allows in landscape, as wide as it allows in portrait.
-  RectPose land{{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {720, -24}};
-  RectPose port{{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-32, 780}};
+  // Sized for the location canvas of the widest and the tallest phones.
+  RectPose land = RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {720, 560});
+  RectPose port = RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {540, 780});
   UiArt::PanelStyle style = DarkPanel(24);
   style.border = Color(1.0f, 0.84f, 0.36f, 0.85f);
   style.borderWidth = 3;
