@@ -54,6 +54,23 @@ std::string Flat(std::string text) {
   return text;
 }
 
+enum class Answer {
+  None,      // no answer that can be read: the standings stay, a later one may come
+  Gone,      // the tournament is not there (any more) for this player
+  Standings  // complete standings, in text
+};
+
+Answer ReadStandings(const HttpResponse& reply, std::string& text) {
+  if (HttpFailed(reply)) return Answer::None;
+  text = Flat(reply.body);
+  if (text.empty() || text == "ERROR") return Answer::Gone;
+  auto doc = TournamentReply::Object(text);
+  auto notAvailable = doc ? TournamentReply::Int(*doc, "NOT_AVAILABLE") : std::nullopt;
+  if (!notAvailable) return Answer::None;
+  if (*notAvailable == 1) return Answer::Gone;
+  return Complete(*doc) ? Answer::Standings : Answer::None;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ results panel
@@ -117,13 +134,15 @@ void TournamentManager::Update() {
   }
 }
 
-void TournamentManager::FetchStandings() {
+void TournamentManager::FetchStandings() { AskStandings(&TournamentManager::OnStandings); }
+
+void TournamentManager::AskStandings(void (TournamentManager::*handle)(const HttpResponse&)) {
   ServerManager* server = ServerManager::instance();
   if (!server || leaving_) return;
   std::string id = std::to_string(engine().prefs().GetInt(PrefKey::PlayerId, -1));
   server->Post(
       this, {{"QUERY", "GET_TOURNAMENT_STARTED"}, {"PLAYER_ID", id}, {"TOURNAMENT_ID", std::to_string(tournamentId_)}},
-      [this](const HttpResponse& r) { OnStandings(r); });
+      [this, handle](const HttpResponse& r) { (this->*handle)(r); });
 }
 
 void TournamentManager::LeaveToMenu() {
@@ -135,24 +154,13 @@ void TournamentManager::LeaveToMenu() {
 
 void TournamentManager::OnStandings(const HttpResponse& reply) {
   if (leaving_) return;
-  if (HttpFailed(reply)) {
-    Debug::Log("Download ERROR");
-    return;  // the next refresh tries again
+  std::string text;
+  switch (ReadStandings(reply, text)) {
+    case Answer::None: Debug::Log("Download ERROR"); return;  // the next refresh tries again
+    case Answer::Gone: return LeaveToMenu();
+    case Answer::Standings: break;
   }
-  std::string text = Flat(reply.body);
-  if (text.empty() || text == "ERROR") return LeaveToMenu();
-  auto doc = TournamentReply::Object(text);
-  auto notAvailable = doc ? TournamentReply::Int(*doc, "NOT_AVAILABLE") : std::nullopt;
-  if (!notAvailable) {
-    Debug::Log("Download ERROR");
-    return;
-  }
-  if (*notAvailable == 1) return LeaveToMenu();
-  if (!Complete(*doc)) {
-    Debug::Log("Download ERROR");
-    return;
-  }
-  dict = *doc;
+  dict = nlohmann::json::parse(text);
   Debug::Log("download " + text);
   ShowStandings(dict);
   if (time_to_done_sec <= 1) {
@@ -228,32 +236,21 @@ void TournamentManager::StartEnd() {
 }
 
 void TournamentManager::PostFinal() {
-  ServerManager* server = ServerManager::instance();
-  if (!server || leaving_ || isPanelDone) return;
-  std::string id = std::to_string(engine().prefs().GetInt(PrefKey::PlayerId, -1));
-  server->Post(
-      this, {{"QUERY", "GET_TOURNAMENT_STARTED"}, {"PLAYER_ID", id}, {"TOURNAMENT_ID", std::to_string(tournamentId_)}},
-      [this](const HttpResponse& r) { OnFinal(r); });
+  if (!isPanelDone) AskStandings(&TournamentManager::OnFinal);
 }
 
 void TournamentManager::OnFinal(const HttpResponse& reply) {
   // Results already on screen (from the last standings) stay.
   if (leaving_ || isPanelDone) return;
-  if (HttpFailed(reply)) {
-    Debug::Log("Download ERROR");
-    return;  // the fallback builds the results
+  std::string text;
+  switch (ReadStandings(reply, text)) {
+    case Answer::None: Debug::Log("Download ERROR"); return;  // the fallback builds the results
+    case Answer::Gone: return LeaveToMenu();
+    case Answer::Standings: break;
   }
-  std::string text = Flat(reply.body);
-  if (text.empty() || text == "ERROR") return LeaveToMenu();
-  auto doc = TournamentReply::Object(text);
-  auto notAvailable = doc ? TournamentReply::Int(*doc, "NOT_AVAILABLE") : std::nullopt;
-  if (!notAvailable || (*notAvailable == 0 && !Complete(*doc))) {
-    Debug::Log("Download ERROR");
-    return;
-  }
-  if (*notAvailable == 1) return LeaveToMenu();
-  if (TournamentReply::Int(*doc, "IS_JOINED").value_or(0) == 0) return LeaveToMenu();
-  dict = *doc;
+  nlohmann::json final = nlohmann::json::parse(text);
+  if (TournamentReply::Int(final, "IS_JOINED").value_or(0) == 0) return LeaveToMenu();
+  dict = std::move(final);
   currentPrizepool = *TournamentReply::Int(dict, "PRIZEPOOL");
   BuildResults(dict);
 }

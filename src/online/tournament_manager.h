@@ -64,6 +64,7 @@ class TournamentManager : public Behaviour {
   };
   static constexpr int kFishAttempts = 20;
   void FetchStandings();
+  void AskStandings(void (TournamentManager::*handle)(const HttpResponse&));
   void OnStandings(const HttpResponse& reply);
   void ShowStandings(const nlohmann::json& r);
   void AddRow(int number, int goal, const std::string& prefix);

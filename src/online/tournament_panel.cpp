@@ -112,11 +112,17 @@ void TournamentPanel::Fetch() {
     Fail(false);
     return;
   }
+  AskCurrent(&TournamentPanel::OnFetched);
+}
+
+void TournamentPanel::AskCurrent(void (TournamentPanel::*handle)(const HttpResponse&, uint64_t)) {
+  ServerManager* server = ServerManager::instance();
+  if (!server) return;
   busy_ = true;
   uint64_t pass = pass_;
   std::string id = std::to_string(engine().prefs().GetInt(PrefKey::PlayerId, -1));
   server->Post(this, {{"QUERY", "GET_CURRENT_TOURNAMENT"}, {"PLAYER_ID", id}},
-               [this, pass](const HttpResponse& r) { OnFetched(r, pass); });
+               [this, pass, handle](const HttpResponse& r) { (this->*handle)(r, pass); });
 }
 
 void TournamentPanel::OnFetched(const HttpResponse& reply, uint64_t pass) {
@@ -239,15 +245,7 @@ void TournamentPanel::ShowTimer() {
   timerText->color = TournamentReply::MinutesComponentZero(time_to_done_sec) ? kTimerRed : color_timer_normal;
 }
 
-void TournamentPanel::Refresh() {
-  ServerManager* server = ServerManager::instance();
-  if (!server) return;
-  busy_ = true;
-  uint64_t pass = pass_;
-  std::string id = std::to_string(engine().prefs().GetInt(PrefKey::PlayerId, -1));
-  server->Post(this, {{"QUERY", "GET_CURRENT_TOURNAMENT"}, {"PLAYER_ID", id}},
-               [this, pass](const HttpResponse& r) { OnRefreshed(r, pass); });
-}
+void TournamentPanel::Refresh() { AskCurrent(&TournamentPanel::OnRefreshed); }
 
 void TournamentPanel::OnRefreshed(const HttpResponse& reply, uint64_t pass) {
   if (pass != pass_) return;

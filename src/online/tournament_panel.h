@@ -74,6 +74,7 @@ class TournamentPanel : public Behaviour {
  private:
   struct Summary;
   void Fetch();
+  void AskCurrent(void (TournamentPanel::*handle)(const HttpResponse&, uint64_t));
   void OnFetched(const HttpResponse& reply, uint64_t pass);
   void Refresh();
   void OnRefreshed(const HttpResponse& reply, uint64_t pass);
