@@ -16,6 +16,9 @@ std::unique_ptr<EmbeddedServer> EmbeddedServer::Start(const std::string& dataDir
     gameserver::ServerConfig config;
     config.database = "sqlite:" + dataDir + "/server.sqlite";
     config.threads = 2;  // one player on this machine
+    // Tournaments follow one another without a gap, so the menu always has one to show.
+    config.schedule.intervalMinutes = kEmbeddedTournamentMinutes;
+    config.schedule.lengthMinutes = kEmbeddedTournamentMinutes;
     std::string catalog = contentDir + "/fish.json";
     if (std::ifstream(catalog)) gameserver::loadFishCatalog(catalog, config);
     std::unique_ptr<EmbeddedServer> out(new EmbeddedServer);

@@ -9,6 +9,9 @@ namespace gameserver {
 class GameServer;
 }
 
+// Length of the embedded server's tournaments; each starts as the last one ends.
+inline constexpr int kEmbeddedTournamentMinutes = 30;
+
 class EmbeddedServer {
  public:
   ~EmbeddedServer();  // stops listening and waits for requests in flight

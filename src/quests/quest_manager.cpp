@@ -10,6 +10,7 @@
 #include "platform/ui.h"
 #include "quests/quest_panel.h"
 #include "quests/quest_panel_done.h"
+#include "shell/canvas_panels.h"
 
 namespace {
 const Color kTimeRed{0.95f, 0.22f, 0.18f, 1};
@@ -124,14 +125,5 @@ void QuestManager::FinalizeTarget(bool success) {
 QuestPanel* QuestManager::Panel() const { return questPanel ? questPanel->GetComponent<QuestPanel>() : nullptr; }
 
 GameObject* QuestManager::CreateOnCanvas(const std::string& templateName, bool first) {
-  GameObject* canvas = engine().Find("Canvas");
-  if (!canvas || !engine().HasTemplate(templateName)) return nullptr;
-  GameObject* go = engine().Instantiate(templateName, &canvas->transform);
-  if (!go) return nullptr;
-  if (first)
-    go->transform.SetAsFirstSibling();
-  else
-    go->transform.SetAsLastSibling();
-  if (auto* rt = go->GetComponent<RectTransform>()) rt->SetAnchoredPosition({0, 0});
-  return go;
+  return ::CreateOnCanvas(engine(), "Canvas", templateName, first);
 }

@@ -9,6 +9,7 @@
 #include "quests/quest_panel.h"
 #include "quests/quest_panel_done.h"
 #include "scenes/menu_widgets.h"
+#include "shell/canvas_panels.h"
 
 namespace LocationQuest {
 namespace {
@@ -35,19 +36,9 @@ class QuestPanelDodge : public Behaviour {
   Ref<GameObject> info_;
 };
 
-// A template root covering the whole canvas; its content places itself inside.
-GameObject* Root(Engine& e, const char* name) {
-  GameObject* go = e.CreateGameObject(name);
-  auto* rt = go->AddComponent<RectTransform>();
-  rt->anchorMin = {0, 0};
-  rt->anchorMax = {1, 1};
-  rt->sizeDelta = {0, 0};
-  return go;
-}
-
 // Time left, progress bar and what is still missing, in the top corner beside the pause button.
 GameObject* QuestPanelTemplate(Engine& e) {
-  GameObject* root = Root(e, "QuestPanel");
+  GameObject* root = CanvasTemplateRoot(e, "QuestPanel");
   auto* panel = root->AddComponent<QuestPanel>();
   RectPose land = RectPose::At({0, 1}, {0, 1}, {70, -8}, {330, 178});
   RectPose port = RectPose::At({0, 1}, {0, 1}, {70, -8}, {370, 178});
@@ -56,7 +47,7 @@ GameObject* QuestPanelTemplate(Engine& e) {
   Image* box = Panel(e, "Box", &root->transform, PoseFor(land, port), style);
   box->raycastTarget = false;
   Orient(box->gameObject(), land, port);
-  root->AddComponent<QuestPanelDodge>()->box = GetRect(box->gameObject());
+  DodgeFishInfo(root, GetRect(box->gameObject()));
   Transform* t = &box->gameObject()->transform;
   panel->TimeImage = Picture(e, "TimeImage", t, RectPose::At({0, 1}, {0.5f, 0.5f}, {30, -28}, {34, 34}), "quest_clock");
   panel->TimeText = Label(e, "TimeText", t, RectPose::At({0, 1}, {0, 0.5f}, {54, -28}, {120, 40}), "00:00", 30,
@@ -84,7 +75,7 @@ GameObject* QuestPanelTemplate(Engine& e) {
 
 // The end of a target: a dimmed screen with a window, its title and the two ways on.
 GameObject* DonePanelTemplate(Engine& e, bool success) {
-  GameObject* root = Root(e, success ? "QuestPanelDone" : "QuestPanelTimeOut");
+  GameObject* root = CanvasTemplateRoot(e, success ? "QuestPanelDone" : "QuestPanelTimeOut");
   root->AddComponent<Image>()->color = Color(0, 0, 0, 0.55f);  // holds back touches on the view
   auto* done = root->AddComponent<QuestPanelDone>();
   done->SuccessDoneType = success;
@@ -118,6 +109,8 @@ GameObject* DonePanelTemplate(Engine& e, bool success) {
 }
 
 }  // namespace
+
+void DodgeFishInfo(GameObject* root, RectTransform* box) { root->AddComponent<QuestPanelDodge>()->box = box; }
 
 void RegisterTemplates(Engine& e) {
   QuestArt::RegisterSprites();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "platform/ui.h"
 
 class ActiveEqupment;
 class QuestManager;
@@ -12,4 +13,7 @@ namespace LocationQuest {
 QuestManager* Build(Engine& engine, ActiveEqupment* equipment);
 // Registers "QuestPanel", "QuestPanelDone" and "QuestPanelTimeOut".
 void RegisterTemplates(Engine& engine);
+// On a tall screen the fish info panel opens in the top corner: a panel box standing there
+// (on root) steps down below it while a fish is in hand.
+void DodgeFishInfo(GameObject* root, RectTransform* box);
 }  // namespace LocationQuest

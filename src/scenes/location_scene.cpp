@@ -22,6 +22,7 @@
 #include "scenes/location_parts.h"
 #include "scenes/location_quest.h"
 #include "scenes/location_sounds.h"
+#include "scenes/tournament_location.h"
 #include "shell/language_manager.h"
 
 namespace {
@@ -165,6 +166,7 @@ void Build(Engine& engine, const LocationDescription& d) {
   LocationDrawer::Build(engine, a, c.canvas, equipment);
   LocationQuest::Build(engine, equipment);
   FishRecords::BindLocation(engine, equipment);
+  LocationTournament::Build(engine, equipment);
   engine.EndBuild();
   Trace::Log("location " + d.SceneName + " built");
 }

@@ -19,6 +19,7 @@
 #include "scenes/menu_widgets.h"
 #include "scenes/settings_window.h"
 #include "scenes/start_scene.h"
+#include "scenes/tournament_window.h"
 #include "shell/loading_animation.h"
 #include "shell/main_scene.h"
 #include "shell/player_panel.h"
@@ -227,6 +228,20 @@ void BuildMainMenuScene(Engine& e) {
     menu->setColorPressBtn(1);
   });
   menu->freefishingBtn = free->GetComponent<Image>();
+  // Tournaments are run by the game server: without one there is no window.
+  GameObject* tournamentWindow = nullptr;
+  if (ServerManager* server = ServerManager::instance(); GameServerAddress::Enabled() || (server && !server->url.empty())) {
+    tournamentWindow = BuildTournamentWindow(e, root);
+    menu->WindowsScenes.push_back(tournamentWindow);
+    Button* cup = MenuButton(e, "TournamentButton", buttons, "tournament_cup", "MENU_TOURNAMENT", [menu, tournamentWindow] {
+      bool open = tournamentWindow->activeSelf();
+      menu->CloseCurrentWindow();
+      if (open) return;
+      tournamentWindow->SetActive(true);
+      menu->setColorPressBtn(2);
+    });
+    menu->tournamentBtn = cup->GetComponent<Image>();
+  }
   SceneRegistry& scenes = e.scenes();
   if (scenes.Has("QuestScene")) {
     QuestArt::RegisterSprites();
@@ -258,6 +273,7 @@ void BuildMainMenuScene(Engine& e) {
 
   // The windows sit above the buttons.
   freeWindow->transform.SetAsLastSibling();
+  if (tournamentWindow) tournamentWindow->transform.SetAsLastSibling();
   settings->transform().SetAsLastSibling();
 
   // Ban panel: over everything but the loading cover, never closed.

@@ -185,6 +185,7 @@ const std::vector<std::string>& CodeTextKeys() {
       "TOURNAMENT_FINISHED",
       "TAP_TO_EXIT",
       "DOWNLOADING",
+      "TOURNAMENT_UNAVAILABLE",
       // lucky spin
       "LUCKY_SPIN",
       "SPIN",

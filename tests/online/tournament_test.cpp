@@ -1,0 +1,281 @@
+// Tournaments against the real game server on 127.0.0.1 (SQLite, and PostgreSQL when ./test
+// gives one): the menu window, joining with the fee paid once, the tournament location with
+// its fish reports and standings, the end of time with places and prizes paid once, and a
+// join that comes after the end.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fishing/active_equpment.h"
+#include "fishing/fish_manager.h"
+#include "online/tournament_helpers.h"
+#include "online/tournament_reply.h"
+#include "server/server_fixture.h"
+#include "shell/main_scene.h"
+
+namespace {
+
+using onlinetest::Phone;
+using onlinetest::serverUrl;
+using namespace tournamenttest;
+
+constexpr int64_t kMinute = 60000;
+
+class TournamentTest : public servertest::ServerTest {
+ protected:
+  void SetUp() override {
+    ServerTest::SetUp();
+    if (IsSkipped()) return;
+    harness->config.tournamentNow = true;  // one hour from now, location 0, most fish wins
+    harness->config.schedule.entryFee = 100;
+    harness->start();
+  }
+  std::string url() { return serverUrl(harness->server->port()); }
+
+  // Another angler in the same tournament with a number of fish.
+  servertest::Player Rival(int64_t tournament, int fish) {
+    servertest::Player p = harness->registerPlayer();
+    EXPECT_EQ(harness->ask({{"QUERY", "JOIN_TOURNAMENT"},
+                            {"PLAYER_ID", std::to_string(p.id)},
+                            {"TOURNAMENT_ID", std::to_string(tournament)}},
+                           p.token),
+              "1");
+    for (int i = 0; i < fish; ++i)
+      EXPECT_EQ(harness->ask({{"QUERY", "ADD_TOURNAMENT_FISH"},
+                              {"PLAYER_ID", std::to_string(p.id)},
+                              {"TOURNAMENT_ID", std::to_string(tournament)},
+                              {"FISH_WEIGHT", "0.80"},
+                              {"FISH_ID", "1"}},
+                             p.token),
+                "1");
+    return p;
+  }
+
+  // From the menu into the tournament location after joining.
+  void JoinAndEnter(Phone& d) {
+    OpenWindow(d, TournamentState::Available);
+    d.Tap(kJoin);
+    ASSERT_TRUE(d.RunUntil([&] { return shown(d, kEnter); }));
+    d.Tap(kEnter);
+    ASSERT_TRUE(d.RunUntil([&] { return manager(d) && manager(d)->isTournamentLoaded; }, 30));
+  }
+
+  // A fish in hand, kept or released with the catch screen's buttons.
+  void Land(Phone& d, int fish, float kg, bool keep) {
+    auto* equipment = FindObjectOfType<ActiveEqupment>();
+    auto* fishManager = FindObjectOfType<FishManager>();
+    ASSERT_TRUE(equipment && fishManager);
+    int before = d.CountStarting("fish added");
+    fishManager->random_fish_id = fish;
+    fishManager->fish_weight = kg;
+    FishManager::isCatch = true;
+    if (keep)
+      equipment->KeepFishBtn();
+    else
+      equipment->ReleaseFishBtn();
+    ASSERT_TRUE(d.RunUntil([&] { return d.CountStarting("fish added") == before + 1; }));
+    EXPECT_TRUE(d.Logged("dodaje rybe wynik: 1"));
+  }
+};
+SERVER_BACKENDS(TournamentTest);
+
+TEST_P(TournamentTest, WindowShowsTheTournamentAndJoiningPaysTheFeeOnce) {
+  Phone d(url());
+  ReadyInMenu(d, 1000);
+  OpenWindow(d, TournamentState::Available);
+  TournamentPanel* p = panel(d);
+  EXPECT_EQ(textOf(d, "Canvas/TournamentWindow/Content/PictureFrame/LocationImage/NameBand/LocationName"),
+            "Willow Pond");
+  EXPECT_EQ(textOf(d, "Canvas/TournamentWindow/Content/Info/ParticipantsText"),
+            "Participants: <color=green>0 / 50</color>");
+  EXPECT_EQ(textOf(d, "Canvas/TournamentWindow/Content/Info/EntryFeeText"), "Entry fee: <b>100</b> coins");
+  EXPECT_EQ(textOf(d, "Canvas/TournamentWindow/Content/Info/PrizePoolText"), "Prize pool: <b>0</b> coins");
+  EXPECT_EQ(textOf(d, "Canvas/TournamentWindow/Content/Info/GoalRow/TargetText"), "Most fish");
+  EXPECT_EQ(textOf(d, "Canvas/TournamentWindow/Content/Info/JoinButton/Fee"), "100");
+  // Counting down from the hour: 0:59:5x.
+  EXPECT_EQ(textOf(d, "Canvas/TournamentWindow/Content/Info/TimerRow/TimerText").substr(0, 5), "0:59:");
+  EXPECT_TRUE(shown(d, kJoin));
+  EXPECT_FALSE(shown(d, kEnter));
+
+  d.Tap(kJoin);
+  ASSERT_TRUE(d.RunUntil([&] { return shown(d, kEnter); }));
+  EXPECT_EQ(coins(d), 900);
+  EXPECT_FALSE(shown(d, kJoin));
+  ASSERT_TRUE(d.RunUntil([&] {
+    return textOf(d, "Canvas/TournamentWindow/Content/Info/PrizePoolText") == "Prize pool: <b>100</b> coins";
+  }));
+
+  // Joining again (a second tap, a window opened anew, refreshes) takes nothing more.
+  p->JoinToTournament();
+  d.Settle();
+  CloseWindow(d);
+  OpenWindow(d, TournamentState::Available);
+  for (int i = 0; i < 3; ++i) {
+    int refreshes = d.CountStarting("download ");
+    ASSERT_TRUE(d.RunUntil([&] { return d.CountStarting("download ") > refreshes; }));
+  }
+  EXPECT_TRUE(shown(d, kEnter));
+  EXPECT_EQ(coins(d), 900);
+  EXPECT_FALSE(d.store().HasKey(TournamentPanel::kJoiningKey));
+
+  // Entering opens the tournament's location as a tournament.
+  const int32_t id = p->currentTournamentId;
+  d.Tap(kEnter);
+  ASSERT_TRUE(d.RunUntil([&] { return d.engine.activeSceneName() == "WillowPond"; }, 30));
+  EXPECT_EQ(d.game()->PlayerData_.CurrentLocationType, LocationType::Tournament);
+  EXPECT_EQ(d.game()->PlayerData_.CurrentTournamentId, id);
+  ASSERT_TRUE(d.RunUntil([&] { return manager(d) && manager(d)->isTournamentLoaded; }));
+  EXPECT_TRUE(manager(d)->enabled());
+  EXPECT_TRUE(shown(d, "Canvas/TournamentPanel/Box"));
+}
+
+TEST_P(TournamentTest, FishReportedStandingsShownAndTheEndPaysThePlaceOnce) {
+  Phone d(url());
+  ReadyInMenu(d, 1000);
+  JoinAndEnter(d);
+  TournamentManager* m = manager(d);
+  const int64_t tournament = m->tournamentId();
+  EXPECT_FALSE(shown(d, "Canvas/TournamentPanel/Box/YourPositionText")) << "no fish yet";
+  EXPECT_EQ(textOf(d, "Canvas/TournamentPanel/Box/TargetText"), "Most fish");
+
+  // Two rivals: one ahead of the player with three fish, one behind with one.
+  Rival(tournament, 3);
+  Rival(tournament, 1);
+  Land(d, 2, 1.25f, true);
+  Land(d, 4, 0.5f, false);  // a released fish counts too
+  const std::string name = d.game()->PlayerData_.Name;
+  // The standings come at once after a counted fish: the player is second of three.
+  ASSERT_TRUE(
+      d.RunUntil([&] { return textOf(d, "Canvas/TournamentPanel/Box/YourPositionText") == "Your position: 2 / 3"; }));
+  GameObject* list = d.engine.Find("Canvas/TournamentPanel/Box/TopListContainer");
+  ASSERT_NE(list, nullptr);
+  d.Step();  // the rows of the last standings replaced
+  ASSERT_EQ(list->transform.childCount(), 3);
+  auto row = [&](int i) { return list->transform.GetChild(i)->gameObject()->GetComponent<TournamentTopItem>(); };
+  // Pool of three fees: 210, 60 and 30 coins for the podium.
+  EXPECT_EQ(row(0)->valueText->text, "3");
+  EXPECT_EQ(row(0)->coinsValueText->text, "+210");
+  EXPECT_EQ(row(1)->playerNameText->text, name);
+  EXPECT_EQ(row(1)->valueText->text, "2");
+  EXPECT_EQ(row(1)->coinsValueText->text, "+60");
+  EXPECT_EQ(row(2)->coinsValueText->text, "+30");
+
+  // The hour is over: results with the second place and its 60 coins, once.
+  const int32_t before = coins(d);
+  const int32_t awards = d.store().GetInt("AWARDS", 0);
+  harness->clock += 61 * kMinute;
+  ASSERT_TRUE(d.RunUntil([&] { return m->isPanelDone; }, 30));
+  ASSERT_TRUE(shown(d, "Canvas/TournamentDonePanel/Window"));
+  EXPECT_FALSE(shown(d, "Canvas/TournamentPanel/Box"));
+  EXPECT_EQ(textOf(d, "Canvas/TournamentDonePanel/Window/Rows/Place2/Name"), name);
+  EXPECT_EQ(textOf(d, "Canvas/TournamentDonePanel/Window/Rows/Place1/Value"), "3");
+  EXPECT_EQ(textOf(d, "Canvas/TournamentDonePanel/Window/Rows/PlayerWiner/PlayerWinerText"),
+            "Congratulations, you took second place! You won 60 coins");
+  EXPECT_EQ(coins(d), before + 60);
+  EXPECT_EQ(d.store().GetInt("AWARDS", 0), awards) << "only the first place brings an award";
+
+  // The fallback and late answers change nothing more.
+  d.Step(150);
+  d.Settle();
+  EXPECT_EQ(coins(d), before + 60);
+  // A fish landed after the end is still reported; the server does not count it.
+  m->AddFishTournamentTarget(1, 0.4f);
+  d.Settle();
+  EXPECT_TRUE(d.Logged("dodaje rybe wynik: 0"));
+
+  // A tap leaves for the menu once the tap-to-exit text shows.
+  ASSERT_TRUE(shown(d, "Canvas/TournamentDonePanel/Window/TapToExitText"));
+  d.Tap("Canvas/TournamentDonePanel");
+  ASSERT_TRUE(d.RunUntil([&] { return d.inMenu(); }, 30));
+  d.Step(2);
+  EXPECT_EQ(d.game()->PlayerData_.CurrentTournamentId, -1);
+
+  // The same tournament opened once more shows its results again but pays nothing.
+  d.game()->PlayerData_.CurrentTournamentId = static_cast<int32_t>(tournament);
+  d.game()->PlayerData_.CurrentLocationType = LocationType::Tournament;
+  ASSERT_TRUE(d.engine.LoadScene("WillowPond"));
+  ASSERT_TRUE(d.RunUntil([&] { return manager(d) && manager(d)->isPanelDone; }, 30));
+  EXPECT_EQ(coins(d), before + 60);
+}
+
+TEST_P(TournamentTest, FirstPlaceWinsThePrizeAndAnAward) {
+  Phone d(url());
+  ReadyInMenu(d, 1000);
+  JoinAndEnter(d);
+  TournamentManager* m = manager(d);
+  Rival(m->tournamentId(), 0);  // a second fee in the pool, no fish
+  Land(d, 3, 2.0f, true);
+  ASSERT_TRUE(
+      d.RunUntil([&] { return textOf(d, "Canvas/TournamentPanel/Box/YourPositionText") == "Your position: 1 / 2"; }));
+  const int32_t before = coins(d);
+  const int32_t awards = d.store().GetInt("AWARDS", 0);
+  harness->clock += 61 * kMinute;
+  ASSERT_TRUE(d.RunUntil([&] { return m->isPanelDone; }, 30));
+  EXPECT_EQ(textOf(d, "Canvas/TournamentDonePanel/Window/Rows/PlayerWiner/PlayerWinerText"),
+            "Congratulations, you took first place! You won 140 coins");
+  EXPECT_EQ(coins(d), before + 140);
+  EXPECT_EQ(d.store().GetInt("AWARDS", 0), awards + 1);
+  // The empty third place shows as a dash.
+  EXPECT_EQ(textOf(d, "Canvas/TournamentDonePanel/Window/Rows/Place3/Name"), "-");
+}
+
+TEST_P(TournamentTest, JoinAfterTheEndTakesNothing) {
+  Phone d(url());
+  ReadyInMenu(d, 1000);
+  OpenWindow(d, TournamentState::Available);
+  TournamentPanel* p = panel(d);
+  p->is_Refresh = false;  // the window still believes the time runs
+  harness->clock += 61 * kMinute;
+  d.Tap(kJoin);
+  d.Settle();
+  EXPECT_EQ(coins(d), 1000);
+  EXPECT_FALSE(shown(d, kEnter));
+  // The next look at the server tells when the next one begins, and nothing is owed.
+  p->is_Refresh = true;
+  ASSERT_TRUE(d.RunUntil([&] { return shown(d, "Canvas/TournamentWindow/NotAvailableTextNext"); }));
+  EXPECT_EQ(textOf(d, "Canvas/TournamentWindow/NotAvailableTextNext").rfind("Next tournament in <color=red>", 0), 0u);
+  EXPECT_FALSE(d.store().HasKey(TournamentPanel::kJoiningKey));
+  EXPECT_EQ(coins(d), 1000);
+}
+
+TEST_P(TournamentTest, TooFewCoinsSendsNoJoin) {
+  Phone d(url());
+  ReadyInMenu(d, 100);  // exactly the fee: paying it would empty the balance
+  OpenWindow(d, TournamentState::Available);
+  d.Tap(kJoin);
+  d.Settle();
+  EXPECT_EQ(coins(d), 100);
+  EXPECT_TRUE(shown(d, kJoin));
+  EXPECT_FALSE(d.store().HasKey(TournamentPanel::kJoiningKey));
+  // The server has no entry for the player either.
+  std::string current = harness->ask(
+      {{"QUERY", "GET_CURRENT_TOURNAMENT"}, {"PLAYER_ID", std::to_string(d.store().GetInt("PLAYER_ID", -1))}});
+  EXPECT_NE(current.find("\"IS_JOINED\":0"), std::string::npos) << current;
+}
+
+TEST(TournamentTimeTest, TimerAndPrizes) {
+  struct Time {
+    float seconds;
+    const char* shown;
+    bool red;
+  } times[] = {{3725, "1:02:05", false}, {59, "0:00:59", true}, {3630, "1:00:30", true}, {-3, "0:00:00", true}};
+  for (const Time& t : times) {
+    EXPECT_EQ(TournamentReply::FormatTime(t.seconds), t.shown);
+    EXPECT_EQ(TournamentReply::MinutesComponentZero(t.seconds), t.red) << t.shown;
+  }
+  struct Pool {
+    int32_t pool;
+    int32_t first, second, third;
+  } pools[] = {{1000, 700, 200, 100}, {5, 3, 1, 0}, {0, 0, 0, 0}, {2000000000, 1400000000, 400000000, 200000000}};
+  for (const Pool& p : pools) {
+    EXPECT_EQ(TournamentManager::Prize(p.pool, 1), p.first) << p.pool;
+    EXPECT_EQ(TournamentManager::Prize(p.pool, 2), p.second) << p.pool;
+    EXPECT_EQ(TournamentManager::Prize(p.pool, 3), p.third) << p.pool;
+    EXPECT_EQ(TournamentManager::Prize(p.pool, 4), 0);
+  }
+  EXPECT_EQ(TournamentReply::TwoDecimals(1.256f), "1.26");
+  EXPECT_EQ(TournamentReply::TwoDecimals(3.0f), "3.00");
+  EXPECT_EQ(TournamentReply::TwoDecimals(0.07f), "0.07");
+}
+
+}  // namespace
