@@ -14,6 +14,7 @@
 #include "fishing/weather_manager.h"
 #include "platform/log.h"
 #include "platform/physics.h"
+#include "rewards/ads_controller.h"
 #include "scenes/location_landing.h"
 #include "scenes/location_meshes.h"
 #include "scenes/location_parts.h"
@@ -80,6 +81,9 @@ void Build(Engine& engine, const LocationDescription& d) {
   auto* fishing = p->AddComponent<FishingScript>();
   auto* fish = p->AddComponent<FishManager>();
   auto* equipment = p->AddComponent<ActiveEqupment>();
+  equipment->requestInterstitial = [] {
+    if (AdsController* ads = AdsController::Instance()) ads->ShowInterstitial();
+  };
   auto* general = p->AddComponent<AudioSource>();
   auto* sound = p->AddComponent<SoundPlayer>();
   (void)general;

@@ -208,6 +208,10 @@ const std::vector<std::string>& CodeTextKeys() {
       "HOUSE_AD_TITLE",
       "HOUSE_AD_TEXT",
       "AD_TAG",
+      // our own advertisements
+      "AD_WATCH_TO_END",
+      "AD_REWARD_EARNED",
+      "AD_SEE_LAKES",
     };
     for (int id = 0; id < kLocalizedLocationCount; ++id) k.push_back(LocationNameKey(id));
     return k;
