@@ -44,7 +44,7 @@ void AdsController::Start() {
   };
   cb.loadFailed = [self](AdFormat f, const std::string&, const std::string& error) {
     if (!self) return;
-    Debug::Log(std::string("Error downloading: ") + AdFormatName(f) + " " + error);
+    Debug::Log(std::string("Advertisement did not load: ") + AdFormatName(f) + " " + error);
     if (f == AdFormat::Interstitial || f == AdFormat::Rewarded) self->LoadWithRetry(f);
   };
   cb.shown = [self](AdFormat, const std::string&) {
