@@ -30,11 +30,6 @@ int CreativeLocation(const std::string& creative) {
   return id >= 1 && id < kLocalizedLocationCount ? id : 1;
 }
 
-GameObject* Placed(GameObject* go, const RectPose& land, const RectPose& port) {
-  Orient(go, land, port);
-  return go;
-}
-
 // The yellow "Ad" tag in a corner.
 void AdTag(Engine& e, Transform* parent, Vec2 at, float scale) {
   Image* tag = Panel(e, "AdTag", parent, RectPose::At({0, 1}, {0, 1}, at, {96 * scale, 30 * scale}),
@@ -137,19 +132,15 @@ GameObject* BuildScreen(Engine& e, const HouseAdShowing& showing) {
   cover->AddComponent<Image>()->color = Color{0.01f, 0.03f, 0.06f, 0.82f};
 
   RectPose cardLand = RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1160, 480});
-  RectPose cardPort = RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {680, 940});
-  UiArt::PanelStyle cardStyle = DarkPanel(28);
-  cardStyle.top.a = cardStyle.bottom.a = 0.98f;
-  cardStyle.shadow = 10;
-  Image* card = Panel(e, "Card", root, PoseFor(cardLand, cardPort), cardStyle);
-  Placed(card->gameObject(), cardLand, cardPort);
+  RectPose cardPort = RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {680, 880});
+  Image* card = OrientedPanel(e, "Card", root, cardLand, cardPort, PopupPanel());
   Transform* c = &card->gameObject()->transform;
 
   // The lake in its own proportions, left (landscape) or on top (portrait).
   RectPose viewLand = RectPose::At({0, 0.5f}, {0, 0.5f}, {26, 0}, {768 * 0.75f, 432 * 0.75f});
   RectPose viewPort = RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -24}, {632, 356});
   Image* view = Picture(e, "View", c, PoseFor(viewLand, viewPort), kCreativePrefix + std::to_string(loc), false);
-  Placed(view->gameObject(), viewLand, viewPort);
+  Orient(view->gameObject(), viewLand, viewPort);
   view->raycastTarget = false;
   AdTag(e, &view->gameObject()->transform, {10, -10}, 1.0f);
 
@@ -157,7 +148,7 @@ GameObject* BuildScreen(Engine& e, const HouseAdShowing& showing) {
   RectPose wordsLand = RectPose::Stretch({0, 0}, {1, 1}, {26 + 576 + 30, 26}, {30, 30});
   RectPose wordsPort = RectPose::Stretch({0, 0}, {1, 1}, {30, 26}, {30, 24 + 356 + 20});
   GameObject* words = Node(e, "Words", c, PoseFor(wordsLand, wordsPort));
-  Placed(words, wordsLand, wordsPort);
+  Orient(words, wordsLand, wordsPort);
   Transform* w = &words->transform;
   Label(e, "Headline", w, RectPose::Stretch({0, 0.82f}, {1, 1}, {0, 0}, {70, 0}), "HOUSE_AD_TITLE", 38,
         TextAnchor::MiddleLeft, true, true, Palette::gold);

@@ -31,11 +31,7 @@ GameObject* BuildRatePanel(Engine& e) {
 
   RectPose land = RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {720, 470});
   RectPose port = RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {660, 560});
-  UiArt::PanelStyle style = DarkPanel(28);
-  style.top.a = style.bottom.a = 0.98f;
-  style.shadow = 10;
-  Image* box = Panel(e, "Box", p, PoseFor(land, port), style);
-  Orient(box->gameObject(), land, port);
+  Image* box = OrientedPanel(e, "Box", p, land, port, PopupPanel());
   Transform* b = &box->gameObject()->transform;
 
   // Five stars over the question.
