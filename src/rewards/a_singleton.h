@@ -35,7 +35,8 @@ class ASingleton : public Behaviour {
 
   // A later copy (a scene that brings its own) goes away at once.
   void Awake() override {
-    T* live = engine().RunLongInstance<T>();
-    if (live && live != this && !live->IsDestroyPending()) engine().Destroy(gameObject());
+    Engine& e = engine();
+    T* live = e.RunLongInstance<T>();
+    if (live && live != this && !live->IsDestroyPending()) e.Destroy(gameObject());
   }
 };

@@ -32,7 +32,8 @@ void HouseAdPanel::Refresh() {
   if (rewardHint && rewardHint->activeSelf() != (video && !completed_)) rewardHint->SetActive(video && !completed_);
   if (rewardDone && rewardDone->activeSelf() != (video && completed_)) rewardDone->SetActive(video && completed_);
   if (callToAction) {
-    const bool on = !actionScene.empty() && (!video || completed_);
+    const bool here = actionFrom.empty() || engine().activeSceneName() == actionFrom;
+    const bool on = !actionScene.empty() && here && (!video || completed_);
     if (callToAction->activeSelf() != on) callToAction->SetActive(on);
   }
   if (closeButton) closeButton->interactable = closable();

@@ -22,8 +22,10 @@ class HouseAdPanel : public Behaviour {
   Ref<GameObject> rewardHint;   // "watch to the end"
   Ref<GameObject> rewardDone;   // "reward earned"
   Ref<GameObject> callToAction; // shown when the advertisement may take the player somewhere
-  // Where the call to action goes (a scene name), or empty.
+  // Where the call to action goes (a scene name), or empty, and the scene it is offered in
+  // (an interstitial is put up while its location is still giving way to the menu).
   std::string actionScene;
+  std::string actionFrom;
 
   void Start() override;
   void Update() override;

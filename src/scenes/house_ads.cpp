@@ -186,7 +186,10 @@ GameObject* BuildScreen(Engine& e, const HouseAdShowing& showing) {
   panel->rewardDone = done->gameObject();
 
   // Only the main menu leads on to the lakes; elsewhere the panel just closes.
-  if (!video && e.activeSceneName() == "MainScene") panel->actionScene = "QuestScene";
+  if (!video) {
+    panel->actionScene = "QuestScene";
+    panel->actionFrom = "MainScene";
+  }
   Ref<HouseAdPanel> self(panel);
   Button* cta = MakeButton(e, "SeeLakesButton", w, RectPose::At({1, 0}, {1, 0}, {0, 0}, {300, 76}), GreenButton(),
                            "AD_SEE_LAKES", true, 28, [self] {

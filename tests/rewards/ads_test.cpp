@@ -98,7 +98,16 @@ TEST(AdPacing, InterstitialsSkipRequestsAndKeepQuietAfterTheStartAndAfterEachSho
   w.ads()->ShowInterstitial();
   ASSERT_NE(w.Panel(), nullptr) << "requests in the quiet time count toward the spacing";
   EXPECT_EQ(w.Pref("InterstitalDelay"), 0);
-  w.CloseAd();
+  // In the menu it leads on to the lakes, and the network hears of one close.
+  w.Step(0.1f);
+  ASSERT_TRUE(w.Panel()->callToAction->activeInHierarchy());
+  const int loads = w.house()->loadsStarted();
+  w.Tap(w.Panel()->callToAction.get());
+  w.Step(0.2f);
+  EXPECT_EQ(w.Panel(), nullptr);
+  EXPECT_EQ(w.e->activeSceneName(), "QuestScene");
+  EXPECT_FALSE(w.house()->IsShowing());
+  EXPECT_EQ(w.house()->loadsStarted(), loads + 1) << "one close, one new load";
 
   // The count persists across runs; the quiet-time flags are cleared at every start.
   ASSERT_TRUE(w.StepUntil([&] { return w.ads()->CheckInterstitial(); }, 5));
