@@ -319,9 +319,9 @@ const char* rankingColumn(RankingKind kind) {
   return "world_score";
 }
 
-std::string rankingWhere(RankingKind kind) {
-  return std::string(" WHERE banned = 0 AND profile IS NOT NULL") +
-         (kind == RankingKind::TotalRecords ? " AND records_held > 0" : "");
+std::string rankingWhere(RankingKind kind, const std::string& table = "") {
+  return " WHERE " + table + "banned = 0 AND " + table + "profile IS NOT NULL" +
+         (kind == RankingKind::TotalRecords ? " AND " + table + "records_held > 0" : "");
 }
 
 void appendRankingEntry(std::string& out, RankingKind kind, const Row& r) {
@@ -397,12 +397,20 @@ std::string GameStore::ranking(RankingKind kind, int64_t player) {
   for (const RankedPlayer& p : list->players) {
     if (p.id == player) return list->text;
   }
-  const char* column = rankingColumn(kind);
-  std::string own = std::string("SELECT id, name, ") + column + " FROM players" + rankingWhere(kind) + " AND id = $1";
+  // Outside the hundred the entry's place follows as a fifth field: a reader of four
+  // fields is unaffected, and the game shows the real place instead of 101.
+  const std::string column = rankingColumn(kind);
+  const std::string ahead = "(SELECT COUNT(*) FROM players q" + rankingWhere(kind, "q.") + " AND (q." + column + " > p." +
+                            column + " OR (q." + column + " = p." + column + " AND q.id < p.id)))";
+  std::string own = "SELECT p.id, p.name, p." + column + ", " + ahead + " FROM players p" + rankingWhere(kind, "p.") +
+                    " AND p.id = $1";
   std::string out = list->text;
   db_.read([&](Session& s) {
     out = list->text;
-    for (const Row& r : s.query(own, {player})) appendRankingEntry(out, kind, r);
+    for (const Row& r : s.query(own, {player})) {
+      appendRankingEntry(out, kind, r);
+      out += '*' + std::to_string(r.asInt(3) + 1);
+    }
   });
   return out;
 }

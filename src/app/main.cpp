@@ -161,6 +161,7 @@ int main(int argc, char** argv) {
       keys.left = k.left, keys.right = k.right, keys.up = k.up, keys.down = k.down;
       keys.a = k.a, keys.d = k.d, keys.w = k.w, keys.s = k.s;
       keys.reel = k.reel;
+      keys.action = window->actionPressed();
       FeedControlKeys(engine, keys);
       auto now = Clock::now();
       dt = std::chrono::duration<float>(now - last).count();

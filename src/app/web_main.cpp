@@ -63,6 +63,7 @@ void RunFrame() {
   keys.left = k.left, keys.right = k.right, keys.up = k.up, keys.down = k.down;
   keys.a = k.a, keys.d = k.d, keys.w = k.w, keys.s = k.s;
   keys.reel = k.reel;
+  keys.action = app.canvas->TakeActionPress();
   FeedControlKeys(app.engine, keys);
 
   double now = emscripten_get_now();

@@ -169,10 +169,54 @@ TexturePtr EndShade(int width, int height) {
   });
 }
 
+TexturePtr WheelIcon(int size) {
+  return Cached(Key("wheel", size), [=] {
+    const float r = size * 0.5f;
+    const float cx = r, cy = r + size * 0.04f;  // room for the pointer at the top
+    const float rim = r * 0.86f;
+    constexpr float kPi = 3.14159265f;
+    return UiArt::Paint(size, size, 2, [=](float x, float y) {
+      Color c = Color::clear();
+      const float d = CircleDistance(x, y, cx, cy, rim);
+      // Sectors, lighter toward the hub, each with a thin gold divider.
+      const float angle = std::atan2(y - cy, x - cx) + kPi;
+      const int sectors = 2 * kSectorCount;
+      const float pos = angle / (2 * kPi) * sectors;
+      const int index = static_cast<int>(pos) % sectors;
+      const Sector s = kSectors[index % kSectorCount];
+      const float dist = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
+      Color fill = Color::Lerp(s.light, s.deep, Clamp01(dist / rim));
+      const float edge = std::min(pos - std::floor(pos), std::ceil(pos) - pos) * (2 * kPi / sectors) * dist;
+      fill = Color::Lerp(kGold, fill, Clamp01(edge - 0.6f));
+      c = Layer(c, fill, Cover(d + rim * 0.1f));
+      // Gold rim with lamps, then the hub.
+      c = Layer(c, Color::Lerp(kGold, kGoldDark, Clamp01((y - cy + rim) / (2 * rim))), Cover(std::fabs(d + rim * 0.05f) - rim * 0.055f));
+      for (int i = 0; i < 12; ++i) {
+        const float a = i * (2 * kPi / 12);
+        const float ld = CircleDistance(x, y, cx + std::cos(a) * rim * 0.95f, cy + std::sin(a) * rim * 0.95f, rim * 0.045f);
+        c = Layer(c, Color{1.0f, 0.98f, 0.85f, 1}, Cover(ld));
+      }
+      c = Layer(c, Color::Lerp(Color{1.0f, 0.95f, 0.65f, 1}, kGoldDark, Clamp01((y - cy + 8) / 16)),
+                Cover(CircleDistance(x, y, cx, cy, rim * 0.16f)));
+      // The pointer at the top, pointing into the wheel.
+      auto side = [&](float ax, float ay, float bx, float by) {
+        const float ex = bx - ax, ey = by - ay;
+        return ((x - ax) * ey - (y - ay) * ex) / std::sqrt(ex * ex + ey * ey);
+      };
+      const float tw = r * 0.2f, top = cy - rim - r * 0.06f, tip = cy - rim + r * 0.22f;
+      const float pd = std::max({side(cx - tw, top, cx + tw, top), side(cx + tw, top, cx, tip), side(cx, tip, cx - tw, top)});
+      c = Layer(c, Color{0.3f, 0.18f, 0.02f, 0.9f}, Cover(pd - 1.5f));
+      c = Layer(c, Color::Lerp(Color{1.0f, 0.95f, 0.6f, 1}, Color{0.95f, 0.62f, 0.1f, 1}, Clamp01((y - top) / (tip - top))), Cover(pd));
+      return c;
+    });
+  });
+}
+
 void RegisterSprites() {
   for (int i = 0; i < kSectorCount; ++i) Register("spin_sector_" + std::to_string(i), SectorTile(i));
   Register("spin_arrow", Arrow());
   Register("spin_shade", EndShade(96, 8));
+  Register("icon_lucky_wheel", WheelIcon());
 }
 
 }  // namespace SpinArt

@@ -19,7 +19,11 @@ TexturePtr Arrow();
 // Shade over one end of the strip: opaque at the left edge, clear at the right.
 TexturePtr EndShade(int width, int height);
 
-// Registers "spin_sector_<i>", "spin_arrow" and "spin_shade" as sprites (the sized pictures
+// A round prize wheel in the sector colours with a gold rim, hub and pointer: the menu's
+// picture for the lucky spin, size x size pixels.
+TexturePtr WheelIcon(int size = 128);
+
+// Registers "spin_sector_<i>", "spin_arrow", "spin_shade" and "icon_lucky_wheel" as sprites (the sized pictures
 // are registered by the window that uses them). Cheap to call again.
 void RegisterSprites();
 }  // namespace SpinArt

@@ -1,6 +1,7 @@
 // Desktop keyboard helpers for the touch controls: arrow keys or WASD push the joystick's
-// axes, and a held key turns the reel handle. The window feeds the key states once per
-// frame through FeedControlKeys; the scene adds a KeyboardControls next to its controls.
+// axes, a held key turns the reel handle, and what the action key does is the scene's. The
+// window feeds the key states once per frame through FeedControlKeys; the scene adds a
+// KeyboardControls next to its controls.
 #pragma once
 
 #include "boats/joystick.h"
@@ -12,6 +13,7 @@ struct ControlKeys {
   bool left = false, right = false, up = false, down = false;  // arrows
   bool a = false, d = false, w = false, s = false;             // WASD
   bool reel = false;                                           // winds the reel handle
+  bool action = false;  // the main action key went down since the last frame (Space)
 };
 
 // Holds the latest key states for the frame (an engine system, so it lives with the engine).

@@ -27,7 +27,7 @@ class GameManager : public Behaviour, public Catalog {
   std::string CoinsIcon = "coin";                           // sprite of a coin prize
   std::string whell_fortune_prefab = "WheelFortunePanel";  // template of the lucky-wheel panel
   // 0: coins added, 1: a boat hits the shore, 2: coins taken away.
-  std::vector<std::string> gameSounds = {"coins_add", "boat_hit", "coins_take"};
+  std::vector<std::string> gameSounds = {"coins_add", "boat_bump", "coins_take"};
   // Content folder; empty = ContentFiles::Folder().
   std::string contentFolder;
 

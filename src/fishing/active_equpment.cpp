@@ -518,16 +518,16 @@ void ActiveEqupment::UpdateNetButtonProgressBar() {
   fishNetButtonProgress->SetValue(gm->PlayerData_.GetTotalFishVolumeNet() / net->Volume);
 }
 
-void ActiveEqupment::ShowReachFishRecord(int fish_id, float fish_weight, int type_reach) {
+bool ActiveEqupment::ShowReachFishRecord(int fish_id, float fish_weight, int type_reach) {
   GameObject* canvas = engine().Find("Canvas");
-  if (!canvas || !engine().HasTemplate(fishRecordPanelTemplate)) return;
+  if (!canvas || !engine().HasTemplate(fishRecordPanelTemplate)) return false;
   GameObject* go = engine().Instantiate(fishRecordPanelTemplate, &canvas->transform);
-  if (!go) return;
+  if (!go) return false;
   go->transform.SetAsLastSibling();
   if (auto* rt = go->GetComponent<RectTransform>()) rt->SetAnchoredPosition({0, 0});
   auto* panel = go->GetComponent<FishRecordPanel>();
   GameManager* gm = Game();
-  if (!panel || !gm) return;
+  if (!panel || !gm) return false;
   if (panel->fishImage) panel->fishImage->SetSprite(FishIcon(fish_id));
   if (panel->fishText) panel->fishText->text = FishName(fish_id) + " " + gm->ConvertWeight(fish_weight);
   const char* key = type_reach == 0 ? "REACH_FISH_OWN_RECORD" : type_reach == 1 ? "REACH_FISH_RECORD" : "SET_FISH_RECORD";
@@ -539,6 +539,7 @@ void ActiveEqupment::ShowReachFishRecord(int fish_id, float fish_weight, int typ
   } else if (panel->coinsPrize) {
     panel->coinsPrize->SetActive(false);
   }
+  return true;
 }
 
 // ------------------------------------------------------------------ pause and end of fishing

@@ -114,7 +114,8 @@ class ActiveEqupment : public Behaviour {
   void HideFishNet();
   void UpdateFishNet();
   void UpdateNetButtonProgressBar();
-  void ShowReachFishRecord(int fish_id, float fish_weight, int type_reach);
+  // Shows the record notice and pays its prize; false (and nothing paid) without a notice.
+  bool ShowReachFishRecord(int fish_id, float fish_weight, int type_reach);
   // Starts the record check of a kept fish; the online records answer through
   // ShowReachFishRecord. Without them no request is made.
   void CheckPlayerFishRecord(int fish_id, float fish_weight);

@@ -311,6 +311,8 @@ void FishingScript::PlayerController() {
     default:
       break;
   }
+  // The distance to the float means something only while the tackle is out.
+  if (Mode != FishingMode::Fishing && DistanceObject && !DistanceObject->text.empty()) DistanceObject->text.clear();
   UpdateBarShown();
 }
 

@@ -36,6 +36,8 @@ class ServerManager : public Behaviour {
   // Another try at registering or logging in, when the last one got no welcome and none is
   // on its way; the main menu asks for it each time it opens.
   void RetryAccount();
+  // Downloads the world records of every species into the catalog (online/fish_records).
+  void GetFishReccords();
 
   // ---- for every online screen
   // Posts a form to url with the player's token header; done gets the reply (dropped if

@@ -168,18 +168,20 @@ void BuildArtGalleryScene(Engine& e) {
   GameObject* board = e.CreateGameObject("Gallery");
   const float width = 15.6f;
 
-  // Fish: five to a row, model with its icon to the right and the name below.
+  // Fish: every species of the catalog, five to a row, model with its icon to the right and the
+  // name under the icon, clear of deep-bodied models.
   const int fishCols = 5;
-  const float fishCell = width / fishCols, fishRow = 1.05f;
-  const float top = 4.0f;
+  const int fishRows = (FishKinds::Count() + fishCols - 1) / fishCols;
+  const float fishCell = width / fishCols, fishRow = 0.98f;
+  const float top = 4.62f;
   for (int id = 0; id < FishKinds::Count(); ++id) {
     int c = id % fishCols, r = id / fishCols;
     Vec3 cell{-width * 0.5f + fishCell * (c + 0.5f), top - fishRow * (r + 0.5f), 0};
     GameObject* ex = e.CreateGameObject(std::string("Fish_") + FishKinds::Look(id).key, &board->transform);
     ex->transform.localPosition = cell;
-    PlaceModel(e, ArtLibrary::FishModel(id), &ex->transform, {-0.45f, 0.08f, 0}, 1.75f, ArtLibrary::FishIconAngles());
-    AddIcon(e, &ex->transform, ArtLibrary::FishIcon(id), {1.05f, 0.08f, 0}, 0.75f);
-    AddLabel(e, &ex->transform, FishKinds::Look(id).key, {0, -0.42f, 0});
+    PlaceModel(e, ArtLibrary::FishModel(id), &ex->transform, {-0.45f, 0.1f, 0}, 1.6f, ArtLibrary::FishIconAngles());
+    AddIcon(e, &ex->transform, ArtLibrary::FishIcon(id), {1.05f, 0.1f, 0}, 0.7f);
+    AddLabel(e, &ex->transform, FishKinds::Look(id).name, {1.0f, -0.32f, 0});
   }
 
   // Items, tackle, boats and scenery.
@@ -208,8 +210,8 @@ void BuildArtGalleryScene(Engine& e) {
     items.push_back({m.name, m, IconRenderer::Render(m, v), v.eulerDegrees});
   }
   const int itemCols = 11;
-  const float itemCell = width / itemCols, itemRow = 1.0f;
-  const float itemsTop = top - fishRow * 4 - 0.1f;
+  const float itemCell = width / itemCols, itemRow = 0.95f;
+  const float itemsTop = top - fishRow * fishRows - 0.05f;
   for (size_t i = 0; i < items.size(); ++i) {
     int c = static_cast<int>(i) % itemCols, r = static_cast<int>(i) / itemCols;
     Vec3 cell{-width * 0.5f + itemCell * (c + 0.5f), itemsTop - itemRow * (r + 0.5f), 0};

@@ -4,6 +4,7 @@
 #include "platform/log.h"
 #include "scenes/art_gallery_scene.h"
 #include "scenes/fish_market_scene.h"
+#include "scenes/leaderboard_scene.h"
 #include "scenes/location_scene.h"
 #include "scenes/lucky_spin_panel.h"
 #include "scenes/main_menu_scene.h"
@@ -18,6 +19,7 @@ void RegisterGameScenes(Engine& engine) {
   s.Register(kFishMarketSceneName, -1, BuildFishMarketScene);
   s.Register(kQuestSceneName, -1, BuildQuestMapScene);
   s.Register(kShopSceneName, 2, BuildShopScene);
+  s.Register(kLeaderboardSceneName, -1, BuildLeaderboardScene);
   RegisterLuckySpinTemplates(engine);
   // Developer scene, outside the build list.
   s.Register(kArtGallerySceneName, -1, BuildArtGalleryScene);

@@ -1,9 +1,11 @@
 // The fishing controls: joystick, cast button over the aimed point, reel controls (reel
 // handle, drag slider, cut-line button), distance text, tension bar, close-up frames and the
-// fish info panel. Their pictures are painted by ControlArt; the canvas scales them from a
-// 1280x720 reference, leaning on the height on tall phone screens.
+// fish info panel, and the desk's keys for them. Their pictures are painted by ControlArt; the
+// canvas scales them from a 1280x720 reference, leaning on the height on tall phone screens.
 #include "art/control_art.h"
+#include "boats/control_keys.h"
 #include "fishing/fishing_script.h"
+#include "fishing/fish_manager.h"
 #include "fishing/active_equpment.h"
 #include "fishing/float_camera.h"
 #include "fishing/line_tenson_bar.h"
@@ -13,6 +15,8 @@
 #include "scenes/text_fit.h"
 #include "shell/language_manager.h"
 #include "shell/localization_ui_text.h"
+#include "platform/time.h"
+#include "platform/ui_widgets.h"
 
 namespace LocationParts {
 namespace {
@@ -74,6 +78,75 @@ class DistancePlate : public Behaviour {
   }
 };
 
+// The reel's drag slider and cut-line button keep to the reel handle's side of the screen: the
+// slider on the outer edge beside it, the button over it. A change of hands that puts the
+// handle on the left takes them along, so they never lie under the joystick. On the left of a
+// landscape screen the space over the handle ends at the float's close-up in the upper left
+// corner, so there the button stands beside the handle, toward the middle.
+class ReelSide : public Behaviour {
+ public:
+  Ref<RectTransform> handle, slider, cut;
+  float sliderInset = 24;  // the slider's centre from the screen's edge
+  float gap = 12;          // between the handle and a button beside it
+  void OnEnable() override { Follow(); }
+  void LateUpdate() override { Follow(); }
+
+ private:
+  void Follow() {
+    if (!handle) return;
+    const float side = handle->anchorMin.x;  // 1: right, 0: left
+    const bool wide = Camera::screenWidth() >= Camera::screenHeight();
+    if (side == shownSide_ && wide == shownWide_) return;
+    if (shownSide_ < 0 && cut) cutOver_ = cut->anchoredPosition().y - handle->anchoredPosition().y;
+    shownSide_ = side;
+    shownWide_ = wide;
+    const float toward = side > 0.5f ? -1.0f : 1.0f;  // from the edge toward the middle
+    const Vec2 h = handle->anchoredPosition();
+    if (RectTransform* s = slider.get()) Place(*s, side, Vec2(sliderInset * toward, s->anchoredPosition().y));
+    if (RectTransform* c = cut.get()) {
+      const bool beside = side < 0.5f && wide;
+      const float besideX = (handle->sizeDelta.x + c->sizeDelta.x) * 0.5f + gap;
+      const float besideY = (handle->sizeDelta.y - c->sizeDelta.y) * 0.5f;  // level with the handle's top
+      Place(*c, side, beside ? Vec2(h.x + besideX, h.y + besideY) : Vec2(h.x, h.y + cutOver_));
+    }
+  }
+  static void Place(RectTransform& r, float side, Vec2 at) {
+    r.anchorMin.x = r.anchorMax.x = side;
+    r.SetAnchoredPosition(at);
+    r.Sync();
+  }
+  float shownSide_ = -1;
+  bool shownWide_ = false;
+  float cutOver_ = 160;  // the button's height over the handle, as built
+};
+
+// The desk's keys in a location: arrows or WASD on the joystick, R on the reel handle, and
+// Space for the main action: the cast while the cast button shows, the strike while a fish
+// bites (a quick pull of the joystick up, as a thumb would flick it).
+class ActionKey : public Behaviour {
+ public:
+  Ref<Joystick> joystick;
+  Ref<Button> castButton;
+  float flickSeconds = 0.15f;
+  void Update() override {
+    if (flick_ > 0) {
+      flick_ -= Time::unscaledDeltaTime();
+      if (flick_ <= 0 && joystick && !joystick->isPointer) joystick->PointerUp();
+    }
+    ControlKeyState* state = engine().GetSystem<ControlKeyState>();
+    if (!state || !state->keys.action) return;
+    if (castButton && castButton->gameObject()->activeInHierarchy()) {
+      castButton->Press();
+    } else if (FishManager::isTake && !FishManager::isCatch && joystick && !joystick->isPointer && flick_ <= 0) {
+      joystick->SetAxesFromKeys({0, 1});
+      flick_ = flickSeconds;
+    }
+  }
+
+ private:
+  float flick_ = 0;
+};
+
 Image* InsetFrame(Engine& e, Transform* parent, const char* name) {
   // Over the inset viewport (x 0.02, y 0.6, height 0.3, made square on screen).
   float aspect = Camera::screenHeight() > 0 ? static_cast<float>(Camera::screenWidth()) / Camera::screenHeight() : 16.0f / 9.0f;
@@ -133,7 +206,8 @@ Controls BuildControls(Engine& e) {
   GameObject* crank = Widget(e, "Crank", &wheel->transform, {0.5f, 0.5f}, {0, 62}, {42, 42});
   Picture(crank, ControlArt::kReelCrank)->raycastTarget = false;
   c.reelHandle = wheel->AddComponent<SteeringWheel>();
-  GameObject* slider = Widget(e, "BreakSlider", &c.realUI->transform, {1, 0}, {-24, 200}, {40, 300});
+  // Its top stays under the float's close-up (upper left) even on a 21:9 landscape screen.
+  GameObject* slider = Widget(e, "BreakSlider", &c.realUI->transform, {1, 0}, {-24, 180}, {40, 260});
   Picture(slider, ControlArt::kSliderTrack);
   c.dragSlider = slider->AddComponent<Slider>();
   c.dragSlider->direction = SliderDirection::BottomToTop;
@@ -150,6 +224,10 @@ Controls BuildControls(Engine& e) {
   Icon(e, &c.cutLineButton->transform, ControlArt::kIconCut, {-36, 0}, 36);
   LocalizedLabel(e, &c.cutLineButton->transform, "BTN_CUT", 24, {70, 50}, {16, 0});
   c.cutLineButton->AddComponent<Button>();
+  auto* side = c.realUI->AddComponent<ReelSide>();
+  side->handle = wheel->GetComponent<RectTransform>();
+  side->slider = slider->GetComponent<RectTransform>();
+  side->cut = c.cutLineButton->GetComponent<RectTransform>();
   // The reel controls wait for the first cast to land.
   c.realUI->SetActive(false);
 
@@ -180,6 +258,14 @@ Controls BuildControls(Engine& e) {
   Picture(c.fishInfo, ControlArt::kInfoPanel);
   Label(e, &c.fishInfo->transform, "", 28, {400, 80});
   c.fishInfo->SetActive(false);
+
+  GameObject* keys = e.CreateGameObject("DeskKeys");
+  auto* moves = keys->AddComponent<KeyboardControls>();
+  moves->joystick = c.joystick;
+  moves->wheel = c.reelHandle;
+  auto* action = keys->AddComponent<ActionKey>();
+  action->joystick = c.joystick;
+  action->castButton = c.throwButton->GetComponent<Button>();
   return c;
 }
 

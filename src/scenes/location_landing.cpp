@@ -1,8 +1,9 @@
 // The landing and tackle controls of a location: keep and release on the fish info panel, the
 // keepnet button with its arc and the keepnet list, the tackle buttons with stock gauges, the
-// pause button and panel, the fish-in-hands view, and the templates of notices, rows and the
-// record notice. Round buttons are painted by ControlArt like the other fishing controls; the
-// panels that open over the view use the menu's panels and buttons.
+// pause button and panel, the fish-in-hands view, and the templates of rows and the record
+// notice (the pop-up notices are LocationNotices'). Round buttons are painted by ControlArt like
+// the other fishing controls; the panels that open over the view use the menu's panels and
+// buttons.
 #include "scenes/location_landing.h"
 
 #include "art/art_library.h"
@@ -15,11 +16,11 @@
 #include "fishing/fish_record_panel.h"
 #include "fishing/hands_of_fish.h"
 #include "fishing/net_fish_item.h"
-#include "platform/time.h"
 #include "platform/ui.h"
 #include "platform/ui_layout.h"
 #include "platform/ui_widgets.h"
 #include "scenes/location_meshes.h"
+#include "scenes/location_notices.h"
 #include "scenes/menu_widgets.h"
 #include "scenes/settings_window.h"
 
@@ -30,7 +31,6 @@ using namespace MenuWidgets;
 
 const Color kStockGauge(0.42f, 0.92f, 0.45f, 0.95f);
 const Color kKeepnetGauge(0.35f, 0.78f, 1.0f, 0.95f);
-const Color kLossRed(0.95f, 0.2f, 0.15f, 1);
 
 // Every item and fish icon the buttons, rows and notices name, registered under the
 // catalog's own icon names. Woken after the catalogs load, before the tackle is equipped.
@@ -91,30 +91,6 @@ class KeepnetSummary : public Behaviour {
   }
 };
 
-// A notice pops up over its button, rises a little, fades and goes.
-class NoticePop : public Behaviour {
- public:
-  float seconds = 1.6f, rise = 28;
-  void Start() override {
-    if (RectTransform* rt = GetComponent<RectTransform>()) from_ = rt->anchoredPosition();
-  }
-  void Update() override {
-    t_ += Time::deltaTime();
-    float k = Mathf::Clamp01(t_ / seconds);
-    if (RectTransform* rt = GetComponent<RectTransform>()) rt->SetAnchoredPosition(from_ + Vec2(0, rise * (1 - (1 - k) * (1 - k))));
-    if (CanvasGroup* g = GetComponent<CanvasGroup>()) g->alpha = k < 0.6f ? 1.0f : 1.0f - (k - 0.6f) / 0.4f;
-    if (k >= 1 && !gone_) {
-      gone_ = true;
-      engine().Destroy(gameObject());
-    }
-  }
-
- private:
-  Vec2 from_;
-  float t_ = 0;
-  bool gone_ = false;
-};
-
 GameObject* SpriteNode(Engine& e, const std::string& name, Transform* parent, const RectPose& pose, const char* sprite,
                    Color c = Color::white()) {
   GameObject* go = Node(e, name, parent, pose);
@@ -144,29 +120,6 @@ RoundButton MakeRound(Engine& e, const std::string& name, Transform* parent, con
   r.button = r.go->AddComponent<Button>();
   r.button->targetGraphic = r.go->GetComponent<Image>();
   return r;
-}
-
-// A pop-up over a button: the item's picture on a bubble and, for losses, the count.
-Engine::TemplateFactory NoticeTemplate(const char* name, bool withCount, bool beside) {
-  return [name, withCount, beside](Engine& e) {
-    GameObject* go = e.CreateGameObject(name);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->sizeDelta = {76, 76};
-    // Beside the button when the buttons stand in a column (or at the top edge), above it in a row.
-    rt->SetAnchoredPosition(beside || ScreenIsPortrait() ? Vec2(-96, 0) : Vec2(0, 92));
-    go->AddComponent<CanvasGroup>();
-    auto* bubble = go->AddComponent<Image>();
-    bubble->SetSprite(ControlArt::kNoticeBubble);
-    bubble->raycastTarget = false;
-    Picture(e, "ItemImage", &go->transform, RectPose::Stretch({0.14f, 0.14f}, {0.86f, 0.86f}), "", true);
-    if (withCount) {
-      Text* t = Label(e, "ItemCountText", &go->transform, RectPose::At({1, 0}, {0.5f, 0.5f}, {-6, 8}, {56, 34}), "", 28,
-                      TextAnchor::MiddleCenter, false, true, kLossRed);
-      t->horizontalOverflow = HorizontalWrapMode::Overflow;
-    }
-    go->AddComponent<NoticePop>();
-    return go;
-  };
 }
 
 // One keepnet row: the fish's picture, name and weight, and a button that lets it go.
@@ -350,9 +303,7 @@ void Build(Engine& e, const Parts& p) {
       });
   }
   eq->noticeParents["Keepnet"] = eq->fishNetButton;
-  if (!e.HasTemplate(eq->lostItemPanelTemplate)) e.RegisterTemplate(eq->lostItemPanelTemplate, NoticeTemplate("LostItemPanel", true, false));
-  if (!e.HasTemplate(eq->addFishNetPanelTemplate))
-    e.RegisterTemplate(eq->addFishNetPanelTemplate, NoticeTemplate("AddFishNetPanel", false, true));
+  LocationNotices::Build(e, root, eq);
 
   // ---- the record notice
   if (!e.HasTemplate(eq->fishRecordPanelTemplate)) e.RegisterTemplate(eq->fishRecordPanelTemplate, RecordNotice);

@@ -12,6 +12,7 @@
 #include "fishing/sound_player.h"
 #include "fishing/water_fx_wave.h"
 #include "fishing/weather_manager.h"
+#include "online/fish_records.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "rewards/ads_controller.h"
@@ -89,6 +90,9 @@ void Build(Engine& engine, const LocationDescription& d) {
   (void)general;
   auto* racz = a.model->GetComponent<RaciczkiScript>();
 
+  // A full push of the joystick swings the rod arm 40 degrees: to either end of its tilt
+  // (-30 to 40 degrees) and well to either side (the sideways limit is 70).
+  fishing->fishingHandSpeed = 40;
   fishing->joystic = c.joystick;
   fishing->realUI = c.realUI;
   fishing->breakSlider = c.dragSlider;
@@ -159,6 +163,7 @@ void Build(Engine& engine, const LocationDescription& d) {
   LocationParts::BindControls(c, fishing);
   LocationLanding::Build(engine, {c.canvas, c.fishInfo, a.handsFishView, equipment, fish});
   LocationQuest::Build(engine, equipment);
+  FishRecords::BindLocation(engine, equipment);
   engine.EndBuild();
   Trace::Log("location " + d.SceneName + " built");
 }

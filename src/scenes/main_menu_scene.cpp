@@ -3,6 +3,7 @@
 #include "art/art_library.h"
 #include "art/flag_art.h"
 #include "art/quest_art.h"
+#include "art/spin_art.h"
 #include "art/ui_art.h"
 #include "core/game_manager.h"
 #include "online/game_server_address.h"
@@ -15,6 +16,7 @@
 #include "scenes/coin_display_widget.h"
 #include "scenes/change_name_panel.h"
 #include "scenes/menu_backdrop.h"
+#include "scenes/menu_button_bar.h"
 #include "scenes/menu_widgets.h"
 #include "scenes/settings_window.h"
 #include "scenes/start_scene.h"
@@ -174,18 +176,25 @@ void BuildMainMenuScene(Engine& e) {
   OrientCanvas(canvas);
   Transform* root = &canvas->transform;
 
-  // Title, top centre (landscape) or under the card (portrait).
+  // Title, top centre (landscape), over the lake when the card leaves too little room at the
+  // top (squarer landscape screens), or under the card (portrait).
   {
     RectPose land = RectPose::Stretch({0, 1}, {1, 1}, {500, -100}, {290, 26});
+    RectPose narrow = RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -330}, {680, 100});
     RectPose port = RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -400}, {680, 110});
+    auto place = [&](Text* t, Vec2 offset) {
+      RectPose l = land, n = narrow, p = port;
+      for (RectPose* pose : {&l, &n, &p}) pose->position += offset;
+      OrientationLayout* o = Orient(t->gameObject(), l, p);
+      o->narrow = n;
+      o->narrowBelow = 1200;
+      o->Apply(true);
+    };
     Text* shadow = Label(e, "TitleShadow", root, PoseFor(land, port), kGameTitle, 52, TextAnchor::MiddleCenter, false, true,
                          Color{0, 0, 0, 0.5f});
-    RectPose landS = land, portS = port;
-    landS.position += Vec2{3, -3};
-    portS.position += Vec2{3, -3};
-    Orient(shadow->gameObject(), landS, portS);
+    place(shadow, {3, -3});
     Text* title = Label(e, "Title", root, PoseFor(land, port), kGameTitle, 52, TextAnchor::MiddleCenter, false, true);
-    Orient(title->gameObject(), land, port);
+    place(title, {0, 0});
   }
 
   BuildPlayerCard(e, root);
@@ -215,8 +224,8 @@ void BuildMainMenuScene(Engine& e) {
     Orient(exit->gameObject(), exitLand, exitPort);
   }
 
-  // The window and screen buttons: a row along the bottom (landscape) or a two-column grid
-  // (portrait). Only screens that are part of the game get a button.
+  // The window and screen buttons along the bottom (see MenuButtonBar). Only screens that are
+  // part of the game get a button.
   GameObject* bar = Node(e, "MenuButtons", root, RectPose::At({0.5f, 0}, {0.5f, 0}, {0, 30}, {1000, 140}));
   {
     RectPose land = RectPose::At({0.5f, 0}, {0.5f, 0}, {0, 34}, {1000, 140});
@@ -225,16 +234,8 @@ void BuildMainMenuScene(Engine& e) {
     port.pivot = {0.5f, 0};
     auto* grid = bar->AddComponent<GridLayoutGroup>();
     grid->childAlignment = TextAnchor::LowerCenter;
-    OrientationLayout* o = Orient(bar, land, port);
-    o->onChange = [grid](bool portrait) {
-      grid->cellSize = portrait ? Vec2{330, 150} : Vec2{210, 136};
-      grid->spacing = portrait ? Vec2{20, 20} : Vec2{18, 0};
-      grid->constraint = portrait ? GridLayoutGroup::Constraint::FixedColumnCount
-                                  : GridLayoutGroup::Constraint::FixedRowCount;
-      grid->constraintCount = portrait ? 2 : 1;
-      grid->startCorner = portrait ? GridLayoutGroup::Corner::LowerLeft : GridLayoutGroup::Corner::UpperLeft;
-    };
-    o->onChange(ScreenIsPortrait());
+    Orient(bar, land, port);
+    bar->AddComponent<MenuButtonBar>()->grid = grid;
     auto* fitter = bar->AddComponent<ContentSizeFitter>();
     fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
     fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
@@ -261,8 +262,10 @@ void BuildMainMenuScene(Engine& e) {
   }
   if (scenes.Has("Fishmarket"))
     MenuButton(e, "FishMarketButton", buttons, "coin", "MENU_FISH_MARKET", [menu] { menu->FishMarket(); });
-  if (e.HasTemplate(menu->LuckySpinPrefab))
-    MenuButton(e, "LuckySpinButton", buttons, "coin", "MENU_LUCKY_SPIN", [menu] { menu->AddLuckuSpin(); });
+  if (e.HasTemplate(menu->LuckySpinPrefab)) {
+    SpinArt::RegisterSprites();
+    MenuButton(e, "LuckySpinButton", buttons, "icon_lucky_wheel", "MENU_LUCKY_SPIN", [menu] { menu->AddLuckuSpin(); });
+  }
   MenuButton(e, "LeaderboardButton", buttons, "icon_avatar_fish", "MENU_LEADERBOARD", [menu] { menu->Leaderboard(); });
   // Settings: the same pop-up the fishing pause menu opens. The joystick side is set here
   // too, for the next fishing scene.

@@ -26,10 +26,15 @@ bool ScreenIsPortrait() {
 
 void OrientationLayout::Apply(bool force) {
   int now = ScreenIsPortrait() ? 1 : 0;
+  if (now == 0 && narrow) {
+    // Landscape canvases keep 720 units of height.
+    const Vec2 screen = ScreenSize();
+    if (screen.y > 0 && 720.0f * screen.x / screen.y < narrowBelow) now = 2;
+  }
   if (!force && now == shown_) return;
   shown_ = now;
   if (movesRect)
-    if (RectTransform* rt = GetComponent<RectTransform>()) (now ? portrait : landscape).ApplyTo(*rt);
+    if (RectTransform* rt = GetComponent<RectTransform>()) (now == 1 ? portrait : now == 2 ? *narrow : landscape).ApplyTo(*rt);
   if (onChange) onChange(now == 1);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "platform/ui.h"
 
@@ -33,6 +34,9 @@ class OrientationLayout : public Behaviour {
  public:
   RectPose landscape;
   RectPose portrait;
+  // Landscape canvases narrower than narrowBelow units (squarer screens) take this pose.
+  std::optional<RectPose> narrow;
+  float narrowBelow = 0;
   bool movesRect = true;
   std::function<void(bool portrait)> onChange;
 

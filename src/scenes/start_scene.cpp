@@ -7,6 +7,7 @@
 #include "art/ui_art.h"
 #include "core/game_manager.h"
 #include "fishing/weather_manager.h"
+#include "online/fish_records.h"
 #include "online/server_manager.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -66,6 +67,7 @@ void CreateRunLongComponents(Engine& e) {
     InstallHouseAds(e);
     CreateAdsController(e);
   }
+  FishRecords::Ensure(e);
   // A scene under construction holds back Awake; the run-long components are woken now,
   // so the scene can read the catalogs and the language tables while it builds.
   if (e.building()) {

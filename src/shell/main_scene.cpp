@@ -66,7 +66,12 @@ void MainScene::ShopAndEquipmentButton() { LoadSceneBehindCover("EquipmentAndSho
 void MainScene::QuestButton() { LoadSceneBehindCover("QuestScene"); }
 void MainScene::FishMarket() { LoadSceneBehindCover("Fishmarket"); }
 
+// The game server's rankings when the game has them, else the platform's leaderboards.
 void MainScene::Leaderboard() {
+  if (engine().scenes().Has(leaderboardScene)) {
+    LoadSceneBehindCover(leaderboardScene);
+    return;
+  }
   if (GameManager* gm = GameManager::Instance()) gm->gameServices().ShowLeaderboardUI();
 }
 

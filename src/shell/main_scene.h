@@ -28,6 +28,8 @@ class MainScene : public Behaviour {
   Ref<Text> ButtonLanguageName;
   float rotation_speed = 1.0f;  // degrees per second
   Ref<GameObject> banPanel;
+  // The rankings screen the leaderboard button opens.
+  std::string leaderboardScene = "LeaderboardScene";
 
   // The live controller of the main menu, or nullptr outside it.
   static MainScene* Instance();

@@ -42,6 +42,17 @@ const std::vector<std::string>& CodeTextKeys() {
       "MOST_AMOUNT_FISH",
       "MOST_AMOUNT_FISH_WEIGHT",
       "BEST_FISH",
+      // rankings screen
+      "RANKING_TAB_WORLD",
+      "RANKING_TAB_FISH",
+      "RANKING_TAB_WEIGHT",
+      "RANKING_TAB_WEEK",
+      "RANKING_TAB_RECORDS",
+      "RANKING_CONNECTION_ERROR",
+      "RANKING_NOT_LISTED",
+      "RANKING_YOUR_WEEKLY_RECORDS",
+      "RANKING_NO_WEEKLY_RECORD",
+      "RANKING_YOUR_PLACE",
       // common controls
       "OK",
       "CANCEL",

@@ -1,6 +1,10 @@
 // Fish of every kind and every item category: valid models, distinct looks, usable icons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "art/art_library.h"
@@ -40,8 +44,89 @@ float Difference(const Signature& a, const Signature& b) {
 }
 }  // namespace
 
+// Every catalog species, in catalog order, has a look of its own: callers address looks by the
+// species' position in the catalog.
+TEST(FishArtTest, LooksFollowTheFishCatalogEntryForEntry) {
+  std::ifstream in(std::string(FISHING_CONTENT_DIR) + "/fish.json");
+  ASSERT_TRUE(in);
+  nlohmann::json catalog = nlohmann::json::parse(in)["fish"];
+  ASSERT_EQ(FishKinds::Count(), static_cast<int>(catalog.size()));
+  for (int id = 0; id < FishKinds::Count(); ++id) {
+    std::string name = catalog[id]["Name"];
+    std::string key = name;
+    for (char& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(FishKinds::Look(id).name, name) << id;
+    EXPECT_EQ(FishKinds::Look(id).key, key) << id;
+  }
+}
+
+namespace {
+int Triangles(const Mesh& m) { return static_cast<int>(m.indices.size() / 3); }
+
+// Share of triangles whose vertex normals point against the side the triangle faces.
+float FlippedNormalShare(const Mesh& m) {
+  int flipped = 0, total = 0;
+  for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    const Vertex& a = m.vertices[m.indices[i]];
+    const Vertex& b = m.vertices[m.indices[i + 1]];
+    const Vertex& c = m.vertices[m.indices[i + 2]];
+    Vec3 n = Vec3::Cross(b.position - a.position, c.position - a.position);
+    if (n.sqrMagnitude() < 1e-14f) continue;
+    ++total;
+    if (Vec3::Dot(n, a.normal + b.normal + c.normal) <= 0) ++flipped;
+  }
+  return total ? static_cast<float>(flipped) / total : 1.0f;
+}
+}  // namespace
+
+TEST(FishArtTest, FishMeshesAreClosedConsistentlyLitAndWithinAPhoneBudget) {
+  for (int id = 0; id < FishKinds::Count(); ++id) {
+    const FishLook& look = FishKinds::Look(id);
+    Mesh m = FishBuilder::BuildFishMesh(look, id);
+    EXPECT_TRUE(IsClosed(m)) << look.key;
+    EXPECT_LT(FlippedNormalShare(m), 0.002f) << look.key;
+    EXPECT_LE(Triangles(m), 4000) << look.key;
+  }
+}
+
+namespace {
+// Mean sideways offset of the vertices in slices along the body, snout to tail.
+std::vector<float> MidlineX(const Mesh& m, int slices) {
+  std::vector<float> sum(slices, 0), count(slices, 0);
+  for (const Vertex& v : m.vertices) {
+    int k = std::clamp(static_cast<int>((0.5f - v.position.z) * slices), 0, slices - 1);
+    sum[k] += v.position.x;
+    count[k] += 1;
+  }
+  for (int k = 0; k < slices; ++k) sum[k] = count[k] ? sum[k] / count[k] : 0;
+  return sum;
+}
+}  // namespace
+
+TEST(FishArtTest, EelIsLongSinuousAndFringedWhileOtherFishAreStraight) {
+  for (int id = 0; id < FishKinds::Count(); ++id) {
+    const FishLook& look = FishKinds::Look(id);
+    Mesh m = FishBuilder::BuildFishMesh(look, id);
+    std::vector<float> mid = MidlineX(m, 10);
+    float lo = *std::min_element(mid.begin(), mid.end()), hi = *std::max_element(mid.begin(), mid.end());
+    if (std::string(look.key) != "eel") {
+      EXPECT_LT(hi - lo, 0.01f) << look.key << " bends sideways";
+      continue;
+    }
+    // Snake-like proportions, and an S: the midline swings to both sides, not a straight rod.
+    EXPECT_LT(m.boundsMax.y - m.boundsMin.y, 0.13f);
+    EXPECT_GT(hi, 0.01f);
+    EXPECT_LT(lo, -0.01f);
+    // The fringe runs round the tail: the last tenth of the eel stays deep although the body
+    // itself narrows to a point there.
+    float tailTop = -1, tailBottom = 1;
+    for (const Vertex& v : m.vertices)
+      if (v.position.z < -0.4f) tailTop = std::max(tailTop, v.position.y), tailBottom = std::min(tailBottom, v.position.y);
+    EXPECT_GT(tailTop - tailBottom, 0.6f * look.height);
+  }
+}
+
 TEST(FishArtTest, EveryFishKindHasAValidOneMetreModel) {
-  ASSERT_GE(FishKinds::Count(), 20);
   std::set<std::string> keys;
   for (int id = 0; id < FishKinds::Count(); ++id) {
     Model m = ArtLibrary::FishModel(id);

@@ -7,6 +7,7 @@
 #include "art/art_library.h"
 #include "art/rod_builder.h"
 #include "art/weather_look.h"
+#include "core/game_manager.h"
 #include "mesh_check.h"
 
 TEST(RodArtTest, SkinnedToAChainThatBendsTowardTheWater) {
@@ -148,4 +149,8 @@ TEST(SoundArtTest, EverySoundIsAudibleUnclippedAndSensiblyLong) {
   EXPECT_TRUE(ArtLibrary::Sound("no_such_sound").samples.empty());
   // Fixed generators: the same sound every time.
   EXPECT_EQ(SoundSynth::Thunder().samples, SoundSynth::Thunder().samples);
+  // The shared sounds (coins up, boat against the shore, coins down) are all ones the library makes.
+  const GameManager gm;
+  ASSERT_EQ(gm.gameSounds.size(), 3u);
+  for (const std::string& name : gm.gameSounds) EXPECT_FALSE(ArtLibrary::Sound(name).samples.empty()) << name;
 }

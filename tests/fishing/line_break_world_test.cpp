@@ -20,16 +20,10 @@ struct Pull {
 Pull WindAgainstFish(float weight, float drag) {
   World w("OldMillLake", 5);
   w.Frame(5);
-  FishingScript* f = w.o.fishing;
   FishManager* fm = w.o.fishManager;
   Fingers hand(w);
   Pull r;
-  Vec3 target;
-  if (!world_test::FarthestWaterInReach(w, hand, target)) return r;
-  hand.TouchWater(target);
-  if (!hand.Tap("ThrowButton")) return r;
-  for (int i = 0; i < 300 && !f->isFishingMode; ++i) w.Frame();
-  if (!f->isFishingMode) return r;
+  if (!world_test::CastFarOut(w, hand)) return r;
   r.cast = true;
   r.castFromAngler = Vec3::Distance(w.o.angler->transform.position(), w.o.floatPoint->transform.position());
 

@@ -93,4 +93,15 @@ inline bool FarthestWaterInReach(World& w, Fingers& hand, Vec3& out) {
   return false;
 }
 
+// Casts as far out as the rod reaches, as a player does: a touch on the water, then the cast
+// button; true once the float has landed.
+inline bool CastFarOut(World& w, Fingers& hand) {
+  Vec3 target;
+  if (!FarthestWaterInReach(w, hand, target)) return false;
+  hand.TouchWater(target);
+  if (!hand.Tap("ThrowButton")) return false;
+  for (int i = 0; i < 300 && !w.o.fishing->isFishingMode; ++i) w.Frame();
+  return w.o.fishing->isFishingMode;
+}
+
 }  // namespace world_test

@@ -18,7 +18,7 @@ TEST(ArtGallerySceneTest, ShowsEveryFishAndItemWithIconAndLabel) {
     EXPECT_GE(ex->GetComponentsInChildren<MeshRenderer>().size(), 2u);  // model and icon
     auto* label = ex->GetComponentInChildren<ArtGalleryLabel>();
     ASSERT_TRUE(label);
-    EXPECT_EQ(label->text, FishKinds::Look(id).key);
+    EXPECT_EQ(label->text, FishKinds::Look(id).name);
   }
   for (const char* item : {"Item_Rod", "Item_Reel", "Item_Float 0", "Item_Hook", "Item_Spoon", "Item_Spinner",
                            "Item_Wobbler", "Item_Boat 3", "Item_Keepnet", "Item_Landing net", "Item_Angler"})

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "boats/control_keys.h"
+#include "core/game_manager.h"
 #include "fishing/fish_manager.h"
 #include "fishing/fishing_script.h"
 #include "platform/physics.h"
@@ -84,6 +86,10 @@ TEST(LocationControls, ShownWhileTheyAreOfUse) {
   l.Frames(40);
   EXPECT_FALSE(l.o.fishing->isFishingMode);
   EXPECT_FALSE(l.Shown("RealUI"));
+  // With the tackle back in hand there is no distance to show.
+  EXPECT_EQ(l.o.fishing->Mode, FishingMode::Idle);
+  EXPECT_TRUE(l.Ui("DistancePlate/DistanceText")->GetComponent<Text>()->text.empty());
+  EXPECT_FALSE(l.Ui("DistancePlate")->GetComponent<Image>()->enabled());
 }
 
 TEST(LocationControls, FitLandscapeAndPortraitScreens) {
@@ -108,6 +114,111 @@ TEST(LocationControls, FitLandscapeAndPortraitScreens) {
     EXPECT_GE(joy.width, 0.25f * std::min(c.w, c.h)) << c.w << "x" << c.h;
     EXPECT_LE(joy.x + joy.width, reel.x) << c.w << "x" << c.h;
   }
+}
+
+TEST(LocationControls, EitherHandKeepsTheThumbsControlsApartOnEveryScreen) {
+  struct Case {
+    int w, h;
+  } cases[] = {{390, 844}, {844, 390}, {1280, 720}, {2532, 1170}, {1170, 2532}, {2560, 1080}};
+  // The thumbs' controls, and the float's close-up in the upper left corner.
+  const char* const controls[] = {"JoystickArea", "RealUI/ReelHandle", "RealUI/BreakSlider", "RealUI/CutLineButton",
+                                  "FloatCameraFrame"};
+  const size_t thumbs = 4;
+  for (const Case& c : cases) {
+    for (int side : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << ", joystick side " << side);
+      Location l(c.w, c.h);
+      l.Frames(1);  // the profile is read on the first frame
+      GameManager::Instance()->PlayerData_.joystick_side = side;
+      l.Frames(5);  // the control side is applied a tenth of a second in
+      l.Ui("RealUI")->SetActive(true);
+      l.Frames(1);
+      l.engine->System<UiSystem>().UpdateLayout();
+      std::vector<Rect> rects;
+      for (const char* path : controls) rects.push_back(GetRect(l.Ui(path))->screenRect());
+      for (size_t i = 0; i < rects.size(); ++i) {
+        const Rect& r = rects[i];
+        EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= c.w + 0.5f && r.y + r.height <= c.h + 0.5f) << controls[i];
+        for (size_t j = i + 1; j < rects.size(); ++j) {
+          const Rect& o = rects[j];
+          bool overlap = r.x + 0.5f < o.x + o.width && o.x + 0.5f < r.x + r.width && r.y + 0.5f < o.y + o.height &&
+                         o.y + 0.5f < r.y + r.height;
+          EXPECT_FALSE(overlap) << controls[i] << " over " << controls[j];
+        }
+      }
+      // The joystick is on the side the player chose, the reel's controls on the other.
+      const Rect& joy = rects[0];
+      const float mid = c.w * 0.5f;
+      EXPECT_EQ(joy.x + joy.width * 0.5f > mid, side == 1);
+      for (size_t i = 1; i < thumbs; ++i) EXPECT_EQ(rects[i].x + rects[i].width * 0.5f > mid, side == 0) << controls[i];
+    }
+  }
+}
+
+TEST(LocationControls, TheJoystickSwingsTheRodArmFarInAFight) {
+  Location l;
+  l.Frames(5);
+  ASSERT_TRUE(l.Cast());
+  l.Frames(5);
+  auto& ev = l.engine->System<EventSystem>();
+  Vec2 knob = GetRect(l.Ui("JoystickArea/Joystick"))->screenPosition();
+  struct Push {
+    Vec2 dir;
+    float rightLeft, upDown;
+  } pushes[] = {{{1, 0}, -40, 0}, {{-1, 0}, 40, 0}, {{0, 1}, 0, -30}, {{0, -1}, 0, 40}};
+  for (const Push& p : pushes) {
+    SCOPED_TRACE(testing::Message() << p.dir.x << "," << p.dir.y);
+    ev.PointerDown(2, knob);
+    l.Frames(1);
+    ev.PointerMove(2, knob + p.dir * 300.0f);
+    l.Frames(2);
+    EXPECT_NEAR(l.o.fishing->rightLeftAngle, p.rightLeft, 0.5f);
+    EXPECT_NEAR(l.o.fishing->upDownAngle, p.upDown, 0.5f);
+    Vec3 arm = l.o.fishing->upperarmBone->transform.localEulerAngles();
+    EXPECT_NEAR(Mathf::DeltaAngle(arm.z, p.rightLeft), 0, 0.5f);
+    EXPECT_NEAR(Mathf::DeltaAngle(arm.y, p.upDown), 0, 0.5f);
+    ev.PointerUp(2, knob);
+    l.Frames(30);  // back to rest at 120 degrees a second
+    EXPECT_EQ(l.o.fishing->rightLeftAngle, 0);
+    EXPECT_EQ(l.o.fishing->upDownAngle, 0);
+  }
+}
+
+TEST(LocationControls, SpaceCastsAndStrikes) {
+  Location l;
+  l.Frames(5);
+  auto press = [&l](bool space) {
+    ControlKeys keys;
+    keys.action = space;
+    FeedControlKeys(*l.engine, keys);
+  };
+  // Space does nothing before the aim.
+  press(true);
+  l.Frames(1);
+  press(false);
+  l.Frames(5);
+  EXPECT_EQ(l.o.fishing->Mode, FishingMode::Idle);
+  // Aimed with the mouse, cast with Space.
+  ASSERT_TRUE(l.Aim());
+  press(true);
+  l.Frames(1);
+  press(false);
+  for (int i = 0; i < 200 && !l.o.fishing->isFishingMode; ++i) l.Frames(1);
+  ASSERT_TRUE(l.o.fishing->isFishingMode) << "Space did not cast";
+  // Space at every bite: a nibble just ends, a real bite hooks the fish.
+  int bites = 0;
+  for (int i = 0; i < 6000 && !FishManager::isCatch; ++i) {
+    l.Frames(1);
+    if (!FishManager::isTake) continue;
+    ++bites;
+    press(true);
+    l.Frames(1);
+    press(false);
+    l.Frames(8);
+    EXPECT_FALSE(FishManager::isTake) << "the strike missed the bite";
+  }
+  EXPECT_GT(bites, 0);
+  EXPECT_TRUE(FishManager::isCatch) << "no fish hooked by Space";
 }
 
 TEST(LocationControls, DrawnOverTheView) {

@@ -58,8 +58,8 @@ struct Location {
     ev.PointerUp(0, p);
     Frames(1);
   }
-  // Aims at the water in front of the angler and presses the cast button where it appears.
-  bool Cast() {
+  // Aims at the water in front of the angler; true once the cast button shows.
+  bool Aim() {
     auto& ev = engine->System<EventSystem>();
     // The farthest water in reach of the rod, straight ahead.
     Vec2 aim(w * 0.5f, h * 0.5f);
@@ -78,7 +78,12 @@ struct Location {
       ADD_FAILURE() << "no cast button after aiming at " << aim.x << "," << aim.y;
       return false;
     }
-    Tap(GetRect(button)->screenPosition());
+    return true;
+  }
+  // Aims and presses the cast button where it appears; true once the float has landed.
+  bool Cast() {
+    if (!Aim()) return false;
+    Tap(GetRect(Ui("ThrowButton"))->screenPosition());
     for (int i = 0; i < 200 && !o.fishing->isFishingMode; ++i) Frames(1);
     if (!o.fishing->isFishingMode) ADD_FAILURE() << "cast never landed; fly " << o.fishing->isTrowFly << " mode " << static_cast<int>(o.fishing->Mode);
     return o.fishing->isFishingMode;

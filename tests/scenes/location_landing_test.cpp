@@ -238,7 +238,8 @@ TEST(LocationLanding, NoticesAndRecordsShowTheirPictures) {
   l.Frames(3);
   GameManager* gm = GameManager::Instance();
   ActiveEqupment* eq = l.equipment();
-  // A used-up bait pops up over its button with its picture and "-1", then goes.
+  // A used-up bait pops up over its button with its picture and "-1", fades in a moment later,
+  // stays a while, fades out and goes.
   ASSERT_TRUE(gm->PlayerData_.AddSubItem(2, "Bait", 3));
   eq->ChangeBait(2);
   eq->SubCurrentPlayerItem("Bait", 1);
@@ -248,7 +249,11 @@ TEST(LocationLanding, NoticesAndRecordsShowTheirPictures) {
   EXPECT_TRUE(HasOpaquePixels(pop->gameObject()->GetComponent<Image>()->sprite));
   EXPECT_TRUE(HasOpaquePixels(pop->Find("ItemImage")->gameObject()->GetComponent<Image>()->sprite));
   EXPECT_EQ(pop->Find("ItemCountText")->gameObject()->GetComponent<Text>()->text, "-1");
-  l.Frames(70);
+  EXPECT_LT(pop->gameObject()->GetComponent<Image>()->GetAlpha(), 0.01f);
+  l.Frames(40);
+  for (const char* part : {"ItemImage", "ItemCountText"})
+    EXPECT_GT(pop->Find(part)->gameObject()->GetComponent<Graphic>()->GetAlpha(), 0.99f) << part;
+  l.Frames(60);
   EXPECT_EQ(l.Ui("BaitBtn")->transform.Find("LostItemPanel"), nullptr) << "the notice stays";
 
   // A record notice opens over the controls with the fish, the record and the prize.

@@ -142,6 +142,7 @@ TEST_P(RecordTest, RankingsListTheBestHundredAndTheAskingPlayer) {
   EXPECT_EQ(fish[99][2], "4");
   EXPECT_EQ(fish[100][0], std::to_string(last.id));  // the asking player, outside the hundred
   EXPECT_EQ(fish[100][2], "1");
+  EXPECT_EQ(fish[100][4], "103");  // its real place follows the picture address
   EXPECT_EQ(fish[0].size(), 4u);
 
   auto weight = list("FISHES_WEIGHT", last);

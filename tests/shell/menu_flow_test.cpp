@@ -291,12 +291,21 @@ TEST_F(MenuFlowTest, ReachedTutorialIsCompletedASecondIntoTheMenu) {
   EXPECT_EQ(e.prefs().GetInt("COINS", 0), 600);
 }
 
-TEST_F(MenuFlowTest, ExitQuitsAndLeaderboardOpensTheServiceScreen) {
+TEST_F(MenuFlowTest, ExitQuitsAndLeaderboardOpensTheRankingsOrTheServiceScreen) {
   Open("MainScene");
-  Tap("Canvas/MenuButtons/LeaderboardButton");
   auto* services = dynamic_cast<LocalGameServices*>(&GameManager::Instance()->gameServices());
   ASSERT_NE(services, nullptr);
+  // The game's own rankings screen, behind the loading cover.
+  Tap("Canvas/MenuButtons/LeaderboardButton");
+  e.Frame(kFrame);
+  EXPECT_EQ(e.activeSceneName(), "LeaderboardScene");
+  EXPECT_EQ(services->leaderboardShownCount(), 0);
+  // A game without that screen opens the platform's leaderboards.
+  Open("MainScene");
+  Menu()->leaderboardScene = "NoSuchScene";
+  Tap("Canvas/MenuButtons/LeaderboardButton");
   EXPECT_EQ(services->leaderboardShownCount(), 1);
+  EXPECT_EQ(e.activeSceneName(), "MainScene");
   EXPECT_FALSE(e.quitRequested());
   Tap("Canvas/ExitButton");
   EXPECT_TRUE(e.quitRequested());

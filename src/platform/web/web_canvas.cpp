@@ -170,7 +170,9 @@ int WebCanvas::OnKey(int type, const EmscriptenKeyboardEvent* e, void* p) {
   else if (code == "KeyW") k.w = down;
   else if (code == "KeyS") k.s = down;
   else if (code == "KeyR") k.reel = down;
-  else helper = false;
+  else if (code == "Space") {
+    if (down && !e->repeat) c->actionPressed_ = true;
+  } else helper = false;
   if (!down) return helper ? EM_TRUE : EM_FALSE;
   c->Gesture();
   EventSystem& events = c->engine_.System<EventSystem>();

@@ -1,7 +1,7 @@
 // The page's canvas: a WebGL2 context, a drawing buffer that follows the canvas's size on
 // screen (portrait or landscape, at the device's pixel ratio), and its input. Touches
 // become pointers for the interface (see WebTouchMap), the mouse is pointer 0, Escape is
-// the back key, and the desk keys (arrows, WASD, R) are kept for the control helpers.
+// the back key, and the desk keys (arrows, WASD, R, Space) are kept for the control helpers.
 // Screen positions sent on are in drawing-buffer pixels with the origin at the lower-left.
 #pragma once
 
@@ -40,6 +40,12 @@ class WebCanvas {
   double pixelRatio() const { return ratio_; }
 
   const WebKeys& keysHeld() const { return keys_; }
+  // Whether Space went down since the last call.
+  bool TakeActionPress() {
+    bool pressed = actionPressed_;
+    actionPressed_ = false;
+    return pressed;
+  }
   int touchesHeld() const { return touches_.heldCount(); }
 
   // Called inside every touch end, click and key press: user gestures, when a page may
@@ -65,4 +71,5 @@ class WebCanvas {
   WebTouchMap touches_;
   bool mouseDown_ = false;
   WebKeys keys_;
+  bool actionPressed_ = false;
 };
