@@ -273,6 +273,41 @@ TexturePtr RingIcon() {
   });
 }
 
+namespace {
+// Signed distance to a five-pointed star of outer radius r pointing up; rf sets how deep
+// the points are cut.
+float StarDistance(float px, float py, float cx, float cy, float r, float rf) {
+  const float k1x = 0.809016994f, k1y = -0.587785252f;
+  const float k2x = -k1x, k2y = k1y;
+  float x = std::fabs(px - cx), y = cy - py;
+  float d1 = std::max(k1x * x + k1y * y, 0.0f) * 2.0f;
+  x -= d1 * k1x;
+  y -= d1 * k1y;
+  float d2 = std::max(k2x * x + k2y * y, 0.0f) * 2.0f;
+  x -= d2 * k2x;
+  y -= d2 * k2y;
+  x = std::fabs(x);
+  y -= r;
+  const float bax = rf * -k1y, bay = rf * k1x - 1.0f;
+  const float h = std::clamp((x * bax + y * bay) / (bax * bax + bay * bay), 0.0f, r);
+  const float dx = x - bax * h, dy = y - bay * h;
+  const float side = y * bax - x * bay;
+  return std::sqrt(dx * dx + dy * dy) * (side > 0 ? 1.0f : -1.0f);
+}
+}  // namespace
+
+TexturePtr StarIcon() {
+  return Cached(Key("star"), [] {
+    return Paint(64, 64, 3, [](float x, float y) {
+      Color c = Color::clear();
+      c = Layer(c, Color{0.62f, 0.4f, 0.04f, 1}, Cover(StarDistance(x, y, 32, 34, 30, 0.45f)));
+      Color face = Color::Lerp(Color{1.0f, 0.93f, 0.5f, 1}, Color{0.96f, 0.66f, 0.12f, 1}, Clamp01(y / 60));
+      c = Layer(c, face, Cover(StarDistance(x, y, 32, 34, 25, 0.45f)));
+      return c;
+    });
+  });
+}
+
 TexturePtr GearIcon() {
   return Cached(Key("gear"), [] {
     return Paint(64, 64, 3, [](float x, float y) {
@@ -356,6 +391,7 @@ void RegisterMenuSprites(int locationCount) {
   reg("pencil", PencilIcon());
   reg("circle", CircleIcon());
   reg("ring", RingIcon());
+  reg("star", StarIcon());
   for (int id = 0; id < locationCount; ++id) reg("location_" + std::to_string(id), LocationView(id));
 }
 

@@ -46,10 +46,11 @@ TexturePtr PencilIcon();  // a pencil (edit the player's name), 64 px
 TexturePtr CircleIcon();  // a plain white disc, 64 px (avatars, rings)
 TexturePtr RingIcon();    // a white ring, 64 px (loading spinner)
 TexturePtr GearIcon();    // a steel cog with a hole, 64 px (settings)
+TexturePtr StarIcon();    // a gold five-pointed star, 64 px (rating)
 // A small painted view of a location (sky, hills, water), its colours varied by id.
 TexturePtr LocationView(int locationId, int width = 256, int height = 144);
 
-// Registers "weather_0".."weather_4", "coin", "lock", "circle", "ring" and "location_<id>"
+// Registers "weather_0".."weather_4", "coin", "lock", "circle", "ring", "star" and "location_<id>"
 // for ids 0..locationCount-1 as sprites. Cheap to call again.
 void RegisterMenuSprites(int locationCount);
 }  // namespace UiArt

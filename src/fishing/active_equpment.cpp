@@ -558,8 +558,8 @@ void ActiveEqupment::GamePauseUnSet() { Time::SetTimeScale(1); }
 void ActiveEqupment::GamePauseEndFishingBtn() {
   GameManager* gm = Game();
   LocationType type = gm ? gm->PlayerData_.CurrentLocationType : LocationType::FreeFishing;
-  // The interstitial advertisement joins here once the advertising controller is in the game.
   engine().LoadScene(type == LocationType::Quest ? "QuestScene" : "MainScene");
+  if (type != LocationType::Quest && requestInterstitial) requestInterstitial();
 }
 
 // ------------------------------------------------------------------ the boat

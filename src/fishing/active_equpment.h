@@ -68,6 +68,9 @@ class ActiveEqupment : public Behaviour {
   Ref<SteeringWheel> wheel;
   Ref<GameObject> pausePanel;
   Ref<GameObject> ExitFromBoatPanel;
+  // Asks for the interstitial advertisement after leaving a free-fishing or tournament
+  // location; may be empty.
+  std::function<void()> requestInterstitial;
   std::string boatCursorTemplate = "BoatCursor";
   Ref<GameObject> current_boat_cursor;
   bool isSetingBoatPosition = false;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum class SystemLanguage {
@@ -88,6 +89,25 @@ class Device {
   }
   bool BackKeyDown() const { return backThisFrame_; }
 
+  // The application gained (true) or lost (false) the focus: the window reports it and
+  // listeners hear it at once. OnFocusChanged returns an id for RemoveFocusListener.
+  void NotifyFocus(bool focused) {
+    auto copy = focusListeners_;
+    for (auto& [id, fn] : copy)
+      if (fn) fn(focused);
+  }
+  int OnFocusChanged(std::function<void(bool)> fn) {
+    focusListeners_.emplace_back(++nextFocusId_, std::move(fn));
+    return nextFocusId_;
+  }
+  void RemoveFocusListener(int id) {
+    for (size_t i = 0; i < focusListeners_.size(); ++i)
+      if (focusListeners_[i].first == id) {
+        focusListeners_.erase(focusListeners_.begin() + static_cast<long>(i));
+        return;
+      }
+  }
+
  protected:
   // Hands a checked address to the system; the portable version only records it.
   virtual bool Launch(const std::string& /*url*/) { return true; }
@@ -103,4 +123,6 @@ class Device {
   float dpi_ = 96.0f;
   int queuedBack_ = 0;
   bool backThisFrame_ = false;
+  std::vector<std::pair<int, std::function<void(bool)>>> focusListeners_;
+  int nextFocusId_ = 0;
 };

@@ -10,6 +10,9 @@ Provider& Current() {
 
 void Install(Provider provider) { Current() = std::move(provider); }
 void Reset() { Current() = Provider{}; }
+void Uninstall(const void* owner) {
+  if (owner && Current().owner == owner) Reset();
+}
 bool Ready() { return Current().ready && Current().show && Current().ready(); }
 
 bool Show(std::function<void()> onEarned) {

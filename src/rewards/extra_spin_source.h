@@ -11,9 +11,13 @@ struct Provider {
   std::function<bool()> ready;
   // Shows it; onEarned runs only once the reward has been earned.
   std::function<void(std::function<void()> onEarned)> show;
+  // Who installed it, for Uninstall.
+  const void* owner = nullptr;
 };
 void Install(Provider provider);
 void Reset();
+// Takes the provider away if owner installed the one in place.
+void Uninstall(const void* owner);
 bool Ready();
 // Shows the video; false (and onEarned never runs) when nothing is ready.
 bool Show(std::function<void()> onEarned);

@@ -15,6 +15,7 @@
 #include "online/fish_records.h"
 #include "platform/log.h"
 #include "platform/physics.h"
+#include "rewards/ads_controller.h"
 #include "scenes/location_boats.h"
 #include "scenes/location_drawer.h"
 #include "scenes/location_landing.h"
@@ -84,6 +85,9 @@ void Build(Engine& engine, const LocationDescription& d) {
   auto* fishing = p->AddComponent<FishingScript>();
   auto* fish = p->AddComponent<FishManager>();
   auto* equipment = p->AddComponent<ActiveEqupment>();
+  equipment->requestInterstitial = [] {
+    if (AdsController* ads = AdsController::Instance()) ads->ShowInterstitial();
+  };
   auto* general = p->AddComponent<AudioSource>();
   auto* sound = p->AddComponent<SoundPlayer>();
   (void)general;

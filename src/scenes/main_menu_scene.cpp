@@ -12,6 +12,7 @@
 #include "platform/ui.h"
 #include "platform/ui_layout.h"
 #include "platform/ui_widgets.h"
+#include "rewards/ads_button_manager.h"
 #include "scenes/coin_display_widget.h"
 #include "scenes/change_name_panel.h"
 #include "scenes/menu_backdrop.h"
@@ -128,6 +129,29 @@ void BuildPlayerCard(Engine& e, Transform* root) {
   Orient(rate, rateLand, ratePort);
   panel->fbInfo = fb;
   panel->rateInfo = rate;
+}
+
+// A rewarded video for coins: top right under exit (landscape), under the card (portrait).
+void BuildFreeCoinsButton(Engine& e, Transform* root) {
+  GameObject* holder = Node(e, "FreeCoins", root, RectPose::Stretch({0, 0}, {1, 1}));
+  auto* manager = holder->AddComponent<AdsButtonManager>();
+  RectPose land = RectPose::At({1, 1}, {1, 1}, {-24, -186}, {250, 96});
+  RectPose port = RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -514}, {460, 84});
+  Ref<AdsButtonManager> ref(manager);
+  Button* b = MakeButton(e, "FreeCoinsButton", &holder->transform, PoseFor(land, port), OrangeButton(), "", false, 24,
+                         [ref] {
+                           if (ref) ref->OnClick();
+                         });
+  Orient(b->gameObject(), land, port);
+  Transform* t = &b->gameObject()->transform;
+  Picture(e, "Coin", t, RectPose::At({0, 0.5f}, {0.5f, 0.5f}, {40, 0}, {52, 52}), "coin");
+  Label(e, "Amount", t, RectPose::Stretch({0, 0.5f}, {1, 1}, {76, 0}, {12, 6}), "+" + std::to_string(AdsButtonManager::kCoins),
+        28, TextAnchor::MiddleLeft, false, true, Color{0.25f, 0.12f, 0.02f, 1});
+  Text* label = Label(e, "Label", t, RectPose::Stretch({0, 0}, {1, 0.56f}, {76, 6}, {10, 0}), "WATCH_VIDEO_COINS", 20,
+                      TextAnchor::MiddleLeft, true, false, Color{0.25f, 0.12f, 0.02f, 1});
+  label->horizontalOverflow = HorizontalWrapMode::Wrap;
+  manager->AdsButton = b->gameObject();
+  b->gameObject()->SetActive(false);
 }
 
 GameObject* FullScreenCover(Engine& e, const std::string& name, int sortingOrder, const Color& color) {
@@ -275,6 +299,8 @@ void BuildMainMenuScene(Engine& e) {
   freeWindow->transform.SetAsLastSibling();
   if (tournamentWindow) tournamentWindow->transform.SetAsLastSibling();
   settings->transform().SetAsLastSibling();
+
+  BuildFreeCoinsButton(e, root);
 
   // Ban panel: over everything but the loading cover, never closed.
   {

@@ -129,4 +129,18 @@ OrientationLayout* Orient(GameObject* go, const RectPose& landscape, const RectP
   return o;
 }
 
+UiArt::PanelStyle PopupPanel() {
+  UiArt::PanelStyle s = DarkPanel(28);
+  s.top.a = s.bottom.a = 0.98f;
+  s.shadow = 10;
+  return s;
+}
+
+Image* OrientedPanel(Engine& e, const std::string& name, Transform* parent, const RectPose& landscape,
+                     const RectPose& portrait, const UiArt::PanelStyle& style) {
+  Image* img = Panel(e, name, parent, PoseFor(landscape, portrait), style);
+  Orient(img->gameObject(), landscape, portrait);
+  return img;
+}
+
 }  // namespace MenuWidgets

@@ -52,4 +52,9 @@ Button* MakeButton(Engine& e, const std::string& name, Transform* parent, const 
 Text* ButtonLabel(Button* b);
 // Adds the orientation switch to a widget (the landscape pose is applied at once).
 OrientationLayout* Orient(GameObject* go, const RectPose& landscape, const RectPose& portrait);
+// The near-opaque box of a pop-up over the game.
+UiArt::PanelStyle PopupPanel();
+// A painted panel that switches between a landscape and a portrait pose.
+Image* OrientedPanel(Engine& e, const std::string& name, Transform* parent, const RectPose& landscape,
+                     const RectPose& portrait, const UiArt::PanelStyle& style);
 }  // namespace MenuWidgets

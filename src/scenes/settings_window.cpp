@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/ui.h"
 #include "platform/ui_widgets.h"
+#include "rewards/ads_controller.h"
 #include "scenes/menu_widgets.h"
 #include "shell/localization_ui_text.h"
 #include "shell/settings_panel.h"
@@ -110,28 +111,6 @@ OptionRow BuildRow(Engine& e, Transform* options, int index, const std::string& 
   return row;
 }
 
-// Our own advertisement for the medium-rectangle frame: a lake view and a line of text.
-GameObject* BuildHouseAd(Engine& e, Transform* frame) {
-  UiArt::PanelStyle s = ButtonStyle({0.16f, 0.36f, 0.52f, 1}, {0.07f, 0.2f, 0.32f, 1}, 12);
-  s.shadow = 0;
-  Image* ad = Panel(e, "HouseAd", frame, RectPose::Stretch({0, 0}, {1, 1}, {10, 10}, {10, 10}), s);
-  ad->raycastTarget = false;
-  Transform* t = &ad->gameObject()->transform;
-  Picture(e, "View", t, RectPose::Stretch({0, 0.36f}, {1, 1}, {8, 0}, {8, 8}), "location_2", false);
-  Label(e, "Title", t, RectPose::Stretch({0, 0.17f}, {1, 0.36f}, {10, 0}, {10, 0}), "HOUSE_AD_TITLE", 24,
-        TextAnchor::MiddleCenter, true, true, Palette::gold);
-  Text* text = Label(e, "Text", t, RectPose::Stretch({0, 0}, {1, 0.17f}, {10, 6}, {10, 0}), "HOUSE_AD_TEXT", 17,
-                     TextAnchor::MiddleCenter, true, false, Palette::text);
-  text->horizontalOverflow = HorizontalWrapMode::Wrap;
-  // The small tag that says it is an advertisement.
-  Image* tag = Panel(e, "AdTag", t, RectPose::At({0, 1}, {0, 1}, {14, -14}, {96, 26}),
-                     ButtonStyle({1.0f, 0.84f, 0.36f, 1}, {0.93f, 0.66f, 0.2f, 1}, 6));
-  tag->rectTransform()->pivot = {0, 1};
-  Label(e, "Label", &tag->gameObject()->transform, RectPose::Stretch({0, 0}, {1, 1}, {2, 2}, {2, 2}), "AD_TAG", 16,
-        TextAnchor::MiddleCenter, true, true, Color{0.25f, 0.16f, 0.02f, 1});
-  return ad->gameObject();
-}
-
 void RegisterSettingsSprites() {
   if (!FindSprite("gear")) {
     SpritePtr s = SpriteFromTexture("gear", UiArt::GearIcon());
@@ -219,9 +198,16 @@ SettingsPanel* BuildSettingsWindow(Engine& e, Transform* parent, bool withJoysti
   frame->raycastTarget = false;
   Orient(frame->gameObject(), mrecLand, mrecPort);
   panel->PanelMrec = frame->rectTransform();
-  GameObject* ad = BuildHouseAd(e, &frame->gameObject()->transform);
-  ad->SetActive(false);
-  panel->houseAd = ad;
+  // The advertisement in the frame comes from the advertising controller.
+  panel->mrecCreate = [](float x, float y) {
+    if (AdsController* ads = AdsController::Instance()) ads->InitializeMRecAds(x, y);
+  };
+  panel->mrecShow = [] {
+    if (AdsController* ads = AdsController::Instance()) ads->ShowMRec();
+  };
+  panel->mrecHide = [] {
+    if (AdsController* ads = AdsController::Instance()) ads->HideMRec();
+  };
 
   // The controls of a fishing scene, moved when the player changes hands.
   panel->joystick = e.FindObjectOfType<Joystick>(true);

@@ -12,6 +12,9 @@
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
+#include "rewards/ads_controller.h"
+#include "scenes/house_ads.h"
+#include "scenes/rate_panel.h"
 #include "scenes/menu_backdrop.h"
 #include "scenes/menu_widgets.h"
 #include "shell/language_manager.h"
@@ -60,6 +63,10 @@ void CreateRunLongComponents(Engine& e) {
   LanguageManager::Create(e);
   CreateToast(e);
   CreateServerManager(e);
+  if (!AdsController::Instance()) {
+    InstallHouseAds(e);
+    CreateAdsController(e);
+  }
   FishRecords::Ensure(e);
   // A scene under construction holds back Awake; the run-long components are woken now,
   // so the scene can read the catalogs and the language tables while it builds.
@@ -86,6 +93,8 @@ void BuildStartScene(Engine& e) {
   GameObject* canvas = CreateCanvas(e, "Canvas", 0);
   OrientCanvas(canvas);
   canvas->AddComponent<StartGameScene>();
+  // The rate prompt counts the launches of the game: it lives from the start screen on.
+  CreateRatePrompt(e);
   Transform* root = &canvas->transform;
 
   // A soft band behind the title keeps it readable over the sky.

@@ -57,6 +57,7 @@ void SettingsPanel::PlaceMrec() {
   mrecLeft = x / d + (w - kMrecWidth) * 0.5f - 30.0f;
   mrecTop = (h / d - kMrecHeight) * 0.5f - 10.0f;
   mrecPlaced_ = true;
+  if (mrecCreate) mrecCreate(mrecLeft, mrecTop);
 }
 
 void SettingsPanel::OnEnable() {
@@ -64,14 +65,14 @@ void SettingsPanel::OnEnable() {
   if (applyBtn) applyBtn->SetActive(false);
   if (bg) bg->SetActive(true);
   mrecShown_ = true;
-  if (houseAd) houseAd->SetActive(true);
+  if (mrecShow) mrecShow();
 }
 
 void SettingsPanel::OnDisable() {
   Debug::Log("Save Settings");
   if (bg) bg->SetActive(false);
   mrecShown_ = false;
-  if (houseAd) houseAd->SetActive(false);
+  if (mrecHide) mrecHide();
 }
 
 void SettingsPanel::ShowStoredValues() {

@@ -1,7 +1,7 @@
 // The settings pop-up: graphics quality, sound, weight unit, vibration and the side of the
 // walking joystick, one whole-number slider each. A change is stored and applied at once;
 // there is nothing to confirm. While the panel is open a medium-rectangle advertisement
-// sits in its own frame (PanelMrec); here that is a house ad of our own.
+// sits in its own frame (PanelMrec), placed and shown through the advertising hooks.
 #pragma once
 
 #include <functional>
@@ -27,8 +27,11 @@ class SettingsPanel : public Behaviour {
   Ref<GameObject> bg;                 // backdrop shown while the panel is open
   Ref<RectTransform> PanelMrec;       // frame of the medium rectangle
 
-  // The house ad drawn inside PanelMrec while the panel is open (may be empty).
-  Ref<GameObject> houseAd;
+  // The advertising controller's medium rectangle: made once where the frame is (in
+  // density-independent units), then shown and hidden with the panel. Any may be empty.
+  std::function<void(float xDp, float yDp)> mrecCreate;
+  std::function<void()> mrecShow;
+  std::function<void()> mrecHide;
   // Where the medium rectangle was placed, in density-independent units.
   float mrecLeft = 0;
   float mrecTop = 0;

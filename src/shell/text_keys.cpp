@@ -229,6 +229,10 @@ const std::vector<std::string>& CodeTextKeys() {
       "DRAWER_HINT_WATER",
       "DRAWER_HINT_EQUIPPED",
       "DRAWER_EMPTY",
+      // our own advertisements
+      "AD_WATCH_TO_END",
+      "AD_REWARD_EARNED",
+      "AD_SEE_LAKES",
     };
     for (int id = 0; id < kLocalizedLocationCount; ++id) k.push_back(LocationNameKey(id));
     return k;

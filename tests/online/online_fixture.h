@@ -29,6 +29,7 @@
 #include "platform/random.h"
 #include "platform/ui.h"
 #include "platform/ui_widgets.h"
+#include "rewards/ads_controller.h"
 #include "scenes/game_scenes.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/start_scene.h"
@@ -62,6 +63,8 @@ class Phone {
     GameServerAddress::Set(url);
     RegisterGameScenes(engine);
     EXPECT_TRUE(engine.LoadSceneNow(first));
+    // Advertising has its own tests; an app-open ad would only cover the screens these tap.
+    if (AdsController* ads = AdsController::Instance()) ads->OnShowOpenGame = false;
     // The notice switches the debug log off as it is made; the tests read it.
     Debug::SetEnabled(true);
     Debug::SetSink([this](const std::string& line) { log.push_back(line); });

@@ -3,6 +3,7 @@
 // offer, restarts, two windows at once, the extra-spin video and both screen orientations.
 #include <set>
 
+#include "platform/ads.h"
 #include "rewards/spin_fixture.h"
 #include "scenes/start_scene.h"
 #include "shell/main_scene.h"
@@ -173,6 +174,8 @@ TEST(SpinWindow, AFastDragHeldStillIsNotASpin) {
 TEST(SpinWindow, OneFreeSpinADayWhateverTheClockSays) {
   SpinWorld w(3);
   w.SetNow(2025, 3, 10, 12, 0, 0);
+  // No video ever loads in this run.
+  w.e->System<AdsSystem>().house()->FailNextLoads(AdFormat::Rewarded, 1000);
   w.OpenMenuQuietly();
   SpinFromMenu(w);
   w.TapSpinButton(w.Window());
@@ -186,7 +189,7 @@ TEST(SpinWindow, OneFreeSpinADayWhateverTheClockSays) {
   ASSERT_NE(win, nullptr);
   EXPECT_EQ(Status(win), "Next free spin in 05:30:00");
   EXPECT_FALSE(win->spinButton->interactable);
-  EXPECT_FALSE(win->videoButton->activeSelf()) << "no video without advertising";
+  EXPECT_FALSE(win->videoButton->activeSelf()) << "no video while none is ready";
   w.TapSpinButton(win);
   Drag(w, w.Find(win, "Window/Strip"), {60, 0}, 6);
   w.Step(0.5f);

@@ -51,6 +51,7 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Create(Engine& engine, int width, int he
   glfwSetMouseButtonCallback(w, OnMouseButton);
   glfwSetCursorPosCallback(w, OnCursor);
   glfwSetFramebufferSizeCallback(w, OnFramebufferSize);
+  glfwSetWindowFocusCallback(w, OnFocus);
   int fw = 0, fh = 0;
   glfwGetFramebufferSize(w, &fw, &fh);
   win->Resized(fw, fh);
@@ -112,6 +113,11 @@ DesktopKeys GlfwWindow::keysHeld() const {
   k.s = KeyDown(GLFW_KEY_S);
   k.reel = KeyDown(GLFW_KEY_R);
   return k;
+}
+
+void GlfwWindow::OnFocus(GLFWwindow* w, int focused) {
+  auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
+  if (self) self->engine_.device().NotifyFocus(focused == GLFW_TRUE);
 }
 
 void GlfwWindow::OnKey(GLFWwindow* w, int key, int /*scancode*/, int action, int /*mods*/) {

@@ -55,6 +55,7 @@ class GlfwWindow {
   static void OnMouseButton(GLFWwindow* w, int button, int action, int mods);
   static void OnCursor(GLFWwindow* w, double x, double y);
   static void OnFramebufferSize(GLFWwindow* w, int width, int height);
+  static void OnFocus(GLFWwindow* w, int focused);
   Vec2 ToPixels(double x, double y) const;
   void Resized(int width, int height);
   bool KeyDown(int key) const;

@@ -49,6 +49,8 @@ std::unique_ptr<WebCanvas> WebCanvas::Create(Engine& engine, const std::string& 
   emscripten_set_mouseup_callback(kWindow, self, EM_FALSE, &WebCanvas::OnMouse);
   emscripten_set_keydown_callback(kWindow, self, EM_FALSE, &WebCanvas::OnKey);
   emscripten_set_keyup_callback(kWindow, self, EM_FALSE, &WebCanvas::OnKey);
+  // A tab put away and brought back is the game losing and regaining the focus.
+  emscripten_set_visibilitychange_callback(self, EM_FALSE, &WebCanvas::OnVisibility);
   c->UpdateSize();
   return c;
 }
@@ -64,6 +66,7 @@ WebCanvas::~WebCanvas() {
   emscripten_set_mouseup_callback(kWindow, nullptr, EM_FALSE, nullptr);
   emscripten_set_keydown_callback(kWindow, nullptr, EM_FALSE, nullptr);
   emscripten_set_keyup_callback(kWindow, nullptr, EM_FALSE, nullptr);
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
   if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
 
@@ -198,4 +201,10 @@ int WebCanvas::OnKey(int type, const EmscriptenKeyboardEvent* e, void* p) {
     return EM_TRUE;
   }
   return helper ? EM_TRUE : EM_FALSE;
+}
+
+int WebCanvas::OnVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent* e, void* self) {
+  auto* c = static_cast<WebCanvas*>(self);
+  if (c && e) c->engine_.device().NotifyFocus(!e->hidden);
+  return EM_FALSE;
 }

@@ -57,6 +57,7 @@ class WebCanvas {
   static int OnTouch(int type, const struct EmscriptenTouchEvent* e, void* self);
   static int OnMouse(int type, const struct EmscriptenMouseEvent* e, void* self);
   static int OnKey(int type, const struct EmscriptenKeyboardEvent* e, void* self);
+  static int OnVisibility(int type, const struct EmscriptenVisibilityChangeEvent* e, void* self);
   void Gesture();
   // CSS pixels from the canvas's top-left corner to buffer pixels from its lower-left.
   void ToPixels(long cssX, long cssY, float& x, float& y) const;
