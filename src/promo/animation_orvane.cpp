@@ -91,6 +91,7 @@ void AnimationOrvane::SetZeroSpeed() {
 void AnimationOrvane::OnBeginDrag(PointerEventData& eventData) {
   dragOffset = ToScreenUnits(eventData.position) - position();
   dimention = 0;  // the finger holds it now
+  eventData.eligibleForClick = false;  // a drag is no tap: the app list stays closed
 }
 
 void AnimationOrvane::OnDrag(PointerEventData& eventData) {
