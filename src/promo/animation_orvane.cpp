@@ -10,6 +10,7 @@
 namespace {
 constexpr float kParkedY = 5000;  // above the centre: out of view
 constexpr float kEdge = 75;
+constexpr float kTopClear = 340;  // canvas units kept free at the top of the screen
 }  // namespace
 
 Vec2 AnimationOrvane::screenSize() const {
@@ -37,11 +38,12 @@ Vec2 AnimationOrvane::ToScreenUnits(Vec2 pixels) const {
 void AnimationOrvane::PlaceFromCentre(Vec2 offset) {
   Vec2 s = screenSize();
   Vec2 p = s * 0.5f + offset;
-  // The resting place keeps the whole icon on screen (parked icons stay far above).
+  // The resting place stays on screen and below the menu's top-corner buttons, which a
+  // short landscape screen would otherwise put it on (parked icons stay far above).
   if (offset.y < kParkedY) {
     float half = 0;
     if (RectTransform* rt = GetComponent<RectTransform>()) half = rt->sizeDelta.y * 0.5f;
-    p.y = std::min(p.y, s.y - half - 12);
+    p.y = std::min(p.y, std::min(s.y - half - 12, s.y - kTopClear));
   }
   SetPosition(p);
 }
@@ -118,11 +120,12 @@ void AnimationOrvane::Update() {
   Vec2 p = position();
   const float w = screenSize().x;
   const float step = Constant::isVertical ? 10.0f : 20.0f;
+  // Steps of a fixed size per frame, the last one stopping exactly at the edge.
   if (dimention == 1) {
-    if (p.x < w - kEdge) p.x += step;
+    if (p.x < w - kEdge) p.x = std::min(p.x + step, w - kEdge);
     else dimention = 0;
   } else {
-    if (p.x > kEdge) p.x -= step;
+    if (p.x > kEdge) p.x = std::max(p.x - step, kEdge);
     else dimention = 0;
   }
   SetPosition(p);

@@ -69,12 +69,12 @@ GameObject* MakeCard(Engine& e) {
   auto* card = go->AddComponent<CrossLinksAppPanel>();
   Transform* t = &go->transform;
   card->AppIcon = AppIcon(e, t, RectPose::At({0, 0.5f}, {0.5f, 0.5f}, {95, 0}, {146, 146}));
-  card->AppName = Label(e, "AppName", t, RectPose::Stretch({0, 0.55f}, {1, 1}, {190, 0}, {260, 16}), "", 42,
+  card->AppName = Label(e, "AppName", t, RectPose::Stretch({0, 0.55f}, {1, 1}, {190, 0}, {292, 16}), "", 42,
                         TextAnchor::LowerLeft, false, true);
-  card->AppPromoText = Wrapped(Label(e, "AppPromoText", t, RectPose::Stretch({0, 0}, {1, 0.55f}, {190, 14}, {260, 4}), "",
+  card->AppPromoText = Wrapped(Label(e, "AppPromoText", t, RectPose::Stretch({0, 0}, {1, 0.55f}, {190, 14}, {292, 4}), "",
                                      30, TextAnchor::UpperLeft, false, false, Palette::dimText));
   Ref<CrossLinksAppPanel> ref(card);
-  MakeButton(e, "TryButton", t, RectPose::At({1, 0.5f}, {1, 0.5f}, {-24, 0}, {220, 96}), GreenButton(), "PROMO_TRY_NOW",
+  MakeButton(e, "TryButton", t, RectPose::At({1, 0.5f}, {1, 0.5f}, {-22, 0}, {256, 96}), GreenButton(), "PROMO_TRY_NOW",
              true, 34, [ref] {
                if (ref) ref->OpenLink();
              });
@@ -179,8 +179,8 @@ GameObject* HorizontalList(Engine& e, Transform* parent, CrossPromoControl* cont
                    WindowStyle());
   Transform* t = &w->gameObject()->transform;
   Header(e, t, "PROMO_MORE_GAMES", control, 116);
-  Banner(e, t, RectPose::At({0, 1}, {0, 1}, {480, -280}, {900, 300}));
-  GameObject* more = Node(e, "TopCards", t, RectPose::At({0, 1}, {0, 1}, {480, -640}, {900, 400}));
+  Banner(e, t, RectPose::At({0, 1}, {0.5f, 0.5f}, {480, -280}, {900, 300}));
+  GameObject* more = Node(e, "TopCards", t, RectPose::At({0, 1}, {0.5f, 0.5f}, {480, -648}, {900, 396}));
   auto* moreList = more->AddComponent<VerticalLayoutGroup>();
   moreList->spacing = 18;
   moreList->childAlignment = TextAnchor::UpperCenter;
@@ -331,7 +331,7 @@ CrossPromoControl* BuildCrossPromo(Engine& e, const PromoSettings& settings) {
   zone->SetActive(false);
 
   // The floating icon.
-  Image* iconImg = Picture(e, "Orvane", t, RectPose::At({0, 0}, {0.5f, 0.5f}, {0, 0}, {150, 150}), "promo_badge");
+  Image* iconImg = Picture(e, "Orvane", t, RectPose::At({0, 0}, {0.5f, 0.5f}, {0, 0}, {140, 140}), "promo_badge");
   iconImg->raycastTarget = true;
   GameObject* iconGo = iconImg->gameObject();
   auto* orvane = iconGo->AddComponent<AnimationOrvane>();
