@@ -154,48 +154,47 @@ GameObject* Spinner(Engine& e, Transform* parent, const RectPose& pose) {
   return go;
 }
 
-// The app list for a tall screen: banner on top, the cards under it.
-GameObject* VerticalList(Engine& e, Transform* parent, CrossPromoControl* control) {
-  Image* w = Panel(e, "CrossLinksVertical", parent, RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {960, 1640}),
-                   WindowStyle());
+// An app-list window: its header, the feature banner and the card list, with the spinner
+// and the empty note where the cards go.
+CrossLinkPopup* ListWindow(Engine& e, const std::string& name, Transform* parent, Vec2 size, CrossPromoControl* control,
+                           const RectPose& banner, const RectPose& list, float noteWidth, float middleY) {
+  Image* w = Panel(e, name, parent, RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size), WindowStyle());
   Transform* t = &w->gameObject()->transform;
-  Header(e, t, "PROMO_MORE_GAMES", control, 120);
-  Banner(e, t, RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -134}, {900, 300}));
+  Header(e, t, "PROMO_MORE_GAMES", control, 118);
+  Banner(e, t, banner);
   auto* popup = w->gameObject()->AddComponent<CrossLinkPopup>();
-  popup->containerListAppCommon = CardList(e, t, RectPose::Stretch({0, 0}, {1, 1}, {30, 30}, {30, 458}));
-  popup->LoadingAnimation = Spinner(e, t, RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -200}, {130, 130}));
+  popup->containerListAppCommon = CardList(e, t, list);
+  popup->LoadingAnimation = Spinner(e, t, RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, middleY}, {130, 130}));
   popup->prefabAppPanel = kPromoCardTemplate;
-  Text* empty = Label(e, "EmptyNote", t, RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -200}, {820, 120}), "PROMO_NO_GAMES",
-                      36, TextAnchor::MiddleCenter, true, false, Palette::dimText);
+  Text* empty = Label(e, "EmptyNote", t, RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, middleY}, {noteWidth, 120}),
+                      "PROMO_NO_GAMES", 36, TextAnchor::MiddleCenter, true, false, Palette::dimText);
   empty->gameObject()->SetActive(false);
   popup->emptyNote = empty->gameObject();
-  return w->gameObject();
+  return popup;
+}
+
+// The app list for a tall screen: banner on top, the cards under it.
+GameObject* VerticalList(Engine& e, Transform* parent, CrossPromoControl* control) {
+  return ListWindow(e, "CrossLinksVertical", parent, {960, 1640}, control,
+                    RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -134}, {900, 300}),
+                    RectPose::Stretch({0, 0}, {1, 1}, {30, 30}, {30, 458}), 820, -200)
+      ->gameObject();
 }
 
 // The app list for a wide screen: banner and the first two cards on the left, the rest in
 // a scrolling column on the right.
 GameObject* HorizontalList(Engine& e, Transform* parent, CrossPromoControl* control) {
-  Image* w = Panel(e, "CrossLinksHorizontal", parent, RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1860, 1010}),
-                   WindowStyle());
-  Transform* t = &w->gameObject()->transform;
-  Header(e, t, "PROMO_MORE_GAMES", control, 116);
-  Banner(e, t, RectPose::At({0, 1}, {0.5f, 0.5f}, {480, -280}, {900, 300}));
-  GameObject* more = Node(e, "TopCards", t, RectPose::At({0, 1}, {0.5f, 0.5f}, {480, -648}, {900, 396}));
+  CrossLinkPopup* popup = ListWindow(e, "CrossLinksHorizontal", parent, {1860, 1010}, control,
+                                     RectPose::At({0, 1}, {0.5f, 0.5f}, {480, -280}, {900, 300}),
+                                     RectPose::Stretch({0.5f, 0}, {1, 1}, {10, 30}, {20, 126}), 1200, -40);
+  GameObject* more = Node(e, "TopCards", &popup->transform(), RectPose::At({0, 1}, {0.5f, 0.5f}, {480, -648}, {900, 396}));
   auto* moreList = more->AddComponent<VerticalLayoutGroup>();
   moreList->spacing = 18;
   moreList->childAlignment = TextAnchor::UpperCenter;
   moreList->childForceExpandWidth = false;
   moreList->childForceExpandHeight = false;
-  auto* popup = w->gameObject()->AddComponent<CrossLinkPopup>();
   popup->containerListAppHorizontalMore = more;
-  popup->containerListAppCommon = CardList(e, t, RectPose::Stretch({0.5f, 0}, {1, 1}, {10, 30}, {20, 126}));
-  popup->LoadingAnimation = Spinner(e, t, RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {130, 130}));
-  popup->prefabAppPanel = kPromoCardTemplate;
-  Text* empty = Label(e, "EmptyNote", t, RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {1200, 120}), "PROMO_NO_GAMES",
-                      36, TextAnchor::MiddleCenter, true, false, Palette::dimText);
-  empty->gameObject()->SetActive(false);
-  popup->emptyNote = empty->gameObject();
-  return w->gameObject();
+  return popup->gameObject();
 }
 
 // The pop-up: one app, its icon, name, text and the button.
