@@ -14,6 +14,7 @@
 #include "platform/ui_widgets.h"
 #include "rewards/ads_button_manager.h"
 #include "scenes/coin_display_widget.h"
+#include "scenes/cross_promo_ui.h"
 #include "scenes/change_name_panel.h"
 #include "scenes/menu_backdrop.h"
 #include "scenes/menu_button_bar.h"
@@ -335,4 +336,6 @@ void BuildMainMenuScene(Engine& e) {
     cover->SetActive(false);
     menu->loadingMaskPanel = cover;
   }
+  // Other games of ours: the floating icon, pop-up and app list, when a promotion server is set.
+  BuildCrossPromo(e);
 }

@@ -233,6 +233,13 @@ const std::vector<std::string>& CodeTextKeys() {
       "AD_WATCH_TO_END",
       "AD_REWARD_EARNED",
       "AD_SEE_LAKES",
+      // other games of ours: floating icon, pop-up and app list
+      "PROMO_TRY_NOW",
+      "PROMO_MORE_GAMES",
+      "PROMO_BANNER_TEXT",
+      "PROMO_POPUP_TITLE",
+      "PROMO_NO_GAMES",
+      "PROMO_DROP_TO_HIDE",
     };
     for (int id = 0; id < kLocalizedLocationCount; ++id) k.push_back(LocationNameKey(id));
     return k;
