@@ -10,7 +10,7 @@
 namespace {
 constexpr float kParkedY = 5000;  // above the centre: out of view
 constexpr float kEdge = 75;
-constexpr float kTopClear = 340;  // canvas units kept free at the top of the screen
+constexpr float kTopClear = 620;  // canvas units kept free at the top: the corner buttons and the free-coins button
 }  // namespace
 
 Vec2 AnimationOrvane::screenSize() const {
