@@ -282,9 +282,9 @@ TEST(PromoPanelsTest, IconDragGlideAndDismiss) {
   g.Settle();
   ASSERT_TRUE(g.IconShown());
   AnimationOrvane* icon = g.icon();
-  // Shown 100 units in from the right edge, 600 above the middle (tall screen, 1 px a unit),
-  // it glides to the edge.
-  EXPECT_EQ(icon->position().y, 1560);
+  // Shown 100 units in from the right edge, 600 above the middle (tall screen, 1 px a unit)
+  // but no higher than 620 under the top, where the menu's buttons are; it glides to the edge.
+  EXPECT_EQ(icon->position().y, 1920 - 620);
   g.Step(5);
   EXPECT_GE(icon->position().x, 1005);
   EXPECT_EQ(icon->dimention, 0);
