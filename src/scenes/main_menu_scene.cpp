@@ -296,12 +296,12 @@ void BuildMainMenuScene(Engine& e) {
     settings->Open();
   });
 
+  BuildFreeCoinsButton(e, root);
+
   // The windows sit above the buttons.
   freeWindow->transform.SetAsLastSibling();
   if (tournamentWindow) tournamentWindow->transform.SetAsLastSibling();
   settings->transform().SetAsLastSibling();
-
-  BuildFreeCoinsButton(e, root);
 
   // Ban panel: over everything but the loading cover, never closed.
   {

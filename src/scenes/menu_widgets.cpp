@@ -79,6 +79,35 @@ Image* Picture(Engine& e, const std::string& name, Transform* parent, const Rect
   return img;
 }
 
+void CoverImage::LateUpdate() {
+  auto* img = GetComponent<Image>();
+  auto* rt = GetComponent<RectTransform>();
+  if (!img || !rt || !img->sprite) return;
+  if (img->sprite != cut_) source_ = img->sprite;  // a new picture was set
+  Vec2 size(rt->rect().width, rt->rect().height);
+  if (img->sprite == cut_ && size == size_) return;
+  size_ = size;
+  const Sprite& src = *source_;
+  Rect uv = src.uv;
+  if (size.x > 0 && size.y > 0 && src.size.x > 0 && src.size.y > 0) {
+    float box = size.x / size.y, pic = src.size.x / src.size.y;
+    if (box > pic) {  // a wider box: keep the full width, cut top and bottom
+      float h = uv.height * pic / box;
+      uv.y += (uv.height - h) * 0.5f;
+      uv.height = h;
+    } else {
+      float w = uv.width * box / pic;
+      uv.x += (uv.width - w) * 0.5f;
+      uv.width = w;
+    }
+  }
+  cut_ = std::make_shared<Sprite>(src);
+  cut_->uv = uv;
+  cut_->size = size;
+  img->sprite = cut_;
+  img->preserveAspect = false;
+}
+
 Text* Label(Engine& e, const std::string& name, Transform* parent, const RectPose& pose, const std::string& textOrKey,
             float fontSize, TextAnchor align, bool isKey, bool bold, const Color& color) {
   GameObject* go = Node(e, name, parent, pose);

@@ -57,4 +57,16 @@ UiArt::PanelStyle PopupPanel();
 // A painted panel that switches between a landscape and a portrait pose.
 Image* OrientedPanel(Engine& e, const std::string& name, Transform* parent, const RectPose& landscape,
                      const RectPose& portrait, const UiArt::PanelStyle& style);
+
+// Keeps an image's picture filling its rectangle without stretching: the middle of the
+// sprite is cut to the rectangle's shape, whatever sprite is set later and however the
+// rectangle changes with the screen.
+class CoverImage : public Behaviour {
+ public:
+  void LateUpdate() override;
+
+ private:
+  SpritePtr source_, cut_;
+  Vec2 size_;
+};
 }  // namespace MenuWidgets

@@ -61,6 +61,7 @@ GameObject* BuildTournamentWindow(Engine& e, Transform* parent) {
   Orient(picFrame->gameObject(), picLand, picPort);
   Image* pic = Picture(e, "LocationImage", &picFrame->gameObject()->transform,
                        RectPose::Stretch({0, 0}, {1, 1}, {6, 6}, {6, 6}), "location_0", false);
+  pic->gameObject()->AddComponent<CoverImage>();
   panel->locationImage = pic;
   Image* nameBand =
       Panel(e, "NameBand", &pic->gameObject()->transform, RectPose::Stretch({0, 0}, {1, 0}, {0, 0}, {0, -62}),
