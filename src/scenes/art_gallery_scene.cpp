@@ -112,6 +112,12 @@ void ArtGalleryLabel::LateUpdate() {
   Text* t = widget.get();
   if (!t) return;
   t->text = text;
+  // On the first frame the canvas has not been sized yet; size it so the label lands where
+  // a one-frame screenshot shows it.
+  if (!laidOut_) {
+    engine().System<UiSystem>().UpdateLayout();
+    laidOut_ = true;
+  }
   Vec3 screen;
   if (WorldToScreenPoint(transform().position(), screen)) t->transform().SetPosition({screen.x, screen.y, 0});
 }

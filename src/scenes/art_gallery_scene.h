@@ -19,6 +19,9 @@ class ArtGalleryLabel : public Behaviour {
   std::string text;
   Ref<Text> widget;
   void LateUpdate() override;
+
+ private:
+  bool laidOut_ = false;
 };
 
 // Cycles the weather: each type shows for secondsPerWeather, starting with clear sky.
