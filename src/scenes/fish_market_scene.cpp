@@ -383,10 +383,7 @@ void BuildFishMarketScene(Engine& e) {
   {
     RectPose land = RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {620, 300});
     RectPose port = RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 320});
-    UiArt::PanelStyle style = DarkPanel(26);
-    style.top.a = style.bottom.a = 0.97f;
-    Image* box = Panel(e, "InfoText", root, PoseFor(land, port), style);
-    Orient(box->gameObject(), land, port);
+    Image* box = OrientedPanel(e, "InfoText", root, land, port, MenuWindowPanel());
     Transform* t = &box->gameObject()->transform;
     Picture(e, "Keepnet", t, RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -22}, {110, 110}), "market_keepnet");
     Label(e, "Empty", t, RectPose::Stretch({0, 1}, {1, 1}, {24, -186}, {24, 136}), "KEEPNET_EMPTY", 34,

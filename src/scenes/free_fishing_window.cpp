@@ -87,11 +87,7 @@ GameObject* BuildCard(Engine& e, Transform* content, const GameLocation& loc) {
 GameObject* BuildFreeFishingWindow(Engine& e, Transform* parent) {
   RectPose land = RectPose::Stretch({0, 0}, {1, 1}, {36, 22}, {36, 22});
   RectPose port = RectPose::Stretch({0, 0}, {1, 1}, {16, 30}, {16, 30});
-  UiArt::PanelStyle style = DarkPanel(26);
-  style.top.a = style.bottom.a = 0.97f;
-  Image* bg = Panel(e, "FreeFishingWindow", parent, PoseFor(land, port), style);
-  GameObject* window = bg->gameObject();
-  Orient(window, land, port);
+  GameObject* window = OrientedPanel(e, "FreeFishingWindow", parent, land, port, MenuWindowPanel())->gameObject();
   Transform* t = &window->transform;
 
   Label(e, "Title", t, RectPose::Stretch({0, 1}, {1, 1}, {90, -64}, {90, 8}), "MENU_FREE_FISHING", 36,

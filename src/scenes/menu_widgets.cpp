@@ -17,6 +17,12 @@ UiArt::PanelStyle DarkPanel(float radius) {
   return s;
 }
 
+UiArt::PanelStyle MenuWindowPanel() {
+  UiArt::PanelStyle style = DarkPanel(26);
+  style.top.a = style.bottom.a = 0.97f;
+  return style;
+}
+
 UiArt::PanelStyle ButtonStyle(const Color& top, const Color& bottom, float radius) {
   UiArt::PanelStyle s;
   s.top = top;

@@ -24,6 +24,8 @@ inline const Color gold{1.0f, 0.84f, 0.36f, 1};
 }  // namespace Palette
 
 UiArt::PanelStyle DarkPanel(float radius = 18);
+// The near-opaque panel of a menu window.
+UiArt::PanelStyle MenuWindowPanel();
 UiArt::PanelStyle ButtonStyle(const Color& top, const Color& bottom, float radius = 16);
 UiArt::PanelStyle GreenButton();
 UiArt::PanelStyle OrangeButton();

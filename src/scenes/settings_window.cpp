@@ -145,11 +145,9 @@ SettingsPanel* BuildSettingsWindow(Engine& e, Transform* parent, bool withJoysti
   RectPose land = RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1160, 150 + optionsHeight});
   RectPose port = RectPose::Stretch({0, 0.5f}, {1, 0.5f}, {18, 0}, {18, 0});
   port.size.y = 130 + optionsHeight + kMrecFrame.y + 40;
-  UiArt::PanelStyle style = DarkPanel(26);
-  style.top.a = style.bottom.a = 0.97f;
+  UiArt::PanelStyle style = MenuWindowPanel();
   style.shadow = 8;
-  Image* box = Panel(e, "Box", w, PoseFor(land, port), style);
-  Orient(box->gameObject(), land, port);
+  Image* box = OrientedPanel(e, "Box", w, land, port, style);
   Transform* b = &box->gameObject()->transform;
 
   Picture(e, "Icon", b, RectPose::At({0, 1}, {0.5f, 0.5f}, {46, -44}, {48, 48}), "gear");

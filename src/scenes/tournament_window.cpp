@@ -32,11 +32,7 @@ GameObject* BuildTournamentWindow(Engine& e, Transform* parent) {
   QuestArt::RegisterSprites();
   RectPose land = RectPose::Stretch({0, 0}, {1, 1}, {120, 40}, {120, 40});
   RectPose port = RectPose::Stretch({0, 0}, {1, 1}, {16, 150}, {16, 150});
-  UiArt::PanelStyle style = DarkPanel(26);
-  style.top.a = style.bottom.a = 0.97f;
-  Image* bg = Panel(e, "TournamentWindow", parent, PoseFor(land, port), style);
-  GameObject* window = bg->gameObject();
-  Orient(window, land, port);
+  GameObject* window = OrientedPanel(e, "TournamentWindow", parent, land, port, MenuWindowPanel())->gameObject();
   Transform* t = &window->transform;
   auto* panel = window->AddComponent<TournamentPanel>();
 
