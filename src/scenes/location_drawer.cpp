@@ -467,7 +467,7 @@ void Build(Engine& e, const LocationParts::Angler& a, GameObject* controlsCanvas
     look->transform.localPosition = {0, 0.02f, 0.55f};
     drawer->ChangePoint = look;
     drawer->hookChoosePointPosition = {0, 0.01f, 0.32f};
-    drawer->viewLineDiameter = 0.012f;  // this near the camera a thin line still shows
+    drawer->viewLineDiameter = 0.004f;  // a little thicker than at rest, so it reads as a line this near the camera
   }
 
   // ---- drop volumes on the tackle
