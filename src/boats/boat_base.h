@@ -78,7 +78,9 @@ class BoatBase : public Behaviour {
   virtual float SeatWalkSpeed() const { return 5; }
   // Walks the angler back to his fishing place and clears the seated flag as the kind does.
   virtual void BackToStand() = 0;
-  virtual bool SavesFreePosition() const { return current_speed > 0; }
+  // Whether this frame's pose is one the shore may put the boat back to: any moving pose, so
+  // that backing into the shore stops the boat there rather than where it last went forward.
+  virtual bool SavesFreePosition() const { return current_speed != 0; }
   virtual bool CanTurn() const { return true; }
   virtual void SeatedAnimation(float x, float y) = 0;
   virtual void DrivingSound(bool driving) = 0;

@@ -28,7 +28,6 @@ class Boat_type_two : public BoatBase {
   float RunDownRate() const override { return 2.0f; }
   float SeatWalkSpeed() const override { return 15; }
   void BackToStand() override;
-  bool SavesFreePosition() const override { return current_speed != 0; }
   void SeatedAnimation(float x, float y) override;
   void DrivingSound(bool driving) override { MotorSound(driving); }
   bool KeepsAnglerOnSeat() const override { return !leaving_; }

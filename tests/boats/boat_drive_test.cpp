@@ -278,6 +278,33 @@ TEST(BoatShore, OtherBottomObjectsStopTheBoatWithoutAWayAshoreAndTheOfferFadesOf
   EXPECT_FALSE(w.eq->ExitFromBoatPanel->activeSelf());
 }
 
+// Backing into something stops the boat where it touched, not where it last went forward.
+TEST(BoatShore, ABoatBackedIntoARockStaysByTheRock) {
+  for (int id : {kRowing, kMotor, kWheel}) {
+    SCOPED_TRACE(id);
+    BoatWorld w;
+    const Vec3 place = w.BoatPlace();
+    BoatBase* b = w.Launch(id, place, 0);
+    GameObject* rock = w.engine->CreateGameObject("Rock");
+    rock->tag = "Terain";
+    rock->transform.SetPosition(place + Vec3(0, 0, -6));
+    rock->AddComponent<BoxCollider>()->size = {3, 1, 1};
+    b->max_speed = 2;
+    w.Hold({0, -1});
+    bool touched = false;
+    for (int i = 0; i < 30 * 8; ++i) {
+      w.Frame();
+      touched = touched || b->bumpSource->isPlaying();
+    }
+    EXPECT_TRUE(touched) << "no bump";
+    w.Let();
+    w.Seconds(3.5f);
+    EXPECT_FLOAT_EQ(b->current_speed, 0.0f);
+    EXPECT_LT(b->transform().position().z, place.z - 2.5f) << "the boat jumped back to where it was launched";
+    EXPECT_GT(b->transform().position().z, place.z - 6.0f) << "the rock did not hold the boat";
+  }
+}
+
 // ------------------------------------------------------------------ fishing from the boat
 
 TEST(BoatFishing, TheAnglerCastsFromHisPlaceOnTheBoat) {
