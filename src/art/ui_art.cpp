@@ -93,15 +93,41 @@ float RoundedRectDistance(float x, float y, float cx, float cy, float hw, float 
   return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
-TexturePtr Paint(int width, int height, int supersample, const std::function<Color(float x, float y)>& shade) {
+TexturePtr Paint(int width, int height, int supersample, const std::function<Color(float x, float y)>& shade,
+                 const std::function<std::pair<int, int>(int py)>& flatSpan) {
   auto t = std::make_shared<Texture>();
   t->width = std::max(1, width);
   t->height = std::max(1, height);
   t->rgba.resize(static_cast<size_t>(t->width) * t->height * 4);
   const int ss = std::max(1, supersample);
-  const float inv = 1.0f / (ss * ss);
-  for (int py = 0; py < t->height; ++py)
+  auto byte = [](float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); };
+  auto store = [&](uint8_t* out, float r, float g, float b, float a, float samples) {
+    if (a > 0) {
+      out[0] = byte(r / a), out[1] = byte(g / a), out[2] = byte(b / a);
+    } else {
+      out[0] = out[1] = out[2] = 255;
+    }
+    out[3] = byte(a / samples);
+  };
+  for (int py = 0; py < t->height; ++py) {
+    int first = 0, last = 0;
+    if (flatSpan) {
+      std::tie(first, last) = flatSpan(py);
+      first = std::clamp(first, 0, t->width);
+      last = std::clamp(last, first, t->width);
+    }
+    uint8_t* row = &t->rgba[static_cast<size_t>(py) * t->width * 4];
+    if (last > first) {
+      Color c = shade((first + last) * 0.5f, py + 0.5f);
+      float ca = Clamp01(c.a);
+      store(&row[first * 4], c.r * ca, c.g * ca, c.b * ca, ca, 1);
+      for (int px = first + 1; px < last; ++px) std::copy_n(&row[first * 4], 4, &row[px * 4]);
+    }
     for (int px = 0; px < t->width; ++px) {
+      if (px == first && last > first) {
+        px = last - 1;
+        continue;
+      }
       float r = 0, g = 0, b = 0, a = 0;
       for (int sy = 0; sy < ss; ++sy)
         for (int sx = 0; sx < ss; ++sx) {
@@ -109,18 +135,15 @@ TexturePtr Paint(int width, int height, int supersample, const std::function<Col
           float ca = Clamp01(c.a);
           r += c.r * ca, g += c.g * ca, b += c.b * ca, a += ca;
         }
-      uint8_t* out = &t->rgba[(static_cast<size_t>(py) * t->width + px) * 4];
-      float alpha = a * inv;
-      auto byte = [](float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); };
-      if (a > 0) {
-        out[0] = byte(r / a), out[1] = byte(g / a), out[2] = byte(b / a);
-      } else {
-        out[0] = out[1] = out[2] = 255;
-      }
-      out[3] = byte(alpha);
+      store(&row[px * 4], r, g, b, a, static_cast<float>(ss * ss));
     }
+  }
   t->mipmaps = false;
   return t;
+}
+
+TexturePtr Paint(int width, int height, int supersample, const std::function<Color(float x, float y)>& shade) {
+  return Paint(width, height, supersample, shade, std::function<std::pair<int, int>(int)>());
 }
 
 TexturePtr Panel(int width, int height, const PanelStyle& s) {
@@ -133,6 +156,15 @@ TexturePtr Panel(int width, int height, const PanelStyle& s) {
     const float sh = s.shadow;
     const float bodyH = h - sh;  // the shadow takes a strip at the bottom
     const float cx = w * 0.5f, cy = bodyH * 0.5f, hw = w * 0.5f - 0.5f, hh = bodyH * 0.5f - 0.5f;
+    // Between the rounded ends of the sides a row's colour depends on the row alone, except
+    // near the border: that middle of each row is painted once.
+    const float r = std::min(s.radius, std::min(hw, hh));
+    const float margin = std::max(r, s.borderWidth + 2) + 1;
+    auto flat = [&](int py) -> std::pair<int, int> {
+      const float y = py + 0.5f;
+      if (y < cy - hh + margin || y > cy + hh - margin) return {0, 0};
+      return {static_cast<int>(std::ceil(cx - hw + margin)), static_cast<int>(std::floor(cx + hw - margin))};
+    };
     return Paint(width, height, 2, [&](float x, float y) {
       Color c = Color::clear();
       if (sh > 0) {
@@ -147,7 +179,7 @@ TexturePtr Panel(int width, int height, const PanelStyle& s) {
       if (y < bodyH * 0.5f) fill = Over(Color{1, 1, 1, 0.08f * (1 - y / (bodyH * 0.5f))}, fill);
       if (s.borderWidth > 0 && d > -s.borderWidth) fill = Over(s.border, fill).WithAlpha(std::max(fill.a, s.border.a));
       return Layer(c, fill, Cover(d));
-    });
+    }, flat);
   });
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <string>
 
 #include "platform/math.h"
@@ -13,6 +14,11 @@ namespace UiArt {
 // A w x h RGBA picture from shade(x, y), with x, y in pixels from the top-left corner and
 // `supersample` samples per pixel side (colours blended with their alpha).
 TexturePtr Paint(int width, int height, int supersample, const std::function<Color(float x, float y)>& shade);
+// The same, for pictures with rows that are flat in their middle: flatSpan(py) gives the
+// pixels [first, last) of row py whose colour depends on the row alone; they all take the
+// colour of one sample at the span's middle.
+TexturePtr Paint(int width, int height, int supersample, const std::function<Color(float x, float y)>& shade,
+                 const std::function<std::pair<int, int>(int py)>& flatSpan);
 
 // Signed distance from (x, y) to a rounded rectangle centred at (cx, cy) with half sizes
 // (hw, hh) and corner radius r: negative inside.
