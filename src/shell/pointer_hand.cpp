@@ -28,6 +28,11 @@ void PointerHand::Fire(const std::string& trigger, bool unlessPending) {
   Animator* a = pointer ? pointer->GetComponent<Animator>() : nullptr;
   if (!a || trigger.empty()) return;
   if (unlessPending && a->IsTriggerSet(trigger)) return;
+  // One motion at a time: a trigger left over from an earlier placement (fired while its
+  // state was already playing) must not take the hand back to it.
+  if (const AnimatorController* c = a->controller())
+    for (const AnimatorParameter& p : c->parameters)
+      if (p.type == AnimatorParameterType::Trigger && p.name != trigger) a->ResetTrigger(p.name);
   a->SetTrigger(trigger);
 }
 
@@ -119,8 +124,6 @@ void PointerHand::ShowPointerOnceInParentByItemTypeId(const std::string& type_, 
   for (BTconfig* b : engine().FindObjectsOfType<BTconfig>()) {
     if (b->shopButton || b->itemType != type_ || b->itemId != id) continue;
     ShowPointerOnceInParent(b->gameObject(), anim_trigger);
-    // The list clips what lies outside it; the hand stays over the button from above.
-    ParentTo(Starttransform.get(), true);
     return;
   }
 }

@@ -30,7 +30,7 @@ class PointerHand : public Behaviour {
   // Unless placed: over the object of that name (nothing when there is none), kept under the
   // start parent so it outlives the object.
   void ShowPointerOnceInParentByName(const std::string& obj_name, const std::string& anim_trigger);
-  // Unless placed: over the equipment list's button of that item (nothing when it is not listed).
+  // Unless placed: in the equipment list's button of that item (nothing when it is not listed).
   void ShowPointerOnceInParentByItemTypeId(const std::string& type_, int id, const std::string& anim_trigger);
   // Over the screen position of a world point, under "Canvas", behind its siblings.
   void setToThrowPoint(const Vec3& target, const std::string& anim_trigger);
