@@ -89,7 +89,7 @@ GameObject* BuildMarker(Engine& e, const LocationGround& ground, Vec3 standAt, V
   for (float side : {-1.0f, 1.0f}) {
     GameObject* bar = e.CreateGameObject("Bar", &arrow->transform);
     bar->transform.localPosition = {0.12f * side, 0.14f, 0};
-    bar->transform.SetLocalEulerAngles({0, 0, 40.0f * side});
+    bar->transform.SetLocalEulerAngles({0, 0, -40.0f * side});
     LocationMeshes::Draw(bar, LocationMeshes::Box({0.1f, 0.42f, 0.1f}, gold), LocationMeshes::Material(ShaderKind::Unlit));
   }
   look->AddComponent<Animator>()->SetController(MarkerController());
@@ -137,7 +137,7 @@ GameObject* ModalPanel(Engine& e, Transform* root, int chapter, Ref<TutorialMana
   GameObject* panel = Node(e, "TutorialPanel_" + std::to_string(chapter), root, RectPose::Stretch({0, 0}, {1, 1}));
   panel->AddComponent<Image>()->color = Color(0.01f, 0.03f, 0.06f, 0.45f);  // holds back taps on the game
   RectPose land = RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 340});
-  RectPose port = RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {640, 420});
+  RectPose port = RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {540, 440});
   UiArt::PanelStyle style = PopupPanel();
   Image* card = OrientedPanel(e, "Card", &panel->transform, land, port, style);
   Transform* t = &card->gameObject()->transform;
@@ -162,11 +162,19 @@ GameObject* ModalPanel(Engine& e, Transform* root, int chapter, Ref<TutorialMana
 }
 
 // A banner with the task of a chapter, clear of the controls: in landscape at the left between
-// the joystick and the inset view of the float; in portrait across the middle, above the
-// equipment list and below the inset.
+// the inset view of the float and the reel handle's drag lever; in portrait between the two
+// button columns, at the top or in the middle.
 GameObject* TaskPanel(Engine& e, Transform* root, int chapter) {
-  RectPose land = RectPose::At({0, 0}, {0, 0}, {14, 300}, {450, 124});
-  RectPose port = RectPose::At({0.5f, 0}, {0.5f, 0}, {0, 452}, {500, 150});
+  RectPose land = RectPose::At({0, 0}, {0, 0}, {14, 312}, {450, 116});
+  RectPose port = RectPose::At({0.5f, 0}, {0.5f, 0}, {0, 456}, {360, 176});
+  // Where the task's own target sits in the middle of a tall screen (the marker, the casts,
+  // the keepnet list, the tackle brought close to change the bait) the task goes on top; while
+  // a fish is on or shown, the top belongs to the inset view and the fish panel.
+  using S = TutorialState;
+  const S c = static_cast<S>(chapter);
+  if (c == S::Walking || c == S::Throwing || c == S::RemoveFishNet || c == S::CloseNet || c == S::ChangeBait ||
+      c == S::ThrowingSpinn)
+    port = RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -120}, {360, 176});
   UiArt::PanelStyle style = DarkPanel(20);
   style.border = {1.0f, 0.84f, 0.36f, 0.6f};
   style.borderWidth = 3;

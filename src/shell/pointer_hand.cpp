@@ -115,6 +115,8 @@ void PointerHand::ShowPointerOnceInParentByName(const std::string& obj_name, con
   if (isSetsPosition) return;
   GameObject* obj = engine().Find(obj_name);
   if (!obj) return;
+  // A control just made (a list row) gets its place in the next layout pass: take it now.
+  engine().System<UiSystem>().UpdateLayout();
   ShowPointerOnceInParent(obj, anim_trigger);
   ParentTo(Starttransform.get(), true);
 }
