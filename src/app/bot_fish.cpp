@@ -473,9 +473,9 @@ void FishBot::Step() {
         wait_ = 1;
         break;
       }
-      if (Shown("FishNetPanel") && Shown("RemoveFishBtn") && !madeRoom_) {
+      if (Shown("FishNetPanel") && Shown("RemoveButton") && !madeRoom_) {
         // The keepnet is full: let the first kept fish go, then keep again.
-        Tap("RemoveFishBtn");
+        Tap("RemoveButton");
         madeRoom_ = true;
         wait_ = 0.6f;
         break;

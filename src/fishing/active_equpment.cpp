@@ -6,6 +6,7 @@
 #include "fishing/fish_manager.h"
 #include "fishing/fish_record_panel.h"
 #include "fishing/fishing_script.h"
+#include "fishing/lure.h"
 #include "fishing/net_fish_item.h"
 #include "fishing/player_equipment.h"
 #include "fishing/rod.h"
@@ -265,6 +266,16 @@ void ActiveEqupment::ChangeBait(int bait_id) {
   if (!EquipModel("Bait", b->Model, currentBait, baitContainer.get(), true, false, true)) return;
   currentBaitId = bait_id;
   engine().prefs().SetInt(kStoreBait, bait_id);
+  // The lure's depth control (and with it the take band of spinning bites) runs only with a
+  // spinning bait on; the bait's own model is what the player sees.
+  FishManager* fm = engine().FindObjectOfType<FishManager>(true);
+  Lure* lure = fm ? fm->lure.get() : nullptr;
+  if (lure) {
+    lure->lureTakeRegion = b->lureTakeRegion;
+    SetActiveIf(lure->gameObject(), b->isSpinningMethod);
+    if (GameObject* body = lure->lureChild.get())
+      for (MeshRenderer* r : body->GetComponentsInChildren<MeshRenderer>(true)) r->SetEnabled(!currentBait);
+  }
   if (b->isSpinningMethod) {
     if (currentHook) engine().Destroy(currentHook.get());
     currentHook = nullptr;

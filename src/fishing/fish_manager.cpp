@@ -7,11 +7,11 @@
 #include "fishing/fishing_world_calls.h"
 #include "fishing/level_manager.h"
 #include "fishing/podbierak.h"
-#include "fishing/tutorial_manager.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/render.h"
+#include "shell/tutorial_manager.h"
 
 bool FishManager::isTake = false;
 bool FishManager::isCatch = false;

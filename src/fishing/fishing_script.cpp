@@ -11,10 +11,10 @@
 #include "fishing/podbierak.h"
 #include "fishing/rod_bend.h"
 #include "fishing/sonar_script.h"
-#include "fishing/tutorial_manager.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/random.h"
+#include "shell/tutorial_manager.h"
 
 bool FishingScript::isZaczep = false;
 

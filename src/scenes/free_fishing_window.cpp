@@ -2,6 +2,7 @@
 // weather, and either the play control or the licence offer.
 #include <algorithm>
 
+#include "art/pointer_hand_art.h"
 #include "core/game_manager.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
@@ -82,6 +83,36 @@ GameObject* BuildCard(Engine& e, Transform* content, const GameLocation& loc) {
   return card;
 }
 
+// The lesson at the end of the list, for a first go or a replay; the reward is shown until it
+// has been earned.
+GameObject* BuildTutorialCard(Engine& e, Transform* content) {
+  UiArt::PanelStyle cardStyle = DarkPanel(18);
+  cardStyle.top = {0.2f, 0.26f, 0.16f, 0.96f};
+  cardStyle.bottom = {0.1f, 0.16f, 0.1f, 0.96f};
+  Image* bg = Panel(e, "TutorialCard", content, RectPose::At({0, 1}, {0, 1}, {0, 0}, kCard), cardStyle);
+  Transform* t = &bg->gameObject()->transform;
+  Image* pic = Picture(e, "Picture", t, RectPose::Stretch({0, 1}, {1, 1}, {10, -160}, {10, 10}), "location_0", false);
+  PointerHandArt::RegisterSprites();
+  Picture(e, "Hand", &pic->gameObject()->transform, RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 112}),
+          PointerHandArt::kHandSprite);
+  Label(e, "Name", t, RectPose::Stretch({0, 1}, {1, 1}, {14, -212}, {14, 170}), "TUTORIAL_TITLE", 28, TextAnchor::MiddleLeft,
+        true, true);
+  Text* desc = Label(e, "Description", t, RectPose::Stretch({0, 1}, {1, 1}, {14, -330}, {14, 216}), "TUTORIAL_DESC", 18,
+                     TextAnchor::UpperLeft, true, false, Palette::dimText);
+  desc->horizontalOverflow = HorizontalWrapMode::Wrap;
+  GameManager* gm = GameManager::Instance();
+  if (gm && gm->PlayerData_.Tutorial == 0) {
+    GameObject* prize = Node(e, "Reward", t, RectPose::At({0.5f, 0}, {0.5f, 0}, {0, 122}, {200, 48}));
+    Picture(e, "Coin", &prize->transform, RectPose::At({0, 0.5f}, {0.5f, 0.5f}, {34, 0}, {40, 40}), "coin");
+    Label(e, "Amount", &prize->transform, RectPose::Stretch({0, 0}, {1, 1}, {62, 0}, {0, 0}), "+500", 30,
+          TextAnchor::MiddleLeft, false, true, Palette::gold);
+  }
+  MakeButton(e, "StartButton", t, RectPose::Stretch({0, 0}, {1, 0}, {16, 16}, {16, -84}), GreenButton(), "PLAY", true, 30, [] {
+    if (MainScene* m = MainScene::Instance()) m->TutorialButton();
+  });
+  return bg->gameObject();
+}
+
 }  // namespace
 
 GameObject* BuildFreeFishingWindow(Engine& e, Transform* parent) {
@@ -136,6 +167,7 @@ GameObject* BuildFreeFishingWindow(Engine& e, Transform* parent) {
   GameManager* gm = GameManager::Instance();
   if (gm)
     for (const GameLocation& loc : gm->locations) BuildCard(e, &content->transform, loc);
+  if (MainScene* m = MainScene::Instance(); m && e.scenes().Has(m->tutorialScene)) BuildTutorialCard(e, &content->transform);
   window->SetActive(false);
   return window;
 }

@@ -11,6 +11,7 @@
 #include "scenes/quest_map_scene.h"
 #include "scenes/shop_scene.h"
 #include "scenes/start_scene.h"
+#include "scenes/tutorial_scene.h"
 
 void RegisterGameScenes(Engine& engine) {
   SceneRegistry& s = engine.scenes();
@@ -24,4 +25,5 @@ void RegisterGameScenes(Engine& engine) {
   // Developer scene, outside the build list.
   s.Register(kArtGallerySceneName, -1, BuildArtGalleryScene);
   for (const std::string& fault : LocationScene::RegisterAll(engine)) Debug::LogError("location: " + fault);
+  if (std::string fault = TutorialScene::Register(engine); !fault.empty()) Debug::LogError("tutorial: " + fault);
 }

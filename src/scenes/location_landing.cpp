@@ -117,7 +117,7 @@ GameObject* NetRow(Engine& en) {
   item->fishWeight = Label(en, "FishWeight", t, RectPose::Stretch({0, 0}, {1, 0.5f}, {80, 4}, {124, 2}), "", 20,
                            TextAnchor::MiddleLeft, false, false, Palette::gold);
   Ref<NetFishItem> r(item);
-  MakeButton(en, "RemoveFishBtn", t, RectPose::At({1, 0.5f}, {1, 0.5f}, {-10, 0}, {106, 48}), OrangeButton(), "RELEASE",
+  MakeButton(en, "RemoveButton", t, RectPose::At({1, 0.5f}, {1, 0.5f}, {-10, 0}, {106, 48}), OrangeButton(), "RELEASE",
              true, 20, [r] {
                if (r) r->RemoveFishBtn();
              });

@@ -1,6 +1,7 @@
 #include "scenes/main_menu_scene.h"
 
 #include "art/art_library.h"
+#include "art/pointer_hand_art.h"
 #include "art/flag_art.h"
 #include "art/quest_art.h"
 #include "art/spin_art.h"
@@ -243,6 +244,15 @@ void BuildMainMenuScene(Engine& e) {
     fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
   }
   Transform* buttons = &bar->transform;
+  // The tutorial, first in the row for a player who has not finished it; it stays open for
+  // a replay from the free-fishing window.
+  GameManager* gm = GameManager::Instance();
+  if (e.scenes().Has(menu->tutorialScene) && gm && gm->PlayerData_.Tutorial == 0) {
+    PointerHandArt::RegisterSprites();
+    menu->tutorialButton =
+        MenuButton(e, "TutorialButton", buttons, PointerHandArt::kHandSprite, "MENU_TUTORIAL", [menu] { menu->TutorialButton(); })
+            ->gameObject();
+  }
   GameObject* freeWindow = BuildFreeFishingWindow(e, root);
   menu->WindowsScenes.push_back(freeWindow);
   Button* free = MenuButton(e, "FreeFishingButton", buttons, "icon_float", "MENU_FREE_FISHING", [menu, freeWindow] {

@@ -50,6 +50,16 @@ void MainScene::SetTutorialDone() {
     p.SetTutorialDone();
     p.isTutorialReached = false;
   }
+  if (p.Tutorial != 0 && tutorialButton) tutorialButton->SetActive(false);
+}
+
+void MainScene::TutorialButton() {
+  if (GameManager* gm = GameManager::Instance()) {
+    PlayerData& p = gm->PlayerData_;
+    p.CurrentLocationType = LocationType::FreeFishing;
+    p.CurrentTournamentId = -1;
+  }
+  LoadSceneBehindCover(tutorialScene);
 }
 
 void MainScene::LoadSceneBehindCover(const std::string& sceneName) {

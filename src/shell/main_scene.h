@@ -30,6 +30,10 @@ class MainScene : public Behaviour {
   Ref<GameObject> banPanel;
   // The rankings screen the leaderboard button opens.
   std::string leaderboardScene = "LeaderboardScene";
+  // The tutorial location the tutorial controls open, and the menu's button that offers it
+  // to a player who has not finished it (hidden once it is done).
+  std::string tutorialScene = "Tutorial";
+  Ref<GameObject> tutorialButton;
 
   // The live controller of the main menu, or nullptr outside it.
   static MainScene* Instance();
@@ -42,6 +46,8 @@ class MainScene : public Behaviour {
   void QuestButton();
   void FishMarket();
   void Leaderboard();
+  // Opens the tutorial location (free fishing, no quest or tournament).
+  void TutorialButton();
   void ApplicationExit();
   void ChangeLanguageButton();
   void AddLuckuSpin();

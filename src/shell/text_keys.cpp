@@ -218,6 +218,10 @@ const std::vector<std::string>& CodeTextKeys() {
       "TUTORIAL_13",
       "TUTORIAL_14",
       "TUTORIAL_15",
+      "TUTORIAL_TITLE",
+      "TUTORIAL_CONTINUE",
+      "TUTORIAL_DESC",
+      "MENU_TUTORIAL",
       // main menu: free-fishing entries
       "COMING_SOON",
       // settings: our own advertisement in the medium-rectangle frame

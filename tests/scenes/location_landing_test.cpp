@@ -213,9 +213,9 @@ TEST(LocationLanding, PanelsOpenByTouchWithTranslatedTexts) {
     EXPECT_GT(r.width, 250) << "rows fill the list";
   }
   EXPECT_EQ(l.Any("NetFill")->GetComponent<Text>()->text.find(gm->ConvertWeight(1.75f)), 0u);
-  ExpectRealText(l, "RemoveFishBtn", "RELEASE");
+  ExpectRealText(l, "RemoveButton", "RELEASE");
   // A row's button reaches through the scrolling list.
-  l.TapAt(l.Any("RemoveFishBtn"));
+  l.TapAt(l.Any("RemoveButton"));
   l.Frames(1);
   EXPECT_EQ(gm->PlayerData_.PlayerNets.Fishes.size(), 1u);
   l.TapAt(l.Any("CloseFishNetBtn"));

@@ -215,8 +215,8 @@ TEST_F(MenuFlowTest, PlayerCardShowsTheProfileAndHidesTheSocialButtons) {
 // Each button appears only when its screen is part of the game; every screen is now.
 TEST_F(MenuFlowTest, EveryScreenOfTheGameHasItsButton) {
   Open("MainScene");
-  for (const char* b : {"FreeFishingButton", "QuestsButton", "ShopButton", "FishMarketButton", "LuckySpinButton",
-                        "LeaderboardButton"})
+  for (const char* b : {"TutorialButton", "FreeFishingButton", "QuestsButton", "ShopButton", "FishMarketButton",
+                        "LuckySpinButton", "LeaderboardButton"})
     EXPECT_NE(e.Find(std::string("Canvas/MenuButtons/") + b), nullptr) << b;
 }
 
@@ -224,7 +224,7 @@ TEST_F(MenuFlowTest, AScreenThatIsNotPartOfTheGameHasNoButton) {
   // Only the menu itself: none of the screens it leads to are registered.
   e.scenes().Register(kMainSceneName, 1, BuildMainMenuScene);
   Open("MainScene");
-  for (const char* b : {"QuestsButton", "ShopButton", "FishMarketButton", "LuckySpinButton"})
+  for (const char* b : {"TutorialButton", "QuestsButton", "ShopButton", "FishMarketButton", "LuckySpinButton"})
     EXPECT_EQ(e.Find(std::string("Canvas/MenuButtons/") + b), nullptr) << b;
   EXPECT_NE(e.Find("Canvas/MenuButtons/FreeFishingButton"), nullptr);
 }
