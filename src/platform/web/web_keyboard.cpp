@@ -18,13 +18,9 @@ EM_JS(void, webKeyboardMake, (), {
   var el = document.createElement("input");
   el.type = "text";
   el.id = "fishing-keyboard";
-  el.setAttribute("autocomplete", "off");
-  el.setAttribute("autocorrect", "off");
-  el.setAttribute("autocapitalize", "off");
-  el.setAttribute("spellcheck", "false");
-  el.setAttribute("enterkeyhint", "done");
-  el.setAttribute("inputmode", "text");
-  el.setAttribute("aria-label", "text");
+  var attributes = {autocomplete: "off", autocorrect: "off", autocapitalize: "off", spellcheck: "false",
+                    enterkeyhint: "done", inputmode: "text", "aria-label": "text"};
+  for (var a in attributes) el.setAttribute(a, attributes[a]);
   el.tabIndex = -1;
   // 16px keeps iOS from zooming in on focus; in view at the corner so no browser scrolls
   // the page to show it; never in the way of a touch.
@@ -48,12 +44,14 @@ EM_JS(void, webKeyboardMake, (), {
     }
   });
   document.body.appendChild(el);
+  var blurQuietly = function() {
+    if (document.activeElement !== el) return;
+    kb.quiet = true;
+    el.blur();
+    kb.quiet = false;
+  };
   kb.focus = function() {
-    if (document.activeElement === el) {
-      kb.quiet = true;
-      el.blur();
-      kb.quiet = false;
-    }
+    blurQuietly();
     el.focus({preventScroll: true});
     var n = el.value.length;
     try {
@@ -62,11 +60,7 @@ EM_JS(void, webKeyboardMake, (), {
     }
   };
   kb.release = function() {
-    if (document.activeElement === el) {
-      kb.quiet = true;
-      el.blur();
-      kb.quiet = false;
-    }
+    blurQuietly();
     kb.gesture = false;
   };
 });
