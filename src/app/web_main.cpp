@@ -103,6 +103,7 @@ std::string JsonEscape(const std::string& s) {
 //   "buttons"           the names of the active buttons, one a line
 //   "controls"          the joystick's and the reel handle's state, "" without them
 //   "widget PATH"       "x y w h" of an active widget in CSS pixels from the top-left, or ""
+//   "text PATH"         the words an active text widget shows, or ""
 //   "http METHOD TIMEOUT URL [BODY]"  sends a request through the game's HTTP; answers an id
 //   "httpreply ID"      "STATUS TIMEDOUT BODY" once that reply was delivered, else ""
 //   "pref KEY"          a preference as the store writes it ("i:5", "f:0.5", "s:text"), or ""
@@ -155,6 +156,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fishing_probe(const char* commandTex
       out = std::to_string(r.x / s) + " " + std::to_string((h - r.y - r.height) / s) + " " +
             std::to_string(r.width / s) + " " + std::to_string(r.height / s);
     }
+  } else if (command == "text") {
+    GameObject* go = app.engine.Find(arg);
+    Text* t = go && go->activeInHierarchy() ? go->GetComponent<Text>() : nullptr;
+    if (t) out = t->text;
   } else if (command == "http") {
     // "http METHOD TIMEOUT URL [BODY]": sends a request; its id is the answer.
     std::string method, timeout, url, body;

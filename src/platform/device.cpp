@@ -130,3 +130,23 @@ bool Device::OpenURL(const std::string& url) {
   opened_.push_back(url);
   return Launch(url);
 }
+
+void Device::OpenTextKeyboard(const std::string& text, int characterLimit) {
+  keyboardOpen_ = true;
+  keyboardText_ = text;
+  keyboardLimit_ = characterLimit;
+  ++keyboardOpens_;
+  ShowTextKeyboard(text, characterLimit);
+}
+
+void Device::SetTextKeyboardText(const std::string& text) {
+  if (!keyboardOpen_) return;
+  keyboardText_ = text;
+  ReplaceTextKeyboardText(text);
+}
+
+void Device::CloseTextKeyboard() {
+  if (!keyboardOpen_) return;
+  keyboardOpen_ = false;
+  HideTextKeyboard();
+}

@@ -1,5 +1,5 @@
 // Device services: system language, local clock, vibration, screen, quit, opening
-// addresses, the back key. This portable version records what it is asked; the
+// addresses, the back key, the on-screen keyboard. This portable version records what it is asked; the
 // desktop and web backends override the parts that reach the outside world.
 #pragma once
 
@@ -100,6 +100,20 @@ class Device {
     focusListeners_.emplace_back(++nextFocusId_, std::move(fn));
     return nextFocusId_;
   }
+  // The on-screen keyboard of a phone. A text field opens it when it takes the focus, with
+  // its text and character limit (0 = none), gives it its own filtered text back after an
+  // edit there, and closes it when the edit ends. What the player types comes back as input
+  // (EventSystem::KeyboardText, KeyboardClosed). Desktop and headless runs type on keys,
+  // so this version only keeps the state for tests to see.
+  void OpenTextKeyboard(const std::string& text, int characterLimit);
+  void SetTextKeyboardText(const std::string& text);
+  void CloseTextKeyboard();
+  bool textKeyboardOpen() const { return keyboardOpen_; }
+  // The text the game last gave the keyboard (at opening or after filtering).
+  const std::string& textKeyboardText() const { return keyboardText_; }
+  int textKeyboardLimit() const { return keyboardLimit_; }
+  int textKeyboardOpenCount() const { return keyboardOpens_; }
+
   void RemoveFocusListener(int id) {
     for (size_t i = 0; i < focusListeners_.size(); ++i)
       if (focusListeners_[i].first == id) {
@@ -111,6 +125,10 @@ class Device {
  protected:
   // Hands a checked address to the system; the portable version only records it.
   virtual bool Launch(const std::string& /*url*/) { return true; }
+  // The backend's keyboard: show it holding text, replace what it holds, put it away.
+  virtual void ShowTextKeyboard(const std::string& /*text*/, int /*characterLimit*/) {}
+  virtual void ReplaceTextKeyboardText(const std::string& /*text*/) {}
+  virtual void HideTextKeyboard() {}
 
  private:
   SystemLanguage language_ = LanguageFromEnvironment();
@@ -125,4 +143,8 @@ class Device {
   bool backThisFrame_ = false;
   std::vector<std::pair<int, std::function<void(bool)>>> focusListeners_;
   int nextFocusId_ = 0;
+  bool keyboardOpen_ = false;
+  std::string keyboardText_;
+  int keyboardLimit_ = 0;
+  int keyboardOpens_ = 0;
 };

@@ -27,6 +27,12 @@ void EventSystem::PointerMove(int id, Vec2 screen) { queue_.push_back({Queued::M
 void EventSystem::PointerUp(int id, Vec2 screen) { queue_.push_back({Queued::Up, id, screen, {}, UiKey::Enter}); }
 void EventSystem::TypeText(const std::string& utf8) { queue_.push_back({Queued::Text, 0, {}, utf8, UiKey::Enter}); }
 void EventSystem::KeyPress(UiKey key) { queue_.push_back({Queued::Key, 0, {}, {}, key}); }
+void EventSystem::KeyboardText(const std::string& utf8) {
+  // Each one holds the whole text, so a newer one makes the one before it pointless.
+  if (!queue_.empty() && queue_.back().kind == Queued::KeyboardAll) queue_.back().text = utf8;
+  else queue_.push_back({Queued::KeyboardAll, 0, {}, utf8, UiKey::Enter});
+}
+void EventSystem::KeyboardClosed() { queue_.push_back({Queued::KeyboardGone, 0, {}, {}, UiKey::Enter}); }
 
 EventSystem::Live* EventSystem::Find(int id) {
   for (auto& l : live_)
@@ -79,6 +85,12 @@ void EventSystem::OnInput() {
         break;
       case Queued::Key:
         if (auto* h = HandlerOn<ITextInputHandler>(selected_.get())) h->OnKey(e.key);
+        break;
+      case Queued::KeyboardAll:
+        if (auto* h = HandlerOn<ITextInputHandler>(selected_.get())) h->OnKeyboardText(e.text);
+        break;
+      case Queued::KeyboardGone:
+        if (HandlerOn<ITextInputHandler>(selected_.get())) SetSelectedGameObject(nullptr);
         break;
     }
   }

@@ -99,6 +99,9 @@ class ITextInputHandler {
   virtual ~ITextInputHandler() = default;
   virtual void OnTextInput(const std::string& utf8) = 0;
   virtual void OnKey(UiKey key) = 0;
+  // The on-screen keyboard's whole text after an edit there (typing, composing, correcting,
+  // pasting): it replaces the text rather than adding to it.
+  virtual void OnKeyboardText(const std::string& /*utf8*/) {}
 };
 
 // The receiver of T for go: the first active, enabled component implementing T on go or a parent.
@@ -142,6 +145,10 @@ class EventSystem : public EngineSystem {
   void PointerUp(int id, Vec2 screen);
   void TypeText(const std::string& utf8);
   void KeyPress(UiKey key);
+  // From the on-screen keyboard: its whole text (only the newest of several in a row is
+  // delivered), and its closing, which ends the edit like a tap elsewhere.
+  void KeyboardText(const std::string& utf8);
+  void KeyboardClosed();
 
   // Movement in pixels before a press becomes a drag.
   float pixelDragThreshold = 10.0f;
@@ -166,7 +173,7 @@ class EventSystem : public EngineSystem {
 
  private:
   struct Queued {
-    enum Kind { Down, Move, Up, Text, Key } kind;
+    enum Kind { Down, Move, Up, Text, Key, KeyboardAll, KeyboardGone } kind;
     int id = 0;
     Vec2 pos;
     std::string text;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/device.h"
+
 // ---------------------------------------------------------------- Selectable
 
 bool Selectable::IsInteractable() const {
@@ -355,7 +357,9 @@ void InputField::SetText(const std::string& s) {
 void InputField::ActivateInputField() {
   if (focused_ || !IsInteractable()) return;
   focused_ = true;
+  // Selecting this field ends the edit of the one before, which closes its keyboard first.
   if (auto* es = engine().GetSystem<EventSystem>()) es->SetSelectedGameObject(gameObject());
+  if (focused_ && !readOnly) engine().device().OpenTextKeyboard(text_, characterLimit);
 }
 
 void InputField::DeactivateInputField() {
@@ -363,6 +367,8 @@ void InputField::DeactivateInputField() {
   focused_ = false;
   if (auto* es = engine().GetSystem<EventSystem>(); es && es->currentSelectedGameObject() == gameObject())
     es->SetSelectedGameObject(nullptr);
+  // Closed before the listeners hear of it, so one that focuses another field keeps its keyboard.
+  engine().device().CloseTextKeyboard();
   onEndEdit.Invoke(text_);
 }
 
@@ -373,6 +379,32 @@ void InputField::OnDeselect() { DeactivateInputField(); }
 void InputField::OnTextInput(const std::string& utf8) {
   if (!focused_ || readOnly) return;
   SetText(text_ + utf8);
+}
+
+void InputField::OnKeyboardText(const std::string& utf8) {
+  if (!focused_ || readOnly) return;
+  SetText(utf8);
+  // The keyboard shows what the field kept, not what the filter or the limit refused.
+  if (text_ != utf8) engine().device().SetTextKeyboardText(text_);
+}
+
+void InputField::OnDisable() {
+  Selectable::OnDisable();
+  // A field that goes away mid-edit (its window closed, the scene changed) ends the edit.
+  DeactivateInputField();
+}
+
+InputField* InputField::TappedAt(Engine& engine, Vec2 press, Vec2 release) {
+  UiSystem* ui = engine.GetSystem<UiSystem>();
+  if (!ui) return nullptr;
+  // As a click finds its receiver: the first click handler on the hit object or above it.
+  auto fieldAt = [ui](Vec2 p) -> InputField* {
+    Graphic* g = ui->Raycast(p);
+    auto* field = dynamic_cast<InputField*>(FindEventHandler<IPointerClickHandler>(g ? g->gameObject() : nullptr));
+    return field && field->IsInteractable() && !field->readOnly ? field : nullptr;
+  };
+  InputField* field = fieldAt(release);
+  return field && fieldAt(press) == field ? field : nullptr;
 }
 
 void InputField::OnKey(UiKey key) {

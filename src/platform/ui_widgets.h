@@ -126,7 +126,8 @@ class ScrollRect : public Behaviour,
 
 enum class InputContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Name };
 
-// A one-line text entry: tap to focus, type, Enter or a tap elsewhere ends the edit.
+// A one-line text entry: tap to focus, type, Enter or a tap elsewhere ends the edit. While
+// it has the focus the device's on-screen keyboard is open with its text.
 class InputField : public Selectable, public IPointerClickHandler, public ISelectHandler, public IDeselectHandler,
                    public ITextInputHandler {
  public:
@@ -151,7 +152,13 @@ class InputField : public Selectable, public IPointerClickHandler, public ISelec
   void OnDeselect() override;
   void OnTextInput(const std::string& utf8) override;
   void OnKey(UiKey key) override;
+  void OnKeyboardText(const std::string& utf8) override;
+  void OnDisable() override;
   void Refresh() override;
+
+  // The field a tap pressed at press and released at release would focus, or nullptr: a
+  // browser must open its keyboard inside the touch's own handler, before the next frame.
+  static InputField* TappedAt(Engine& engine, Vec2 press, Vec2 release);
 
  private:
   std::string Filter(const std::string& s) const;

@@ -2,6 +2,10 @@
 // they began on, several pointers act at once, and untaken pointers belong to the 3D view.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
+#include "platform/device.h"
 #include "platform/ui.h"
 #include "platform/ui_widgets.h"
 
@@ -323,4 +327,190 @@ TEST_F(EventsFixture, InputFieldTakesTypedText) {
   field->contentType = InputContentType::IntegerNumber;
   field->SetText("-12a3.5");
   EXPECT_EQ(field->text(), "-1235");
+}
+
+namespace {
+
+// A device that writes down what its keyboard is asked to do.
+class KeyboardDevice : public Device {
+ public:
+  std::vector<std::string> log;
+
+ protected:
+  void ShowTextKeyboard(const std::string& text, int limit) override {
+    log.push_back("show " + text + " " + std::to_string(limit));
+  }
+  void ReplaceTextKeyboardText(const std::string& text) override { log.push_back("set " + text); }
+  void HideTextKeyboard() override { log.push_back("hide"); }
+};
+
+struct KeyboardFixture : EventsFixture {
+  KeyboardDevice* device = nullptr;
+  void SetUp() override {
+    EventsFixture::SetUp();
+    auto d = std::make_unique<KeyboardDevice>();
+    device = d.get();
+    engine.SetDevice(std::move(d));
+  }
+  // Ends the edit while the listeners' log still exists.
+  void TearDown() override { events->SetSelectedGameObject(nullptr); }
+  InputField* Field(const std::string& name, Rect r, Transform* parent = nullptr) {
+    auto* f = Box(name, r, parent)->AddComponent<InputField>();
+    f->onEndEdit.AddListener([this, name](const std::string& s) { ended.push_back(name + ":" + s); });
+    return f;
+  }
+  void Tap(Vec2 p) {
+    events->PointerDown(0, p);
+    events->PointerUp(0, p);
+    Step();
+  }
+  std::vector<std::string> ended;
+};
+
+}  // namespace
+
+TEST_F(KeyboardFixture, KeyboardOpensWithTheFocusAndClosesWhenTheEditEnds) {
+  GameObject* window = Box("Window", {0, 0, 1280, 720});
+  window->GetComponent<Image>()->raycastTarget = false;
+  InputField* a = Field("A", {100, 100, 300, 40}, &window->transform);
+  a->characterLimit = 12;
+  a->SetText("Jan");
+  InputField* b = Field("B", {100, 300, 300, 40}, &window->transform);
+  b->SetText("Ola");
+
+  Tap({150, 120});
+  EXPECT_EQ(Join(device->log), "show Jan 12");
+  EXPECT_TRUE(device->textKeyboardOpen());
+  // Tapping the field it is editing keeps the one keyboard.
+  Tap({160, 120});
+  EXPECT_EQ(device->textKeyboardOpenCount(), 1);
+
+  // Straight to another field: the first closes before the second opens.
+  Tap({150, 320});
+  EXPECT_EQ(Join(device->log), "show Jan 12 hide show Ola 0");
+  EXPECT_EQ(Join(ended), "A:Jan");
+
+  // Each way of ending an edit closes the keyboard and ends the edit once.
+  struct Case {
+    const char* name;
+    std::function<void()> end;
+  };
+  const Case cases[] = {
+      {"Enter", [&] { events->KeyPress(UiKey::Enter); }},
+      {"keyboard put away", [&] { events->KeyboardClosed(); }},
+      {"tap elsewhere", [&] { Tap({900, 600}); }},
+      {"window closed", [&] { window->SetActive(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window->SetActive(true);
+    b->ActivateInputField();  // as a window that opens on its field does
+    ASSERT_TRUE(device->textKeyboardOpen());
+    device->log.clear();
+    ended.clear();
+    c.end();
+    Step();
+    Step();
+    EXPECT_FALSE(b->isFocused());
+    EXPECT_EQ(events->currentSelectedGameObject(), nullptr);
+    EXPECT_FALSE(device->textKeyboardOpen());
+    EXPECT_EQ(Join(device->log), "hide");
+    EXPECT_EQ(Join(ended), "B:Ola");
+  }
+
+  // The field destroyed mid-edit (the scene changes) takes its keyboard with it.
+  window->SetActive(true);
+  a->ActivateInputField();
+  ASSERT_TRUE(device->textKeyboardOpen());
+  Destroy(window);
+  Step();
+  EXPECT_FALSE(device->textKeyboardOpen());
+
+  // A read-only field takes the focus but asks for no keyboard.
+  InputField* shown = Field("Shown", {100, 500, 300, 40});
+  shown->readOnly = true;
+  device->log.clear();
+  Tap({150, 520});
+  EXPECT_TRUE(shown->isFocused());
+  EXPECT_TRUE(device->log.empty());
+}
+
+TEST_F(KeyboardFixture, KeyboardTextReplacesTheFieldsTextThroughItsFilter) {
+  InputField* field = Field("Name", {100, 100, 300, 40});
+  field->characterLimit = 6;
+  field->contentType = InputContentType::Name;
+  std::vector<std::string> changes;
+  field->onValueChanged.AddListener([&](const std::string& s) { changes.push_back(s); });
+
+  events->KeyboardText("lost");  // nothing is being edited
+  Step();
+  EXPECT_EQ(field->text(), "");
+  Tap({150, 120});
+
+  // What the keyboard holds, what the field keeps, and whether the keyboard is told.
+  struct Case {
+    const char* typed;
+    const char* kept;
+    bool writtenBack;
+  };
+  const Case cases[] = {
+      {"J", "J", false},
+      {"Jó", "Jó", false},             // composed letters arrive as a new whole text
+      {"Józef", "Józef", false},
+      {"Jzef", "Jzef", false},         // a deletion inside the word
+      {"Jzef7", "Jzef", true},         // refused by the name filter
+      {"Łukasz Nowak", "Łukasz", true},  // pasted past the limit
+      {"", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    device->log.clear();
+    events->KeyboardText(c.typed);
+    Step();
+    EXPECT_EQ(field->text(), c.kept);
+    EXPECT_EQ(device->log.empty() ? "" : device->log.back(), c.writtenBack ? std::string("set ") + c.kept : "");
+  }
+
+  // Several edits before a frame: only the newest text counts, heard once.
+  changes.clear();
+  events->KeyboardText("A");
+  events->KeyboardText("An");
+  events->KeyboardText("Ann");
+  Step();
+  EXPECT_EQ(Join(changes), "Ann");
+
+  // Desk keys still type into the same field, and Enter ends the edit with that text.
+  events->TypeText("a");
+  events->KeyPress(UiKey::Enter);
+  Step();
+  EXPECT_EQ(Join(ended), "Name:Anna");
+  EXPECT_FALSE(device->textKeyboardOpen());
+}
+
+TEST_F(KeyboardFixture, TapOnAFieldIsKnownBeforeTheFrameTakesIt) {
+  InputField* field = Field("Name", {100, 100, 300, 40});
+  Box("Label", {200, 100, 100, 40}, &field->transform());  // lies over the field, takes its taps
+  Box("Other", {100, 300, 300, 40})->AddComponent<Button>();
+  InputField* locked = Field("Locked", {500, 100, 300, 40});
+  locked->interactable = false;
+  InputField* shown = Field("Shown", {500, 300, 300, 40});
+  shown->readOnly = true;
+  Step();  // lay out
+
+  struct Case {
+    const char* name;
+    Vec2 press, release;
+    InputField* found;
+  };
+  const Case cases[] = {
+      {"tap on the field", {150, 120}, {155, 118}, field},
+      {"tap on the field's label", {250, 120}, {250, 120}, field},
+      {"slid onto the field", {150, 320}, {150, 120}, nullptr},
+      {"slid off the field", {150, 120}, {150, 320}, nullptr},
+      {"tap on a button", {150, 320}, {150, 320}, nullptr},
+      {"tap on nothing", {1000, 600}, {1000, 600}, nullptr},
+      {"not interactable", {550, 120}, {550, 120}, nullptr},
+      {"read only", {550, 320}, {550, 320}, nullptr},
+  };
+  for (const Case& c : cases) EXPECT_EQ(InputField::TappedAt(engine, c.press, c.release), c.found) << c.name;
 }

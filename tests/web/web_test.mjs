@@ -30,6 +30,7 @@ const names = {
   joystick: "Joystick",                  // location: the movement stick
   reel: "ReelHandle",                    // location: the reel handle (shown once a cast lands)
   castButton: "ThrowButton",             // location: shown over the water a finger aims at
+  ratePromptLater: "LaterButton",        // main menu: puts off the rating prompt
 };
 
 const results = [];
@@ -270,6 +271,15 @@ await step("the main menu follows the start screen", async () => {
   if (!(await hasScene(page, names.menuScene))) return { skip: `no "${names.menuScene}" scene in this build yet` };
   await waitFor(page, "the main menu", (s) => s.scene === names.menuScene, 20000);
   await sleep(500);
+  // The reloads above make this the page's third launch, when the game asks for a rating:
+  // put it off as a player would, so the menu underneath takes the taps.
+  const later = await widget(page, names.ratePromptLater);
+  if (later) {
+    await shot(page, "rate-prompt-portrait");
+    await tap(cdp, later.cx, later.cy);
+    await waitFor(page, "the rating prompt to go", async () => (await widget(page, names.ratePromptLater)) === null, 5000);
+    await sleep(500);
+  }
   await shot(page, "menu-portrait");
   menuReached = true;
 });
@@ -292,6 +302,72 @@ await step("the game server signs the new player up and the card changes the nam
   await waitFor(page, "the new name", async () => (await probe(page, "pref NAME")) === "s:Web Angler", 10000);
   check((await probe(page, "pref isChangeName")) === "i:1", "the chosen name is not marked as the player's own");
   check((await widget(page, "ChangeNameCanvas/ChangeName/Box/OK")) === null, "the name window is still open");
+});
+
+await step("a tap on the name field opens the phone's keyboard, and what is typed there names the player", async () => {
+  if (!menuReached) return { skip: "no main menu" };
+  if (!serverUrl) return { skip: "no fishing-server in this build" };
+  const box = "ChangeNameCanvas/ChangeName/Box";
+  const cardName = "Canvas/PlayerPanel/Name";
+  const focused = () => page.evaluate(() => (document.activeElement || {}).id === "fishing-keyboard");
+  const editing = async () => (await widget(page, `${box}/NameField/Focus`)) !== null;
+  // Counts the keyboard input's focusing that happens inside a touch end: the only focusing
+  // after which iOS shows its keyboard.
+  check(await page.evaluate(() => {
+    const kb = document.getElementById("fishing-keyboard");
+    if (!kb) return false;
+    const t = (window.webTestKeyboard = { focuses: 0, inTouchEnd: 0, before: 0 });
+    kb.addEventListener("focus", () => ++t.focuses);
+    document.addEventListener("touchend", () => (t.before = t.focuses), true);
+    document.addEventListener("touchend", () => (t.inTouchEnd += t.focuses > t.before ? 1 : 0), false);
+    return true;
+  }), "the page has no keyboard input");
+  const inTouchEnd = () => page.evaluate(() => window.webTestKeyboard.inTouchEnd);
+  const pencil = await widget(page, "Canvas/PlayerPanel/NameButton");
+  await tap(cdp, pencil.cx, pencil.cy);
+  await waitFor(page, "the name window", async () => (await widget(page, `${box}/OK`)) !== null, 5000);
+  await waitFor(page, "the field taking the focus as the window opens", editing, 5000);
+  // Enter ends the edit, as on a desk, and the keyboard goes with it.
+  await page.keyboard.press("Enter");
+  await waitFor(page, "the edit ended by Enter", async () => !(await editing()) && !(await focused()), 5000);
+
+  const field = await widget(page, `${box}/NameField`);
+  const tapsBefore = await inTouchEnd();
+  await tap(cdp, field.cx, field.cy);
+  check(await focused(), "the keyboard input does not have the focus after the tap");
+  check((await inTouchEnd()) === tapsBefore + 1, "the keyboard input was not focused inside the touch's own handler");
+  await waitFor(page, "the field editing after the tap", editing, 5000);
+  await sleep(200);
+  check(await focused(), "the keyboard input let the focus go though the field took the tap");
+  check((await page.evaluate(() => document.activeElement.value)) === "Web Angler", "the keyboard did not open with the name");
+
+  for (let i = 0; i < 12; ++i) await page.keyboard.press("Backspace");
+  // Typed past the field's limit of 20 characters: the field keeps 20, and so does the
+  // keyboard, whose next deletions work on what is shown.
+  const typed = () => probe(page, `text ${box}/NameField/Text`);
+  const keyboardHolds = () => page.evaluate(() => document.activeElement.value);
+  // The field reaches its limit before the last letters are in: wait for both to agree.
+  const expectTyped = async (want) => {
+    const both = async () => (await typed()) === want && (await keyboardHolds()) === want;
+    await waitFor(page, `"${want}" in the field and the keyboard`, both, 5000).catch(async (e) => {
+      throw new Error(`${e.message}; the field shows "${await typed()}", the keyboard holds "${await keyboardHolds()}"`);
+    });
+  };
+  await page.keyboard.type("Łowca Ryb z Mazur nad Wisłą");
+  await expectTyped("Łowca Ryb z Mazur na");
+  for (let i = 0; i < 3; ++i) await page.keyboard.press("Backspace");
+  await expectTyped("Łowca Ryb z Mazur");
+  await shot(page, "change-name-keyboard-portrait");
+
+  // A second tap on the field while its keyboard is up changes nothing.
+  await tap(cdp, field.cx, field.cy);
+  await sleep(200);
+  check(await focused(), "a second tap on the field lost the keyboard");
+  const ok = await widget(page, `${box}/OK`);
+  await tap(cdp, ok.cx, ok.cy);
+  await waitFor(page, "the new name on the card", async () => (await probe(page, `text ${cardName}`)) === "Łowca Ryb z Mazur", 10000);
+  check((await widget(page, `${box}/OK`)) === null, "the name window is still open");
+  check(!(await focused()), "the keyboard stayed open after the window closed");
 });
 
 let locationReached = false;

@@ -10,6 +10,8 @@
 #include "platform/engine.h"
 #include "platform/render.h"
 #include "platform/ui_events.h"
+#include "platform/ui_widgets.h"
+#include "platform/web/web_keyboard.h"
 
 namespace {
 const char* kWindow = EMSCRIPTEN_EVENT_TARGET_WINDOW;
@@ -51,6 +53,7 @@ std::unique_ptr<WebCanvas> WebCanvas::Create(Engine& engine, const std::string& 
   emscripten_set_keyup_callback(kWindow, self, EM_FALSE, &WebCanvas::OnKey);
   // A tab put away and brought back is the game losing and regaining the focus.
   emscripten_set_visibilitychange_callback(self, EM_FALSE, &WebCanvas::OnVisibility);
+  WebKeyboard::SetReceiver(&engine.System<EventSystem>());
   c->UpdateSize();
   return c;
 }
@@ -67,6 +70,7 @@ WebCanvas::~WebCanvas() {
   emscripten_set_keydown_callback(kWindow, nullptr, EM_FALSE, nullptr);
   emscripten_set_keyup_callback(kWindow, nullptr, EM_FALSE, nullptr);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+  WebKeyboard::SetReceiver(nullptr);
   if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
 
@@ -102,6 +106,15 @@ void WebCanvas::Gesture() {
   if (onGesture) onGesture();
 }
 
+void WebCanvas::CheckTextTap(int pointer, Vec2 pos) {
+  auto it = pressAt_.find(pointer);
+  if (it == pressAt_.end()) return;
+  Vec2 press = it->second;
+  pressAt_.erase(it);
+  // The engine takes this tap on its next frame, too late for iOS to open a keyboard.
+  if (InputField* field = InputField::TappedAt(engine_, press, pos)) WebKeyboard::FocusInGesture(field->text());
+}
+
 int WebCanvas::OnTouch(int type, const EmscriptenTouchEvent* e, void* p) {
   auto* c = static_cast<WebCanvas*>(p);
   EventSystem& events = c->engine_.System<EventSystem>();
@@ -112,14 +125,21 @@ int WebCanvas::OnTouch(int type, const EmscriptenTouchEvent* e, void* p) {
     c->ToPixels(t.targetX, t.targetY, x, y);
     Vec2 pos{x, y};
     switch (type) {
-      case EMSCRIPTEN_EVENT_TOUCHSTART:
-        events.PointerDown(c->touches_.Press(t.identifier), pos);
+      case EMSCRIPTEN_EVENT_TOUCHSTART: {
+        int id = c->touches_.Press(t.identifier);
+        c->NotePress(id, pos);
+        events.PointerDown(id, pos);
         break;
+      }
       case EMSCRIPTEN_EVENT_TOUCHMOVE:
         if (int id = c->touches_.Find(t.identifier); id >= 0) events.PointerMove(id, pos);
         break;
       default:  // end or cancel
-        if (int id = c->touches_.Release(t.identifier); id >= 0) events.PointerUp(id, pos);
+        if (int id = c->touches_.Release(t.identifier); id >= 0) {
+          events.PointerUp(id, pos);
+          if (type == EMSCRIPTEN_EVENT_TOUCHEND) c->CheckTextTap(id, pos);
+          else c->pressAt_.erase(id);
+        }
         break;
     }
   }
@@ -139,12 +159,14 @@ int WebCanvas::OnMouse(int type, const EmscriptenMouseEvent* e, void* p) {
   switch (type) {
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
       c->mouseDown_ = true;
+      c->NotePress(0, pos);
       events.PointerDown(0, pos);
       return EM_TRUE;
     case EMSCRIPTEN_EVENT_MOUSEUP:
       if (!c->mouseDown_) return EM_FALSE;
       c->mouseDown_ = false;
       events.PointerUp(0, pos);
+      c->CheckTextTap(0, pos);
       c->Gesture();
       return EM_TRUE;
     default:
@@ -159,6 +181,7 @@ int WebCanvas::OnKey(int type, const EmscriptenKeyboardEvent* e, void* p) {
   const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
   const std::string key = e->key;
   const std::string code = e->code;
+  if (down && WebKeyboard::HasFocus()) return c->KeyWhileTyping(key, e->keyCode);
   WebKeys& k = c->keys_;
   bool helper = true;
   if (code == "ArrowLeft") k.left = down;
@@ -201,6 +224,21 @@ int WebCanvas::OnKey(int type, const EmscriptenKeyboardEvent* e, void* p) {
     return EM_TRUE;
   }
   return helper ? EM_TRUE : EM_FALSE;
+}
+
+int WebCanvas::KeyWhileTyping(const std::string& key, unsigned long keyCode) {
+  Gesture();
+  if (key == "Escape") {
+    engine_.device().QueueBackKey();
+    return EM_TRUE;
+  }
+  // Enter ends the edit as on a desk, but not the Enter that confirms a composed word.
+  if (key == "Enter" && keyCode != 229) {
+    engine_.System<EventSystem>().KeyPress(UiKey::Enter);
+    return EM_TRUE;
+  }
+  // Letters, deletions and the caret keys edit the input; its value comes in whole.
+  return EM_FALSE;
 }
 
 int WebCanvas::OnVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent* e, void* self) {

@@ -2,13 +2,17 @@
 // screen (portrait or landscape, at the device's pixel ratio), and its input. Touches
 // become pointers for the interface (see WebTouchMap), the mouse is pointer 0, Escape is
 // the back key, and the desk keys (arrows, WASD, R, Space) are kept for the control helpers.
+// A tap on a text field focuses the keyboard's input at once (see WebKeyboard); while that
+// input has the focus, keys other than Escape and Enter are its own.
 // Screen positions sent on are in drawing-buffer pixels with the origin at the lower-left.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "platform/math.h"
 #include "platform/web/web_touch_map.h"
 
 class Engine;
@@ -59,6 +63,11 @@ class WebCanvas {
   static int OnKey(int type, const struct EmscriptenKeyboardEvent* e, void* self);
   static int OnVisibility(int type, const struct EmscriptenVisibilityChangeEvent* e, void* self);
   void Gesture();
+  // A pointer went down or came up at pos; on release over the text field it went down
+  // on, the keyboard's input takes the focus inside this gesture.
+  void NotePress(int pointer, Vec2 pos) { pressAt_[pointer] = pos; }
+  void CheckTextTap(int pointer, Vec2 pos);
+  int KeyWhileTyping(const std::string& key, unsigned long keyCode);
   // CSS pixels from the canvas's top-left corner to buffer pixels from its lower-left.
   void ToPixels(long cssX, long cssY, float& x, float& y) const;
 
@@ -72,4 +81,5 @@ class WebCanvas {
   bool mouseDown_ = false;
   WebKeys keys_;
   bool actionPressed_ = false;
+  std::map<int, Vec2> pressAt_;  // by pointer id, while held
 };

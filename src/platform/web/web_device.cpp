@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/web/web_keyboard.h"
+
 namespace {
 
 EM_JS(char*, webLanguage, (), {
@@ -65,3 +67,8 @@ void WebDevice::KeepScreenOn(bool on) {
 }
 
 bool WebDevice::Launch(const std::string& url) { return webOpen(url.c_str()) != 0; }
+
+// The limit is the field's to keep (see WebKeyboard).
+void WebDevice::ShowTextKeyboard(const std::string& text, int /*characterLimit*/) { WebKeyboard::Open(text); }
+void WebDevice::ReplaceTextKeyboardText(const std::string& text) { WebKeyboard::SetText(text); }
+void WebDevice::HideTextKeyboard() { WebKeyboard::Close(); }

@@ -1,5 +1,6 @@
 // The device in a browser: the page's language, vibration through the Vibration API,
-// addresses opened in a new tab, and the screen kept awake with a wake lock.
+// addresses opened in a new tab, the screen kept awake with a wake lock, and the phone's
+// keyboard through a hidden input (WebKeyboard).
 #pragma once
 
 #include "platform/device.h"
@@ -15,4 +16,7 @@ class WebDevice : public Device {
 
  protected:
   bool Launch(const std::string& url) override;
+  void ShowTextKeyboard(const std::string& text, int characterLimit) override;
+  void ReplaceTextKeyboardText(const std::string& text) override;
+  void HideTextKeyboard() override;
 };
