@@ -3,6 +3,7 @@
 
 #include "fishing/sound_player.h"
 #include "fishing/weather_manager.h"
+#include "shell/tutorial_manager.h"
 #include "platform/random.h"
 #include "art/weather_look.h"
 
@@ -21,6 +22,8 @@ void LevelManager::SetupWeather() {
   }
   WeatherManager* wm = WeatherManager::Instance();
   int type = Mathf::Clamp(wm ? wm->WeatherOf(sceneId) : 0, 0, WeatherManager::kTypes - 1);
+  // The first lesson is taught under a clear sky: no rain over the panels, no lightning.
+  if (engine().FindObjectOfType<TutorialManager>()) type = 0;
   weather_id = type;
 
   RenderSettings& rs = engine().System<RenderSettings>();

@@ -8,7 +8,9 @@
 #include "fishing/active_equpment.h"
 #include "fishing/fish_manager.h"
 #include "fishing/fishing_script.h"
+#include "fishing/level_manager.h"
 #include "fishing/lure.h"
+#include "fishing/weather_manager.h"
 #include "menu_fixture.h"
 #include "platform/animator.h"
 #include "scenes/tutorial_scene.h"
@@ -338,7 +340,17 @@ TEST_F(TutorialTest, APlayerFollowsTheHandThroughEveryChapterAndIsRewardedOnceIn
 }
 
 TEST_F(TutorialTest, LeavingByThePauseMenuDoesNotCompleteAndTheNextVisitStartsOver) {
-  OpenTutorial();
+  Open("MainScene");
+  Step(1.5f);
+  // A storm over every lake: the lesson is still taught under a clear sky.
+  WeatherManager* weather = WeatherManager::Instance();
+  ASSERT_NE(weather, nullptr);
+  for (LocationsWeather& w : weather->loctaionsWeather) w.WeatherTypeID = 4;
+  Tap("Canvas/MenuButtons/TutorialButton");
+  Step(0.7f);
+  ASSERT_NE(Tm(), nullptr);
+  ASSERT_NE(e.FindObjectOfType<LevelManager>(), nullptr);
+  EXPECT_EQ(e.FindObjectOfType<LevelManager>()->weather_id, 0);
   TapAt(Centre(Panel(0)->transform.Find("Card/ContinueButton")->gameObject()));
   ASSERT_EQ(Chapter(), 1);
   TapNamed("PauseButton");
