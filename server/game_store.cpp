@@ -319,9 +319,9 @@ const char* rankingColumn(RankingKind kind) {
   return "world_score";
 }
 
-std::string rankingWhere(RankingKind kind, const std::string& table = "") {
-  return " WHERE " + table + "banned = 0 AND " + table + "profile IS NOT NULL" +
-         (kind == RankingKind::TotalRecords ? " AND " + table + "records_held > 0" : "");
+std::string rankingWhere(RankingKind kind) {
+  return std::string(" WHERE banned = 0 AND profile IS NOT NULL") +
+         (kind == RankingKind::TotalRecords ? " AND records_held > 0" : "");
 }
 
 void appendRankingEntry(std::string& out, RankingKind kind, const Row& r) {
@@ -331,6 +331,18 @@ void appendRankingEntry(std::string& out, RankingKind kind, const Row& r) {
 }
 
 }  // namespace
+
+bool GameStore::RankedBefore(const RankedPlayer& a, const RankedPlayer& b) {
+  return a.value != b.value ? a.value > b.value : a.id < b.id;
+}
+
+int64_t GameStore::RankingList::ahead(int64_t id, double value) const {
+  const RankedPlayer me{id, value};
+  int64_t n = std::lower_bound(order.begin(), order.end(), me, RankedBefore) - order.begin();
+  auto old = std::lower_bound(byId.begin(), byId.end(), id, [](const RankedPlayer& p, int64_t i) { return p.id < i; });
+  if (old != byId.end() && old->id == id && RankedBefore(*old, me)) --n;  // the list's older entry of this player
+  return n;
+}
 
 std::shared_ptr<const GameStore::RankingList> GameStore::publishedList(RankingKind kind) {
   RankingCache& cache = rankings_[static_cast<size_t>(kind)];
@@ -358,14 +370,20 @@ std::shared_ptr<const GameStore::RankingList> GameStore::rankingList(RankingKind
   const char* column = rankingColumn(kind);
   std::string top = std::string("SELECT id, name, ") + column + " FROM players" + rankingWhere(kind) + " ORDER BY " +
                     column + " DESC, id LIMIT " + std::to_string(kRankingSize);
+  const std::string every = std::string("SELECT id, ") + column + " FROM players" + rankingWhere(kind);
   db_.read([&](Session& s) {
     built->players.clear();
     built->text.clear();
+    built->order.clear();
     for (const Row& r : s.query(top)) {
       built->players.push_back({r.asInt(0), r.asDouble(2)});
       appendRankingEntry(built->text, kind, r);
     }
+    for (const Row& r : s.query(every)) built->order.push_back({r.asInt(0), r.asDouble(1)});
   });
+  std::sort(built->order.begin(), built->order.end(), RankedBefore);
+  built->byId = built->order;
+  std::sort(built->byId.begin(), built->byId.end(), [](const RankedPlayer& a, const RankedPlayer& b) { return a.id < b.id; });
   {
     std::lock_guard<std::mutex> lock(cache.listMutex);
     cache.list = built;
@@ -398,18 +416,16 @@ std::string GameStore::ranking(RankingKind kind, int64_t player) {
     if (p.id == player) return list->text;
   }
   // Outside the hundred the entry's place follows as a fifth field: a reader of four
-  // fields is unaffected, and the game shows the real place instead of 101.
-  const std::string column = rankingColumn(kind);
-  const std::string ahead = "(SELECT COUNT(*) FROM players q" + rankingWhere(kind, "q.") + " AND (q." + column + " > p." +
-                            column + " OR (q." + column + " = p." + column + " AND q.id < p.id)))";
-  std::string own = "SELECT p.id, p.name, p." + column + ", " + ahead + " FROM players p" + rankingWhere(kind, "p.") +
-                    " AND p.id = $1";
+  // fields is unaffected, and the game shows the real place instead of 101. The entry is
+  // read fresh; its place is counted among the others as the list last saw them.
+  const std::string own = std::string("SELECT id, name, ") + rankingColumn(kind) + " FROM players" + rankingWhere(kind) +
+                          " AND id = $1";
   std::string out = list->text;
   db_.read([&](Session& s) {
     out = list->text;
     for (const Row& r : s.query(own, {player})) {
       appendRankingEntry(out, kind, r);
-      out += '*' + std::to_string(r.asInt(3) + 1);
+      out += '*' + std::to_string(list->ahead(r.asInt(0), r.asDouble(2)) + 1);
     }
   });
   return out;

@@ -89,11 +89,19 @@ class GameStore {
     int64_t id;
     double value;
   };
+  // Best first; ties go to the lower id.
+  static bool RankedBefore(const RankedPlayer& a, const RankedPlayer& b);
   struct RankingList {
     uint64_t generation = 0;
     std::chrono::steady_clock::time_point builtAt;
     std::vector<RankedPlayer> players;  // best first
     std::string text;                   // the reply for a player among them
+    // Every listed player's value, best first (ties: lower id first), and the same by id:
+    // the place of a player outside the hundred is counted in these, not in the table.
+    std::vector<RankedPlayer> order;
+    std::vector<RankedPlayer> byId;
+    // Players ahead of one with this value and id; the player's own older entry not counted.
+    int64_t ahead(int64_t id, double value) const;
   };
   struct RankingCache {
     std::mutex buildMutex;  // one rebuild at a time

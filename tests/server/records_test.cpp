@@ -200,6 +200,8 @@ TEST_P(RecordTest, RankingsFollowAnotherServerWithinASecond) {
   fish = list("GET_FISHES_RANKING", low);
   ASSERT_FALSE(fish.empty());
   EXPECT_TRUE(fish.back()[0] == std::to_string(low.id) && fish.back()[2] == "5000");
+  ASSERT_EQ(fish.back().size(), 5u);
+  EXPECT_EQ(fish.back()[4], "1") << "the fresh count puts the player first, ahead of his own older entry";
   auto start = std::chrono::steady_clock::now();
   while (list("GET_FISHES_RANKING", players[0])[0][0] != std::to_string(low.id) &&
          std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
@@ -210,6 +212,7 @@ TEST_P(RecordTest, RankingsFollowAnotherServerWithinASecond) {
   EXPECT_EQ(fish[0][0], std::to_string(low.id));
   EXPECT_EQ(fish[0][2], "5000");
   EXPECT_EQ(fish[100][0], std::to_string(players[0].id));  // pushed out of the hundred
+  EXPECT_EQ(fish[100][4], "103");  // behind the new leader and the other 101
 
   // Through this server the list follows at once.
   ASSERT_EQ(harness->ask(saveFields(players[0].id, {{"TOTAL_FISH", "6000"}}), players[0].token), "SUCCESS");
