@@ -221,6 +221,7 @@ QuestLocationPanel* BuildLocationPanel(Engine& e, Transform* root, QuestScene* m
 
   // Header: the location's picture with its name over a dark band.
   Image* pic = Picture(e, "LocationImage", t, RectPose::Stretch({0, 1}, {1, 1}, {14, -104}, {14, 14}), "location_0", false);
+  pic->gameObject()->AddComponent<CoverImage>();
   pic->raycastTarget = false;
   panel->locationImgage = pic;
   Image* band = Panel(e, "NameBand", &pic->gameObject()->transform, RectPose::Stretch({0, 0}, {1, 0}, {0, 0}, {0, -46}),
