@@ -79,11 +79,9 @@ Mesh BuildRodMesh(const RodLook& look) {
 RodRig Build(Engine& engine, const RodLook& look, Transform* parent) {
   RodRig rig;
   rig.root = engine.CreateGameObject("Rod", parent);
-  const float seg = look.length / (kBones - 1);
   Transform* p = &rig.root->transform;
   for (int i = 0; i < kBones; ++i) {
     GameObject* b = engine.CreateGameObject("RodBone" + std::to_string(i), p);
-    b->transform.localPosition = i == 0 ? Vec3::zero() : Vec3{seg, 0, 0};
     rig.bones.push_back(b);
     p = &b->transform;
   }
@@ -92,14 +90,22 @@ RodRig Build(Engine& engine, const RodLook& look, Transform* parent) {
   rig.linePoint = engine.CreateGameObject("LinePoint", &rig.bones.back()->transform);
   rig.linePoint->tag = "LinePoint";
   auto* r = rig.root->AddComponent<SkinnedMeshRenderer>();
-  r->mesh = MeshBuilder::Share(BuildRodMesh(look), "Rod");
   r->material = ArtMaterials::Glossy();
-  for (int i = 0; i < kBones; ++i) {
-    r->bones.push_back(rig.bones[i]);
-    r->bindPoses.push_back(MeshBuilder::Translate({-seg * i, 0, 0}));
-  }
+  for (GameObject* b : rig.bones) r->bones.push_back(b);
+  Dress(*r, look);
   rig.renderer = r;
   return rig;
+}
+
+void Dress(SkinnedMeshRenderer& renderer, const RodLook& look) {
+  const float seg = look.length / (kBones - 1);
+  renderer.mesh = MeshBuilder::Share(BuildRodMesh(look), "Rod");
+  renderer.bindPoses.clear();
+  for (size_t i = 0; i < renderer.bones.size(); ++i) {
+    // Only the spacing changes: the bend lives in the bones' rotations and stays as it is.
+    if (GameObject* b = renderer.bones[i].get(); b && i > 0) b->transform.localPosition = {seg, 0, 0};
+    renderer.bindPoses.push_back(MeshBuilder::Translate({-seg * static_cast<float>(i), 0, 0}));
+  }
 }
 
 void Bend(const RodRig& rig, float bowingY, float bowingZ) {
