@@ -160,11 +160,19 @@ TEST(WorldRodLook, SwitchingBackRestoresTheBasicRodAndAPutAwayReelStaysPutAway) 
   ASSERT_TRUE(gm);
   w.Frame(3);
   Held h = HeldTackle(w);
+  // Where the reel sits in the hand that holds the rod, and where the butt is.
+  Transform* hand = h.rod->transform.parent();
+  auto inHand = [&](GameObject* go) { return hand->InverseTransformPoint(go->transform.position()); };
+  const Vec3 reelAt = inHand(h.eq->currentReel.get()), buttAt = inHand(h.rod);
+  // Rod 4 is the longest: its longer handle reaches further back behind the hand.
   h.eq->ChangeRod(4);
   h.eq->ChangeReel(2);
   w.Frame(2);
   ExpectRodLooksLike(w, 4);
   EXPECT_TRUE(ReelBodyIs(h.eq->currentReel.get(), 2));
+  EXPECT_LT(Vec3::Distance(inHand(h.eq->currentReel.get()), reelAt), 1e-3f);
+  const float handleGrowth = RodBuilder::SeatAt(RodBuilder::LookFor(4).length) - RodBuilder::SeatAt(RodBuilder::LookFor(0).length);
+  EXPECT_NEAR(Vec3::Distance(inHand(h.rod), buttAt), handleGrowth, 1e-3f);
 
   h.eq->ChangeRod(0);
   h.eq->ChangeReel(0);
@@ -172,6 +180,8 @@ TEST(WorldRodLook, SwitchingBackRestoresTheBasicRodAndAPutAwayReelStaysPutAway) 
   ExpectRodLooksLike(w, 0);
   EXPECT_TRUE(ReelBodyIs(h.eq->currentReel.get(), 0));
   EXPECT_LT(LineGapAtTip(w), 1e-3f);
+  EXPECT_LT(Vec3::Distance(inHand(h.eq->currentReel.get()), reelAt), 1e-3f);
+  EXPECT_LT(Vec3::Distance(inHand(h.rod), buttAt), 1e-3f);
 
   // On a boat the rod is put away; a reel changed meanwhile is put away with it, and both come
   // back together.
