@@ -48,7 +48,7 @@ Mesh BuildRodMesh(const RodLook& look) {
                               look.handle),
            AlongX({0, 0, 0}));
   m.Append(MeshBuilder::Cylinder(0.0185f, 0.02f, 12, Color{0.12f, 0.12f, 0.13f, 1}), AlongX({0, 0, 0}));
-  m.Append(MeshBuilder::Cylinder(0.013f, 0.06f, 12, Color{0.5f, 0.5f, 0.55f, 1}), AlongX({0.15f * L, 0, 0}));
+  m.Append(MeshBuilder::Cylinder(0.013f, 0.06f, 12, Color{0.5f, 0.5f, 0.55f, 1}), AlongX({SeatAt(L) - 0.03f, 0, 0}));
   m.Append(MeshBuilder::Lathe({{0.0145f, 0}, {0.013f, 0.08f * L}, {0.0095f, 0.1f * L}}, 12, look.handle),
            AlongX({0.15f * L + 0.06f, 0, 0}));
   // Blank: many rings so the skin bends smoothly.
@@ -79,11 +79,10 @@ Mesh BuildRodMesh(const RodLook& look) {
 RodRig Build(Engine& engine, const RodLook& look, Transform* parent) {
   RodRig rig;
   rig.root = engine.CreateGameObject("Rod", parent);
-  const float seg = look.length / (kBones - 1);
   Transform* p = &rig.root->transform;
   for (int i = 0; i < kBones; ++i) {
     GameObject* b = engine.CreateGameObject("RodBone" + std::to_string(i), p);
-    b->transform.localPosition = i == 0 ? Vec3::zero() : Vec3{seg, 0, 0};
+    b->transform.localPosition = i == 0 ? Vec3::zero() : Vec3{look.length / (kBones - 1), 0, 0};
     rig.bones.push_back(b);
     p = &b->transform;
   }
@@ -92,14 +91,35 @@ RodRig Build(Engine& engine, const RodLook& look, Transform* parent) {
   rig.linePoint = engine.CreateGameObject("LinePoint", &rig.bones.back()->transform);
   rig.linePoint->tag = "LinePoint";
   auto* r = rig.root->AddComponent<SkinnedMeshRenderer>();
-  r->mesh = MeshBuilder::Share(BuildRodMesh(look), "Rod");
   r->material = ArtMaterials::Glossy();
-  for (int i = 0; i < kBones; ++i) {
-    r->bones.push_back(rig.bones[i]);
-    r->bindPoses.push_back(MeshBuilder::Translate({-seg * i, 0, 0}));
-  }
+  for (GameObject* b : rig.bones) r->bones.push_back(b);
+  Dress(*r, look);
   rig.renderer = r;
   return rig;
+}
+
+float SeatAt(float length) { return 0.15f * length + 0.03f; }
+
+void Dress(SkinnedMeshRenderer& renderer, const RodLook& look) {
+  const float seg = look.length / (kBones - 1);
+  // The hand keeps holding the reel seat: a longer handle reaches further back, and what is
+  // mounted on the rod beside the bones (the reel) moves up with the seat.
+  GameObject* butt = renderer.bones.size() > 1 ? renderer.bones[0].get() : nullptr;
+  GameObject* next = butt ? renderer.bones[1].get() : nullptr;
+  if (butt && next) {
+    const float shift = SeatAt(look.length) - SeatAt(next->transform.localPosition.x * (kBones - 1));
+    Transform& root = renderer.transform();
+    root.localPosition = root.localPosition - root.localRotation * Vec3(shift, 0, 0);
+    for (Transform* child : root.children())
+      if (child != &butt->transform) child->localPosition.x += shift;
+  }
+  renderer.mesh = MeshBuilder::Share(BuildRodMesh(look), "Rod");
+  renderer.bindPoses.clear();
+  for (size_t i = 0; i < renderer.bones.size(); ++i) {
+    // Only the spacing changes: the bend lives in the bones' rotations and stays as it is.
+    if (GameObject* b = renderer.bones[i].get(); b && i > 0) b->transform.localPosition = {seg, 0, 0};
+    renderer.bindPoses.push_back(MeshBuilder::Translate({-seg * static_cast<float>(i), 0, 0}));
+  }
 }
 
 void Bend(const RodRig& rig, float bowingY, float bowingZ) {

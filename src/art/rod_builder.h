@@ -31,6 +31,12 @@ RodLook LookFor(int rodId);
 Mesh BuildRodMesh(const RodLook& look);
 // The rod as scene objects: a root "Rod" holding the bone chain and the skinned renderer.
 RodRig Build(Engine& engine, const RodLook& look, Transform* parent = nullptr);
+// Where the middle of the reel seat lies along a rod of this length, from the butt.
+float SeatAt(float length);
+// Gives a built rod another look in place: the blank's mesh and the bones spaced along the new
+// length (the tip objects ride on the last bone, so they follow). The rod slides in its holder
+// so that the reel seat stays where it was, and the root's other children (the reel) with it.
+void Dress(SkinnedMeshRenderer& renderer, const RodLook& look);
 // Bends the chain: angles in degrees, per inner bone (the rod model's bend drivers).
 void Bend(const RodRig& rig, float bowingY, float bowingZ);
 // The unbent rod as a plain model (icons, shop previews).

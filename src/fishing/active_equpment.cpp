@@ -130,16 +130,19 @@ int ActiveEqupment::CurrentId(const std::string& item_type) const {
 
 // ------------------------------------------------------------------ equipping
 
-bool ActiveEqupment::EquipModel(const std::string& kind, const std::string& model, Ref<GameObject>& current,
+bool ActiveEqupment::EquipModel(const std::string& kind, int id, const std::string& model, Ref<GameObject>& current,
                                 GameObject* holder, bool copyPosition, bool zeroRotation, bool disableBox) {
   // The item's own model when the art has it, else the kind's shared one; with neither the
-  // location's own model stands for the item.
+  // location's own model stands for the item, dressed as the item where the location can.
   std::string name = !model.empty() && engine().HasTemplate(model) ? model : "";
   if (name.empty()) {
     auto it = defaultModels.find(kind);
     if (it != defaultModels.end() && engine().HasTemplate(it->second)) name = it->second;
   }
-  if (name.empty()) return static_cast<bool>(current);
+  if (name.empty()) {
+    if (current && dressModel) dressModel(kind, id, *current);
+    return static_cast<bool>(current);
+  }
   if (current) engine().Destroy(current.get());
   current = nullptr;
   if (!holder) return false;
@@ -172,7 +175,7 @@ void ActiveEqupment::ChangeRod(int rod_id) {
   const GameItemRod* rod = gm ? Entry(gm->game_rods, rod_id) : nullptr;
   if (!rod) return;
   GameObject* holder = rodContainer ? rodContainer.get() : nullptr;
-  if (!EquipModel("Rod", rod->Model, currentRod, holder, true, false, true)) return;
+  if (!EquipModel("Rod", rod_id, rod->Model, currentRod, holder, true, false, true)) return;
   FishingScript* fs = fishingScript.get();
   if (fs && currentRod) {
     std::vector<Transform*> stack{&currentRod->transform};
@@ -206,7 +209,7 @@ void ActiveEqupment::ChangeReel(int reel_id) {
   if (!reel) return;
   Rod* rod = currentRod->GetComponent<Rod>();
   GameObject* holder = rod && rod->reelContainer ? rod->reelContainer.get() : nullptr;
-  if (EquipModel("Reel", reel->Model, currentReel, holder, false, false, true)) {
+  if (EquipModel("Reel", reel_id, reel->Model, currentReel, holder, false, false, true)) {
     currentReelId = reel_id;
     engine().prefs().SetInt(kStoreReel, reel_id);
     ButtonsChanged("Reel", reel->Icon);
@@ -240,7 +243,7 @@ void ActiveEqupment::ChangeFloat(int float_id) {
   GameManager* gm = Game();
   const GameItemFloat* f = gm ? Entry(gm->game_floats, float_id) : nullptr;
   if (!f) return;
-  if (!EquipModel("Float", f->Model, currentFloat, floatContainer.get(), false, false, true)) return;
+  if (!EquipModel("Float", float_id, f->Model, currentFloat, floatContainer.get(), false, false, true)) return;
   currentFloatId = float_id;
   engine().prefs().SetInt(kStoreFloat, float_id);
   ButtonsChanged("Float", f->Icon);
@@ -251,7 +254,7 @@ void ActiveEqupment::ChangeHook(int hook_id) {
   GameManager* gm = Game();
   const GameItemHook* h = gm ? Entry(gm->game_hooks, hook_id) : nullptr;
   if (!h) return;
-  if (!EquipModel("Hook", h->Model, currentHook, hookContainer.get(), true, false, true)) return;
+  if (!EquipModel("Hook", hook_id, h->Model, currentHook, hookContainer.get(), true, false, true)) return;
   currentHookId = hook_id;
   engine().prefs().SetInt(kStoreHook, hook_id);
   ButtonsChanged("Hook", h->Icon);
@@ -263,7 +266,7 @@ void ActiveEqupment::ChangeBait(int bait_id) {
   GameManager* gm = Game();
   const GameItemBaits* b = gm ? Entry(gm->game_baits, bait_id) : nullptr;
   if (!b) return;
-  if (!EquipModel("Bait", b->Model, currentBait, baitContainer.get(), true, false, true)) return;
+  if (!EquipModel("Bait", bait_id, b->Model, currentBait, baitContainer.get(), true, false, true)) return;
   currentBaitId = bait_id;
   engine().prefs().SetInt(kStoreBait, bait_id);
   // The lure's depth control (and with it the take band of spinning bites) runs only with a
@@ -296,7 +299,7 @@ void ActiveEqupment::ChangeSonar(int sonar_id) {
   const GameItemSonars* s = gm ? Entry(gm->game_sonars, sonar_id) : nullptr;
   if (!s) return;
   SetActiveIf(sonarHand.get(), true);
-  if (!EquipModel("Sonar", s->Model, currentSonar, sonarContainer.get(), false, true, false)) return;
+  if (!EquipModel("Sonar", sonar_id, s->Model, currentSonar, sonarContainer.get(), false, true, false)) return;
   currentSonarId = sonar_id;
   sonarRange = s->Range;  // the sonar's search reaches this far
   if (auto* sonar = sonarHand ? sonarHand->GetComponent<SonarScript>() : nullptr) sonar->findMaxRange = s->Range;

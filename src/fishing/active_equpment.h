@@ -33,6 +33,9 @@ class ActiveEqupment : public Behaviour {
   // Templates used when a catalog entry names no model of its own (empty: the location's own
   // model of that kind stays in place).
   std::map<std::string, std::string> defaultModels;
+  // Gives the location's own model of a kind the look of catalog item id, when the item has
+  // no template of its own (the rod's blank and length, the reel's body); may be empty.
+  std::function<void(const std::string& kind, int id, GameObject& model)> dressModel;
 
   // ---- strengths for the fight
   float currentLineTenson = 0.05f;
@@ -138,8 +141,8 @@ class ActiveEqupment : public Behaviour {
  private:
   void FindReferences();
   // Replaces the model of one kind; false when the slot ends up without a model of the item.
-  bool EquipModel(const std::string& kind, const std::string& model, Ref<GameObject>& current, GameObject* holder,
-                  bool copyPosition, bool zeroRotation, bool disableBox);
+  bool EquipModel(const std::string& kind, int id, const std::string& model, Ref<GameObject>& current,
+                  GameObject* holder, bool copyPosition, bool zeroRotation, bool disableBox);
   void ButtonsChanged(const std::string& name, const std::string& icon);
   void StartGauge(const std::string& category, int id, int& startAmount, CircleProgress* gauge);
   void ShowPendingNotices();

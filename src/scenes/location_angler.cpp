@@ -110,7 +110,32 @@ GameObject* Sphere(Engine& e, const std::string& name, Transform* parent, Vec3 p
   return go;
 }
 
+// The reel model's pose in its holder: the rod's local +y points down, so the reel hangs below
+// the blank with its crank to the right.
+constexpr Vec3 kReelModelEuler{180, 90, 0};
+
 }  // namespace
+
+void DressTackle(const std::string& kind, int id, GameObject& model) {
+  Engine& e = model.engine();
+  if (kind == "Rod") {
+    // The bones, the tip objects, the reel holder and everything that holds on to them stay.
+    if (auto* r = model.GetComponent<SkinnedMeshRenderer>()) RodBuilder::Dress(*r, RodBuilder::LookFor(id));
+  } else if (kind == "Reel") {
+    // Only the body is the item's: the crank, the hand on it and the spin stay the holder's.
+    Transform* old = model.transform.Find("ReelModel");
+    bool shown = true;
+    if (old) {
+      for (MeshRenderer* r : old->gameObject()->GetComponentsInChildren<MeshRenderer>(true)) shown = shown && r->enabled();
+      old->gameObject()->name = "ReelModelOld";
+      old->gameObject()->SetActive(false);
+      e.Destroy(old->gameObject());
+    }
+    GameObject* body = Spawn(e, TackleBuilder::Reel(id), "ReelModel", &model.transform, {}, kReelModelEuler);
+    // A reel put on while the rod is put away (on a boat) stays put away with it.
+    for (MeshRenderer* r : body->GetComponentsInChildren<MeshRenderer>(true)) r->SetEnabled(shown);
+  }
+}
 
 void SetUpAnglerAnimator(Animator& a) {
   auto c = std::make_shared<AnimatorController>();
@@ -171,7 +196,8 @@ Angler BuildAngler(Engine& e, const LocationDescription& d, const LocationGround
   SetUpAnglerAnimator(*anim);
   racz->Animator_ = anim;
 
-  // The rod with its bone chain; "Attach" and "LinePoint" at the tip come with it.
+  // The rod with its bone chain; "Attach" and "LinePoint" at the tip come with it. It is built
+  // as the basic rod and reel; the equipment dresses them as the items equipped (DressTackle).
   // Held in the idle pose, so the rod stands at its working angle once the animator runs.
   AnglerBuilder::Apply(rig, AnglerBuilder::Pose(AnglerClip::Idle, 0));
   RodRig rodRig = RodBuilder::Build(e, RodBuilder::LookFor(0));
@@ -186,7 +212,7 @@ Angler BuildAngler(Engine& e, const LocationDescription& d, const LocationGround
   rod->reelContainer->transform.localPosition = {0.3f, 0.03f, 0};
   a.reel = e.CreateGameObject("Reel", &rod->reelContainer->transform);
   // The rod's local +y points down: the reel hangs below the blank, its crank to the right.
-  Spawn(e, TackleBuilder::Reel(0), "ReelModel", &a.reel->transform, {0, 0, 0}, {180, 90, 0});
+  Spawn(e, TackleBuilder::Reel(0), "ReelModel", &a.reel->transform, {}, kReelModelEuler);
   auto* real = a.reel->AddComponent<Real>();
   real->animator = a.reel->AddComponent<Animator>();
   {

@@ -303,18 +303,37 @@ void BuildThrowers(Engine& e, GameObject* angler, GroundbaitsController* gb) {
   for (auto& t : gb->fhrowType) t->SetActive(false);
 }
 
-// The rods' drop volume: the angler's body and, as a child, a slim box along the rod he holds
-// from its butt to its tip (a drop on him or on the rod counts while rods are listed).
-GameObject* RodVolume(Engine& e, const LocationParts::Angler& a) {
+// A slim drop volume along the rod in hand from its butt to its tip. It follows the rod while
+// it is shown: the arm moves, and a rod put on from the list may be longer or shorter.
+class RodBlankVolume : public Behaviour {
+ public:
+  Ref<ActiveEqupment> equipment;
+  Ref<FishingScript> fishing;
+
+  void LateUpdate() override { Fit(); }
+  void Fit() {
+    GameObject* rod = equipment ? equipment->currentRod.get() : nullptr;
+    GameObject* tip = fishing ? fishing->lineRodAttach.get() : nullptr;
+    auto* box = GetComponent<BoxCollider>();
+    if (!rod || !tip || !box) return;
+    Vec3 butt = rod->transform.position(), along = tip->transform.position() - butt;
+    if (along.sqrMagnitude() < 1e-6f) return;
+    box->size = {0.3f, 0.3f, along.magnitude() + 0.3f};
+    transform().SetPosition(butt + along * 0.5f);
+    transform().SetRotation(Quat::LookRotation(along.normalized()));
+  }
+};
+
+// The rods' drop volume: the angler's body and, as a child, the rod he holds (a drop on him or
+// on the rod counts while rods are listed).
+GameObject* RodVolume(Engine& e, const LocationParts::Angler& a, ActiveEqupment* eq) {
   GameObject* body = DropTarget(e, "Rod", &a.root->transform, {0, 1.0f, 0}, {0.8f, 2.0f, 0.8f});
-  if (!a.rod || !a.attach) return body;
-  Vec3 butt = a.rod->transform.position(), tip = a.attach->transform.position();
-  Vec3 along = tip - butt;
-  if (along.sqrMagnitude() < 1e-6f) return body;
-  GameObject* blank = DropTarget(e, "Rod", &body->transform, {}, {0.3f, 0.3f, along.magnitude() + 0.3f});
+  GameObject* blank = DropTarget(e, "Rod", &body->transform, {}, {0.3f, 0.3f, 0.3f});
   blank->name = "RodBlankDropTarget";
-  blank->transform.SetPosition((butt + tip) * 0.5f);
-  blank->transform.SetRotation(Quat::LookRotation(along.normalized()));
+  auto* fit = blank->AddComponent<RodBlankVolume>();
+  fit->equipment = eq;
+  fit->fishing = a.root->GetComponent<FishingScript>();
+  fit->Fit();
   blank->SetActive(true);  // shown and hidden with the body's volume
   return body;
 }
@@ -471,7 +490,7 @@ void Build(Engine& e, const LocationParts::Angler& a, GameObject* controlsCanvas
   }
 
   // ---- drop volumes on the tackle
-  drawer->dropTargets["Rod"] = RodVolume(e, a);
+  drawer->dropTargets["Rod"] = RodVolume(e, a, eq);
   drawer->dropTargets["Reel"] = DropTarget(e, "Reel", &a.reel->transform, {}, {0.6f, 0.6f, 0.6f});
   drawer->dropTargets["Float"] = DropTarget(e, "Float", &a.floatPoint->transform, {}, {0.18f, 0.22f, 0.18f});
   drawer->dropTargets["Hook"] = DropTarget(e, "Hook", &a.lureHolder->transform, {}, {0.12f, 0.12f, 0.12f});

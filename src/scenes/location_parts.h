@@ -60,6 +60,8 @@ struct World {
 
 World BuildWorld(Engine& engine, const LocationDescription& d, const LocationGround& ground);
 Angler BuildAngler(Engine& engine, const LocationDescription& d, const LocationGround& ground);
+// Gives the angler's rod ("Rod") or reel ("Reel") the look of catalog item id in place.
+void DressTackle(const std::string& kind, int id, GameObject& model);
 // Binds the controls' buttons to the angler once it exists.
 Controls BuildControls(Engine& engine);
 void BindControls(const Controls& c, FishingScript* fishing);

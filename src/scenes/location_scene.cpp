@@ -135,6 +135,7 @@ void Build(Engine& engine, const LocationDescription& d) {
   fish->activeEqupment = equipment;
 
   equipment->currentRod = a.rod;
+  equipment->dressModel = LocationParts::DressTackle;
   equipment->currentReel = a.reel;
   equipment->currentFloat = a.floatModel;
   equipment->currentHook = a.hook;
