@@ -156,6 +156,8 @@ bool ActiveEqupment::EquipModel(const std::string& kind, int id, const std::stri
   go->transform.localPosition = copyPosition ? templatePos : Vec3();
   if (disableBox) DisableBox(go);
   current = go;
+  // A kind's shared model is dressed as the item too.
+  if (name != model && dressModel) dressModel(kind, id, *go);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "art/mesh_builder.h"
 #include "art/rod_builder.h"
 #include "art/tackle_builder.h"
+#include "core/game_manager.h"
 #include "fishing/float_camera.h"
 #include "fishing/float_point_collision.h"
 #include "fishing/float_script.h"
@@ -116,9 +117,55 @@ constexpr Vec3 kReelModelEuler{180, 90, 0};
 
 }  // namespace
 
+// Whether every drawn part under a model is switched on.
+bool PartsShown(GameObject& go) {
+  bool shown = true;
+  for (MeshRenderer* r : go.GetComponentsInChildren<MeshRenderer>(true)) shown = shown && r->enabled();
+  return shown;
+}
+
+// Swaps the drawn parts of a spawned model for another model's: the object itself, its
+// collider and whatever holds on to it stay, and so does whether it is drawn.
+void ReplaceParts(GameObject& holder, const Model& m) {
+  Engine& e = holder.engine();
+  const bool shown = PartsShown(holder);
+  std::vector<GameObject*> old;
+  for (Transform* c : holder.transform.children())
+    if (c->gameObject()->GetComponent<MeshRenderer>()) old.push_back(c->gameObject());
+  for (GameObject* go : old) {
+    go->SetActive(false);
+    e.Destroy(go);
+  }
+  for (GameObject* part : AttachModelParts(e, m, holder.transform))
+    if (auto* r = part->GetComponent<MeshRenderer>()) r->SetEnabled(shown);
+}
+
+// The float's body at the float's drawn size, its waterline at the holder's origin.
+void SpawnFloatBody(Engine& e, int floatId, Transform* holder) {
+  Model fm = TackleBuilder::Float(floatId);
+  Vec3 lo, hi;
+  fm.Bounds(lo, hi);
+  float k = ScaleToHeight(fm, 0.07f);
+  Spawn(e, fm, "FloatBody", holder, {0, -(lo.y + (hi.y - lo.y) * 0.35f) * k, 0}, {}, k);
+}
+
 void DressTackle(const std::string& kind, int id, GameObject& model) {
   Engine& e = model.engine();
-  if (kind == "Rod") {
+  if (kind == "Float") {
+    if (Transform* old = model.transform.Find("FloatBody")) {
+      old->gameObject()->name = "FloatBodyOld";
+      old->gameObject()->SetActive(false);
+      e.Destroy(old->gameObject());
+    }
+    SpawnFloatBody(e, id, &model.transform);
+  } else if (kind == "Hook") {
+    ReplaceParts(model, TackleBuilder::Hook(id));
+  } else if (kind == "Bait") {
+    GameManager* gm = GameManager::Instance();
+    const bool spinning = gm && id >= 0 && id < static_cast<int>(gm->game_baits.size()) &&
+                          gm->game_baits[static_cast<size_t>(id)].isSpinningMethod;
+    ReplaceParts(model, BaitBuilder::Bait(BaitBuilder::KindFor(id, spinning)));
+  } else if (kind == "Rod") {
     // The bones, the tip objects, the reel holder and everything that holds on to them stay.
     if (auto* r = model.GetComponent<SkinnedMeshRenderer>()) RodBuilder::Dress(*r, RodBuilder::LookFor(id));
   } else if (kind == "Reel") {
@@ -278,14 +325,8 @@ Angler BuildAngler(Engine& e, const LocationDescription& d, const LocationGround
   }
   a.floatModel = e.CreateGameObject("Float", &a.floatContainer->transform);
   a.floatModel->layer = LocationScene::kTackleLayer;
-  {
-    Model fm = TackleBuilder::Float(0);
-    Vec3 lo, hi;
-    fm.Bounds(lo, hi);
-    float k = ScaleToHeight(fm, 0.07f);
-    // The float's waterline (a third up its body) sits at the container's origin.
-    Spawn(e, fm, "FloatBody", &a.floatModel->transform, {0, -(lo.y + (hi.y - lo.y) * 0.35f) * k, 0}, {}, k);
-  }
+  // The float's waterline (a third up its body) sits at the container's origin.
+  SpawnFloatBody(e, 0, &a.floatModel->transform);
   a.floatModel->AddComponent<BoxCollider>()->size = {0.02f, 0.07f, 0.02f};
   a.floatModel->GetComponent<BoxCollider>()->isTrigger = true;
   a.floatModel->AddComponent<FloatScript>();

@@ -5,6 +5,9 @@
 // the panels that open over the view use the menu's panels and buttons.
 #include "scenes/location_landing.h"
 
+#include "art/art_model.h"
+#include "art/tackle_builder.h"
+
 #include "art/art_library.h"
 #include "art/control_art.h"
 #include "core/game_manager.h"
@@ -326,9 +329,8 @@ void Build(Engine& e, const Parts& p) {
   // ---- a hook model for rigs that come back from spinning
   if (!e.HasTemplate("TackleHook"))
     e.RegisterTemplate("TackleHook", [](Engine& en) {
-      GameObject* go = en.CreateGameObject("Hook");
-      LocationMeshes::Draw(go, LocationMeshes::Box({0.004f, 0.015f, 0.004f}, Color(0.7f, 0.7f, 0.72f)),
-                           LocationMeshes::Material(ShaderKind::Lit));
+      GameObject* go = SpawnModel(en, TackleBuilder::Hook(0), nullptr);
+      go->name = "Hook";
       return go;
     });
   eq->defaultModels["Hook"] = "TackleHook";

@@ -3,6 +3,7 @@
 // the rod (tip, line, bend, drop volume, reel) goes with the new look.
 #include <algorithm>
 
+#include "art/bait_builder.h"
 #include "art/rod_builder.h"
 #include "art/tackle_builder.h"
 #include "core/game_manager.h"
@@ -50,12 +51,10 @@ bool HasColor(const Mesh& m, const Color& c) {
   });
 }
 
-// The reel body in the holder is the one the art kit makes for reel id.
-bool ReelBodyIs(GameObject* reel, int id) {
-  Transform* body = reel ? reel->transform.Find("ReelModel") : nullptr;
-  if (!body || !body->gameObject()->activeSelf()) return false;
-  auto renderers = body->gameObject()->GetComponentsInChildren<MeshRenderer>(true);
-  Model want = TackleBuilder::Reel(id);
+// The drawn parts under a model are the given art model's, part by part.
+bool PartsAre(GameObject* go, const Model& want) {
+  if (!go || !go->activeSelf()) return false;
+  auto renderers = go->GetComponentsInChildren<MeshRenderer>(true);
   if (renderers.size() != want.parts.size()) return false;
   for (size_t i = 0; i < renderers.size(); ++i) {
     const auto& a = renderers[i]->mesh->vertices;
@@ -65,6 +64,12 @@ bool ReelBodyIs(GameObject* reel, int id) {
       if (!(a[k].color == b[k].color) || !(a[k].position == b[k].position)) return false;
   }
   return true;
+}
+
+// The reel body in the holder is the one the art kit makes for reel id.
+bool ReelBodyIs(GameObject* reel, int id) {
+  Transform* body = reel ? reel->transform.Find("ReelModel") : nullptr;
+  return body && PartsAre(body->gameObject(), TackleBuilder::Reel(id));
 }
 
 void ExpectRodLooksLike(World& w, int id) {
@@ -214,4 +219,40 @@ TEST(WorldRodLook, TheStoredRodAndReelAreHeldFromTheStart) {
   net->SetActive(true);
   Vec3 tip = h.tip->transform.position(), at = net->transform.position();
   EXPECT_LT(Vec2(at.x - tip.x, at.z - tip.z).magnitude(), 0.5f);
+}
+
+// Float, hook and bait are drawn as the items equipped too, a spinning lure as itself, and the
+// hook that comes back after spinning is the stored hook's.
+TEST(WorldRodLook, FloatHookAndBaitAreDrawnAsTheItemsEquipped) {
+  World w("WillowPond", 3);
+  w.Frame(5);
+  GameManager* gm = GameManager::Instance();
+  ActiveEqupment* eq = w.engine->FindObjectOfType<ActiveEqupment>(true);
+  ASSERT_TRUE(gm && eq);
+  ASSERT_TRUE(gm->PlayerData_.AddSubItem(2, "Float", 5));
+  ASSERT_TRUE(gm->PlayerData_.AddSubItem(3, "Hook", 5));
+  ASSERT_TRUE(gm->PlayerData_.AddSubItem(4, "Bait", 5));
+  ASSERT_TRUE(gm->PlayerData_.AddSubItem(25, "Bait", 1));
+  ASSERT_TRUE(gm->game_baits.size() > 25 && gm->game_baits[25].isSpinningMethod);
+  eq->ChangeFloat(2);
+  eq->ChangeHook(3);
+  eq->ChangeBait(4);
+  w.Frame();
+  Transform* body = eq->currentFloat ? eq->currentFloat->transform.Find("FloatBody") : nullptr;
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(PartsAre(body->gameObject(), TackleBuilder::Float(2)));
+  EXPECT_TRUE(PartsAre(eq->currentHook.get(), TackleBuilder::Hook(3)));
+  EXPECT_TRUE(PartsAre(eq->currentBait.get(), BaitBuilder::Bait(BaitBuilder::KindFor(4, false))));
+
+  eq->ChangeBait(25);
+  w.Frame();
+  EXPECT_TRUE(PartsAre(eq->currentBait.get(), BaitBuilder::Bait(BaitBuilder::KindFor(25, true))))
+      << "a spinning lure is drawn as a lure, not as the worm it replaced";
+  EXPECT_FALSE(eq->currentHook);
+
+  eq->ChangeBait(4);
+  w.Frame();
+  EXPECT_TRUE(PartsAre(eq->currentHook.get(), TackleBuilder::Hook(3))) << "the stored hook comes back as itself";
+  EXPECT_EQ(eq->currentHookId, 3);
+  EXPECT_TRUE(PartsAre(eq->currentBait.get(), BaitBuilder::Bait(BaitBuilder::KindFor(4, false))));
 }
