@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 
 #include "server/player_name.h"
 #include "server/player_token.h"
@@ -182,14 +183,20 @@ Reply GameService::save(const Form& form, const RequestInfo& info) {
   for (const ProfileField& f : profileFields()) {
     const std::string* v = field(form, f.saveKey);
     if (!v || !validUtf8(*v)) return text(kError);
-    if (f.kind == FieldKind::Int && !parseInt(*v, INT32_MIN, INT32_MAX)) return text(kError);
-    if (f.kind == FieldKind::Float && !parseDouble(*v)) return text(kError);
-    profile.fields[f.saveKey] = *v;
+    if (f.kind == FieldKind::Int) {
+      std::optional<int64_t> n = parseInt(*v, INT32_MIN, INT32_MAX);
+      if (!n) return text(kError);
+      if (std::strcmp(f.saveKey, "LEVEL") == 0) profile.level = *n;
+      if (std::strcmp(f.saveKey, "AWARDS") == 0) profile.awards = *n;
+      if (std::strcmp(f.saveKey, "TOTAL_FISH") == 0) profile.totalFish = *n;
+    }
+    if (f.kind == FieldKind::Float) {
+      std::optional<double> x = parseDouble(*v);
+      if (!x) return text(kError);
+      if (std::strcmp(f.saveKey, "TOTAL_FISH_WEIGHT") == 0) profile.totalWeight = *x;
+    }
+    profile.fields.emplace(f.saveKey, *v);
   }
-  profile.level = *parseInt(profile.fields["LEVEL"]);
-  profile.awards = *parseInt(profile.fields["AWARDS"]);
-  profile.totalFish = *parseInt(profile.fields["TOTAL_FISH"]);
-  profile.totalWeight = *parseDouble(profile.fields["TOTAL_FISH_WEIGHT"]);
   // Only the token is checked here; the save itself checks the ban with its row locked.
   std::optional<std::string> hash = store_.tokenHash(*id);
   if (!hash || (!hash->empty() && !tokenMatches(info.playerToken, *hash))) return text(kError);

@@ -14,7 +14,8 @@
 
 namespace gameserver {
 
-using Form = std::map<std::string, std::string>;
+// Looked up by plain key texts without making a string of each.
+using Form = std::map<std::string, std::string, std::less<>>;
 
 struct Reply {
   int status = 200;

@@ -193,17 +193,28 @@ GameStore::SaveOutcome GameStore::saveProfile(int64_t id, const SavedProfile& pr
   static const std::string update =
       "UPDATE players SET profile = $1, saved_at = $2, level = $3, awards = $4,"
       " total_fish = $5, total_weight = $6, world_score = $3 * 100 + $4 * 1000 +"
-      " records_held * 500 + $7 WHERE id = $8 AND banned = 0 AND (profile IS NULL OR total_fish <= $5)"
-      " RETURNING records_held";
+      " records_held * 500 + $7 WHERE id = $8 AND banned = 0 AND (profile IS NULL OR total_fish <= $5)";
+  // PostgreSQL hands records_held back with the update, saving a round trip; SQLite's
+  // RETURNING goes through a temporary table and costs the one writer more than a
+  // second look at the row it has just written (and holds locked until the commit).
+  static const std::string updateReturning = update + " RETURNING records_held";
+  static const std::string held = "SELECT records_held FROM players WHERE id = $1";
+  const bool returning = db_.dialect() == Dialect::Postgres;
   const std::string why = std::string("SELECT banned FROM players WHERE id = $1") + db_.lockRows();
   const std::vector<Value> updateParams = {text, now, profile.level, profile.awards, profile.totalFish,
                                            profile.totalWeight, static_cast<int64_t>(std::floor(profile.totalWeight)), id};
   const std::vector<Value> idParam = {id};
   db_.write([&](Session& s) {
-    Rows updated = s.query(update, updateParams);
-    if (!updated.empty()) {
+    if (returning) {
+      Rows updated = s.query(updateReturning, updateParams);
+      if (!updated.empty()) {
+        outcome = SaveOutcome::Saved;
+        recordsHeld = updated[0].asInt(0);
+        return;
+      }
+    } else if (s.execute(update, updateParams) > 0) {
       outcome = SaveOutcome::Saved;
-      recordsHeld = updated[0].asInt(0);
+      recordsHeld = s.query(held, idParam).at(0).asInt(0);
       return;
     }
     Rows rows = s.query(why, idParam);

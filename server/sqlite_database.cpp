@@ -2,6 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <linux/futex.h>
+#include <pthread.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <unordered_map>
 
@@ -255,40 +260,91 @@ void SqliteDatabase::read(const std::function<void(Session&)>& fn) {
   giveBack();
 }
 
+namespace {
+
+constexpr uint32_t kPending = 0;
+constexpr uint32_t kSleeping = 1;
+constexpr uint32_t kDone = 2;
+
+// How long a caller looks for its commit, and the writer for the next job, before
+// sleeping. A caller's commit is usually done well within its spin under load; the
+// spins are pause loops, not sched_yield, which under load only adds system calls and
+// hands the processor to whoever else is spinning.
+constexpr long kCallerSpinUs = 100;
+constexpr long kWriterSpinUs = 50;
+
+void futexWait(std::atomic<uint32_t>& word, uint32_t expected) {
+  syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), FUTEX_WAIT_PRIVATE, expected, nullptr, nullptr, 0);
+}
+
+// Safe on a word whose owner may already have gone: a private futex wake only looks
+// the address up among sleepers and never reads the memory; a sleeper that reuses the
+// address wakes at worst once for nothing and looks again.
+void futexWake(std::atomic<uint32_t>& word) {
+  syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+}
+
+void cpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#elif defined(__aarch64__) || defined(__arm__)
+  asm volatile("yield");
+#endif
+}
+
+// Spins on the processor (no system call) until ready() or about `us` microseconds.
+template <typename Ready>
+bool spinFor(long us, Ready ready) {
+  if (us <= 0) return ready();
+  auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(us);
+  for (;;) {
+    for (int i = 0; i < 32; ++i) {
+      if (ready()) return true;
+      cpuRelax();
+    }
+    if (std::chrono::steady_clock::now() >= until) return ready();
+  }
+}
+
+}  // namespace
+
 void SqliteDatabase::write(const std::function<void(Session&)>& fn) {
   WriteJob job;
   job.fn = &fn;
+  bool wake = false;
   {
     std::lock_guard<std::mutex> lock(queueMutex_);
     queue_.push_back(&job);
     queueLength_.store(queue_.size(), std::memory_order_release);
+    wake = writerSleeping_;
   }
-  queued_.notify_one();
+  if (wake) queued_.notify_one();
   // A commit takes tens of microseconds: look for its end briefly before sleeping.
-  auto spinUntil = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
-  while (!job.done.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < spinUntil) {
-    std::this_thread::yield();
+  auto done = [&] { return job.state.load(std::memory_order_acquire) == kDone; };
+  if (!spinFor(kCallerSpinUs, done)) {
+    uint32_t expected = kPending;
+    if (job.state.compare_exchange_strong(expected, kSleeping, std::memory_order_acq_rel)) {
+      while (!done()) futexWait(job.state, kSleeping);
+    }
   }
-  // Taken even when done: the committer lets go of the job only with the lock.
-  std::unique_lock<std::mutex> lock(queueMutex_);
-  job.finished.wait(lock, [&] { return job.done.load(); });
-  lock.unlock();
   if (job.error) std::rethrow_exception(job.error);
 }
 
 void SqliteDatabase::writerLoop() {
+  pthread_setname_np(pthread_self(), "sqlite-writer");
   constexpr size_t kMaxBatch = 128;
+  std::vector<WriteJob*> batch;
+  batch.reserve(kMaxBatch);
   for (;;) {
-    std::vector<WriteJob*> batch;
+    batch.clear();
     // Under load the next write is usually a few microseconds away: look for it briefly
     // before sleeping, which spares it the wake-up.
-    auto spinUntil = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
-    while (queueLength_.load(std::memory_order_acquire) == 0 && std::chrono::steady_clock::now() < spinUntil) {
-      std::this_thread::yield();
-    }
+    spinFor(kWriterSpinUs, [&] { return queueLength_.load(std::memory_order_acquire) != 0; });
     {
       std::unique_lock<std::mutex> lock(queueMutex_);
+      writerSleeping_ = true;
       queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+      writerSleeping_ = false;
       if (queue_.empty()) return;  // stopping, nothing left
       while (!queue_.empty() && batch.size() < kMaxBatch) {
         batch.push_back(queue_.front());
@@ -297,13 +353,9 @@ void SqliteDatabase::writerLoop() {
       queueLength_.store(queue_.size(), std::memory_order_release);
     }
     commitBatch(batch);
-    {
-      std::lock_guard<std::mutex> lock(queueMutex_);
-      for (WriteJob* job : batch) {
-        job->done.store(true, std::memory_order_release);
-        // Under the lock: the caller may return (and its job vanish) once it sees done.
-        job->finished.notify_one();
-      }
+    for (WriteJob* job : batch) {
+      // The caller may return (and its job vanish) as soon as it sees kDone.
+      if (job->state.exchange(kDone, std::memory_order_acq_rel) == kSleeping) futexWake(job->state);
     }
     restartLogIfLong();
   }

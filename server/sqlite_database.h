@@ -5,6 +5,7 @@
 // only once its commit is in the file, so acknowledged writes survive a killed process.
 
 #include <atomic>
+#include <cstdint>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -34,8 +35,9 @@ class SqliteDatabase : public Database {
   struct WriteJob {
     const std::function<void(Session&)>* fn;
     std::exception_ptr error;
-    std::atomic<bool> done{false};
-    std::condition_variable finished;  // wakes only this job's caller
+    // kPending, then kSleeping once the caller sleeps on it (a futex word), kDone when
+    // committed. After storing kDone the writer uses only the word's address, to wake.
+    std::atomic<uint32_t> state{0};
   };
   std::unique_ptr<SqliteSession> openSession(bool writer);
   void writerLoop();
@@ -50,6 +52,7 @@ class SqliteDatabase : public Database {
   std::condition_variable queued_;
   std::deque<WriteJob*> queue_;
   std::atomic<size_t> queueLength_{0};  // queue_.size(), for the writer's look before sleeping
+  bool writerSleeping_ = false;         // the writer waits on queued_: a new job must wake it
   bool stopping_ = false;
   std::thread writerThread_;
   // Checkpoints (which wait for the disk) run on their own connection and thread, so a

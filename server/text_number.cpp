@@ -26,6 +26,17 @@ std::optional<double> parseDouble(const std::string& text) {
     bool ok = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
     if (!ok) return std::nullopt;
   }
+  // The common case without a stream: from_chars reads the same numbers exactly as the
+  // stream does; anything it does not take whole (a leading '+', a range error) is
+  // left to the stream, so every text gets the answer it always had.
+  if (text[0] != '+') {
+    double value = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec == std::errc() && ptr == text.data() + text.size()) {
+      if (!std::isfinite(value)) return std::nullopt;
+      return value;
+    }
+  }
   std::istringstream in(text);
   in.imbue(std::locale::classic());
   double value = 0;

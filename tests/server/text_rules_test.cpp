@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <locale>
+#include <optional>
+#include <sstream>
 
 #include "server/game_store.h"
 #include "server/player_name.h"
@@ -28,6 +32,27 @@ TEST(TextNumber, StrictParsingAndExactRoundTrip) {
   EXPECT_EQ(formatDouble(10.4), "10.4");
   EXPECT_EQ(formatWeight(4.699999999), "4.7");
   EXPECT_EQ(formatWeight(12), "12");
+}
+
+// Saves read their weights through a quick path; every text must still get the answer
+// of the classic-locale stream the server has always read them with.
+TEST(TextNumber, QuickDoubleReadingAgreesWithTheStream) {
+  auto byStream = [](const std::string& text) -> std::optional<double> {
+    if (text.empty() || text.size() > 64 || text.find_first_not_of("0123456789.-+eE") != std::string::npos) {
+      return std::nullopt;
+    }
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    double value = 0;
+    in >> value;
+    if (in.fail() || !in.eof() || !std::isfinite(value)) return std::nullopt;
+    return value;
+  };
+  for (const char* text : {"0", "-0", "12.5", "+1.5", ".5", "5.", "00012.50", "1e+5", "1E-3", "1e-400", "4.9e-324",
+                           "1.7976931348623157e308", "1.8e308", "-", ".", "e5", "1e", "1e+", "+-1", "--1", "1-",
+                           "1..2", "0.30000000000000004"}) {
+    EXPECT_EQ(parseDouble(text), byStream(text)) << text;
+  }
 }
 
 TEST(PlayerName, CleaningAndKeys) {
