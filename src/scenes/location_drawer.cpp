@@ -120,6 +120,12 @@ void SideButton(Engine& e, Transform* parent, const std::string& cat, const Rect
                 EquipmentDrawer* drawer, ActiveEqupment* eq, bool leftSide) {
   LocationLanding::RoundButton b = LocationLanding::MakeRound(e, cat + "Btn", parent, PoseFor(land, port), kStockGauge);
   Orient(b.go, land, port);
+  // A pale face behind the item's picture: dark, thin items (a rod, a line) read on it too.
+  RegisterIconSprite("circle", UiArt::CircleIcon());
+  Image* face = Picture(e, "Face", &b.go->transform, RectPose::Stretch({0.15f, 0.15f}, {0.85f, 0.85f}), "circle", false);
+  face->color = {0.78f, 0.84f, 0.9f, 0.55f};
+  face->raycastTarget = false;
+  face->transform().SetSiblingIndex(b.icon->transform().GetSiblingIndex());
   b.go->AddComponent<CanvasGroup>();
   auto* control = b.go->AddComponent<EquipmentBtControl>();
   control->nameButton = cat;
