@@ -116,24 +116,7 @@ BannerPanel* Banner(Engine& e, Transform* parent, const RectPose& pose) {
 
 // A vertical, scrolling card list inside a view.
 GameObject* CardList(Engine& e, Transform* parent, const RectPose& pose) {
-  GameObject* view = Node(e, "ListView", parent, pose);
-  view->AddComponent<Image>()->color = Color{0, 0, 0, 0.14f};
-  view->AddComponent<RectMask2D>();
-  auto* scroll = view->AddComponent<ScrollRect>();
-  scroll->horizontal = false;
-  GameObject* content = Node(e, "Cards", &view->transform, RectPose::Stretch({0, 1}, {1, 1}));
-  GetRect(content)->pivot = {0.5f, 1};
-  auto* list = content->AddComponent<VerticalLayoutGroup>();
-  list->spacing = 18;
-  list->padding = {0, 0, 16, 16};
-  list->childAlignment = TextAnchor::UpperCenter;
-  list->childForceExpandWidth = false;
-  list->childForceExpandHeight = false;
-  auto* fitter = content->AddComponent<ContentSizeFitter>();
-  fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-  scroll->content = GetRect(content);
-  scroll->viewport = GetRect(view);
-  return content;
+  return ScrollColumn(e, "ListView", "Cards", parent, pose, 18, {0, 0, 16, 16}, false, 0.14f)->gameObject();
 }
 
 GameObject* Spinner(Engine& e, Transform* parent, const RectPose& pose) {

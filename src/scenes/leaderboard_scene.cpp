@@ -74,25 +74,9 @@ GameObject* RecordRow(Engine& en) { return Row(en, "RecordItem", true); }
 
 // A list's panel: a scrolling column of rows.
 void ListPanel(Engine& e, Transform* parent, const std::string& name, Ref<GameObject>& panel, Ref<GameObject>& container) {
-  GameObject* view = Node(e, name, parent, RectPose::Stretch({0, 0}, {1, 1}));
-  view->AddComponent<Image>()->color = Color(0, 0, 0, 0.15f);
-  view->AddComponent<RectMask2D>();
-  auto* scroll = view->AddComponent<ScrollRect>();
-  scroll->horizontal = false;
-  GameObject* list = Node(e, "Rows", &view->transform, RectPose::Stretch({0, 1}, {1, 1}));
-  GetRect(list)->pivot = {0.5f, 1};
-  GetRect(list)->sizeDelta = {0, 0};
-  auto* layout = list->AddComponent<VerticalLayoutGroup>();
-  layout->spacing = 6;
-  layout->padding = {8, 8, 8, 8};
-  layout->childControlWidth = true;
-  layout->childForceExpandWidth = true;
-  layout->childForceExpandHeight = false;
-  layout->childAlignment = TextAnchor::UpperCenter;
-  auto* fitter = list->AddComponent<ContentSizeFitter>();
-  fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-  scroll->content = GetRect(list);
-  scroll->viewport = GetRect(view);
+  GameObject* list =
+      ScrollColumn(e, name, "Rows", parent, RectPose::Stretch({0, 0}, {1, 1}), 6, {8, 8, 8, 8}, true)->gameObject();
+  GameObject* view = list->transform.parent()->gameObject();
   view->SetActive(false);
   panel = view;
   container = list;

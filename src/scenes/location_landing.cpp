@@ -239,25 +239,10 @@ void Build(Engine& e, const Parts& p) {
              ButtonStyle({0.95f, 0.4f, 0.35f, 1}, {0.72f, 0.18f, 0.15f, 1}, 14), "X", false, 30, [ref] {
                if (ref) ref->HideFishNet();
              });
-  GameObject* view = Node(e, "View", nt, RectPose::Stretch({0, 0}, {1, 1}, {12, 12}, {12, 96}));
-  view->AddComponent<Image>()->color = Color(0, 0, 0, 0.15f);
-  view->AddComponent<RectMask2D>();
-  auto* scroll = view->AddComponent<ScrollRect>();
-  scroll->horizontal = false;
-  GameObject* list = Node(e, "FishNetItems", &view->transform, RectPose::Stretch({0, 1}, {1, 1}));
-  GetRect(list)->pivot = {0.5f, 1};
-  GetRect(list)->sizeDelta = {0, 0};
-  auto* layout = list->AddComponent<VerticalLayoutGroup>();
-  layout->spacing = 6;
-  layout->padding = {6, 6, 6, 6};
-  layout->childControlWidth = true;
-  layout->childForceExpandWidth = true;
-  layout->childForceExpandHeight = false;
-  layout->childAlignment = TextAnchor::UpperCenter;
-  auto* fitter = list->AddComponent<ContentSizeFitter>();
-  fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-  scroll->content = GetRect(list);
-  scroll->viewport = GetRect(view);
+  GameObject* list = ScrollColumn(e, "View", "FishNetItems", nt, RectPose::Stretch({0, 0}, {1, 1}, {12, 12}, {12, 96}), 6,
+                                  {6, 6, 6, 6}, true)
+                         ->gameObject();
+  GameObject* view = list->transform.parent()->gameObject();
   GameObject* empty = Label(e, "EmptyText", &view->transform, RectPose::Stretch({0, 0}, {1, 1}, {16, 16}, {16, 16}),
                             "KEEPNET_EMPTY", 24, TextAnchor::MiddleCenter, true, false, Palette::dimText)
                           ->gameObject();

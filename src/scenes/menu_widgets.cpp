@@ -85,6 +85,30 @@ Image* Picture(Engine& e, const std::string& name, Transform* parent, const Rect
   return img;
 }
 
+VerticalLayoutGroup* ScrollColumn(Engine& e, const std::string& viewName, const std::string& columnName,
+                                  Transform* parent, const RectPose& pose, float spacing, const RectOffset& padding,
+                                  bool stretchRows, float shade) {
+  GameObject* view = Node(e, viewName, parent, pose);
+  view->AddComponent<Image>()->color = Color(0, 0, 0, shade);
+  view->AddComponent<RectMask2D>();
+  auto* scroll = view->AddComponent<ScrollRect>();
+  scroll->horizontal = false;
+  GameObject* column = Node(e, columnName, &view->transform, RectPose::Stretch({0, 1}, {1, 1}));
+  GetRect(column)->pivot = {0.5f, 1};
+  GetRect(column)->sizeDelta = {0, 0};
+  auto* layout = column->AddComponent<VerticalLayoutGroup>();
+  layout->spacing = spacing;
+  layout->padding = padding;
+  layout->childControlWidth = stretchRows;
+  layout->childForceExpandWidth = stretchRows;
+  layout->childForceExpandHeight = false;
+  layout->childAlignment = TextAnchor::UpperCenter;
+  column->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  scroll->content = GetRect(column);
+  scroll->viewport = GetRect(view);
+  return layout;
+}
+
 void CoverImage::LateUpdate() {
   auto* img = GetComponent<Image>();
   auto* rt = GetComponent<RectTransform>();

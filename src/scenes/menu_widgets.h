@@ -7,6 +7,7 @@
 
 #include "art/ui_art.h"
 #include "platform/ui.h"
+#include "platform/ui_layout.h"
 #include "platform/ui_widgets.h"
 
 #include "scenes/orientation_layout.h"
@@ -59,6 +60,13 @@ UiArt::PanelStyle PopupPanel();
 // A painted panel that switches between a landscape and a portrait pose.
 Image* OrientedPanel(Engine& e, const std::string& name, Transform* parent, const RectPose& landscape,
                      const RectPose& portrait, const UiArt::PanelStyle& style);
+
+// A masked, lightly shaded view that scrolls a column of rows up and down; returns the
+// column (the rows go in it; the view is its parent). Rows are stretched to the column's
+// width when stretchRows is set, else they keep their own width, centred.
+VerticalLayoutGroup* ScrollColumn(Engine& e, const std::string& viewName, const std::string& columnName,
+                                  Transform* parent, const RectPose& pose, float spacing, const RectOffset& padding,
+                                  bool stretchRows, float shade = 0.15f);
 
 // Keeps an image's picture filling its rectangle without stretching: the middle of the
 // sprite is cut to the rectangle's shape, whatever sprite is set later and however the

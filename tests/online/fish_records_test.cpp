@@ -9,6 +9,7 @@
 #include "fishing/active_equpment.h"
 #include "online/fish_records.h"
 #include "online/online_fixture.h"
+#include "online/running_server.h"
 #include "server/server_fixture.h"
 #include "shell/language_manager.h"
 
@@ -20,14 +21,8 @@ using onlinetest::serverUrl;
 constexpr int kPerch = 2;
 const char kLocation[] = "WillowPond";
 
-class FishRecordsTest : public servertest::ServerTest {
+class FishRecordsTest : public onlinetest::RunningServerTest {
  protected:
-  void SetUp() override {
-    ServerTest::SetUp();
-    if (IsSkipped()) return;
-    harness->start();
-  }
-  std::string url() { return serverUrl(harness->server->port()); }
 
   // Logged in, in the menu, with nothing on its way.
   static void Ready(Phone& d) {

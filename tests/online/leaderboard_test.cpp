@@ -10,6 +10,7 @@
 #include "online/leaderboard_manager.h"
 #include "online/online_fixture.h"
 #include "online/rankings_item.h"
+#include "online/running_server.h"
 #include "scenes/leaderboard_scene.h"
 #include "server/server_fixture.h"
 #include "shell/language_manager.h"
@@ -31,15 +32,9 @@ std::vector<RankingItem*> Rows(LeaderboardManager* lb, RankingType type) {
   return out;
 }
 
-class LeaderboardTest : public servertest::ServerTest {
+class LeaderboardTest : public onlinetest::RunningServerTest {
  protected:
-  void SetUp() override {
-    ServerTest::SetUp();
-    if (IsSkipped()) return;
-    harness->config.speciesCount = 25;
-    harness->start();
-  }
-  std::string url() { return serverUrl(harness->server->port()); }
+  void Configure(gameserver::ServerConfig& config) override { config.speciesCount = 25; }
 
   // Another angler with a saved profile and, when fish >= 0, one record.
   servertest::Player Angler(const std::string& fish, const std::string& kg, const std::string& level, int species,

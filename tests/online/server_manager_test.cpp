@@ -6,6 +6,7 @@
 #include <string>
 
 #include "online/online_fixture.h"
+#include "online/running_server.h"
 #include "server/player_token.h"
 #include "server/server_fixture.h"
 #include "shell/language_manager.h"
@@ -16,14 +17,8 @@ namespace {
 using onlinetest::Phone;
 using onlinetest::serverUrl;
 
-class AccountSyncTest : public servertest::ServerTest {
+class AccountSyncTest : public onlinetest::RunningServerTest {
  protected:
-  void SetUp() override {
-    ServerTest::SetUp();
-    if (IsSkipped()) return;
-    harness->start();
-  }
-  std::string url() { return serverUrl(harness->server->port()); }
   gameserver::GameStore& serverStore() { return harness->server->service().store(); }
 
   // A player who registered on a device and left the menu once (so the server holds a profile).

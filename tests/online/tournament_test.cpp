@@ -10,6 +10,7 @@
 #include "fishing/fish_manager.h"
 #include "online/tournament_helpers.h"
 #include "online/tournament_reply.h"
+#include "online/running_server.h"
 #include "server/server_fixture.h"
 #include "shell/main_scene.h"
 
@@ -21,16 +22,12 @@ using namespace tournamenttest;
 
 constexpr int64_t kMinute = 60000;
 
-class TournamentTest : public servertest::ServerTest {
+class TournamentTest : public onlinetest::RunningServerTest {
  protected:
-  void SetUp() override {
-    ServerTest::SetUp();
-    if (IsSkipped()) return;
-    harness->config.tournamentNow = true;  // one hour from now, location 0, most fish wins
-    harness->config.schedule.entryFee = 100;
-    harness->start();
+  void Configure(gameserver::ServerConfig& config) override {
+    config.tournamentNow = true;  // one hour from now, location 0, most fish wins
+    config.schedule.entryFee = 100;
   }
-  std::string url() { return serverUrl(harness->server->port()); }
 
   // Another angler in the same tournament with a number of fish.
   servertest::Player Rival(int64_t tournament, int fish) {
