@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_manager.h"
+#include "fishing/active_equpment.h"
 #include "platform/render.h"
 #include "platform/ui_widgets.h"
 #include "scenes/location_drawer.h"
@@ -123,6 +124,27 @@ TEST(LocationDrawerLook, TheNoticesAreTranslated) {
     }
   }
   lm->currentLanguageID = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// A record notice that arrives while the game is paused opens behind the pause menu.
+TEST(LocationDrawerLook, ThePauseMenuStaysInFrontOfARecordNotice) {
+  Location l;
+  l.Frames(10);
+  auto* eq = l.engine->FindObjectOfType<ActiveEqupment>(true);
+  GameObject* pause = eq ? eq->pausePanel.get() : nullptr;
+  ASSERT_TRUE(eq && pause);
+  pause->SetActive(true);
+  l.Frames(1);
+  GameObject* notice = l.engine->Instantiate(eq->fishRecordPanelTemplate, pause->transform.parent());
+  ASSERT_NE(notice, nullptr);
+  l.Frames(1);
+  Transform* canvas = pause->transform.parent();
+  EXPECT_EQ(pause->transform.GetSiblingIndex(), canvas->childCount() - 1);
+  EXPECT_LT(notice->transform.GetSiblingIndex(), pause->transform.GetSiblingIndex());
 }
 
 }  // namespace
