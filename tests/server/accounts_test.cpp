@@ -126,7 +126,7 @@ TEST_P(AccountTest, NamesAreUniqueCleanedAndStoredVerbatim) {
   EXPECT_EQ(rename(b, sql), "SUCCESS");
   EXPECT_EQ(loadedName(b), sql);
   EXPECT_EQ(rename(a, " Tab\tand\x01" "bell\x7f "), "SUCCESS");
-  EXPECT_EQ(loadedName(a), "Tabandbell");
+  EXPECT_EQ(loadedName(a), "Tab andbell");
   auto j = nlohmann::json::parse(
       harness->ask({{"QUERY", "LOAD"}, {"FB_ID", ""}, {"PLAYER_ID", std::to_string(a.id)}}, a.token));
   EXPECT_EQ(j["IS_CHANGE_NAME"], 1);

@@ -57,7 +57,7 @@ TEST(TextNumber, QuickDoubleReadingAgreesWithTheStream) {
 
 TEST(PlayerName, CleaningAndKeys) {
   EXPECT_EQ(cleanPlayerName("  Ann  ", 20), "Ann");
-  EXPECT_EQ(cleanPlayerName("A\tn\nn\x1b", 20), "Ann");
+  EXPECT_EQ(cleanPlayerName("A\tn\nn\x1b", 20), "A n n");  // tabs and new lines are spaces
   EXPECT_EQ(cleanPlayerName("x\xc2\x85y", 20), "xy");  // a C1 control character
   EXPECT_FALSE(cleanPlayerName("\xc0\xaf", 20));        // overlong form
   EXPECT_FALSE(cleanPlayerName("abc", 2));
