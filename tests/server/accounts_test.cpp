@@ -106,14 +106,8 @@ TEST_P(AccountTest, NamesAreUniqueCleanedAndStoredVerbatim) {
   harness->start();
   Player a = harness->registerPlayer();
   Player b = harness->registerPlayer();
-  auto rename = [&](const Player& p, const std::string& name) {
-    return harness->ask({{"QUERY", "CHANGE_NAME"}, {"PLAYER_ID", std::to_string(p.id)}, {"NEW_NAME", name}}, p.token);
-  };
-  auto loadedName = [&](const Player& p) {
-    auto j = nlohmann::json::parse(
-        harness->ask({{"QUERY", "LOAD"}, {"FB_ID", ""}, {"PLAYER_ID", std::to_string(p.id)}}, p.token));
-    return j["NAME"].get<std::string>();
-  };
+  auto rename = [&](const Player& p, const std::string& name) { return harness->changeName(p, name); };
+  auto loadedName = [&](const Player& p) { return harness->loadedName(p); };
   ASSERT_EQ(harness->ask(saveFields(a.id), a.token), "SUCCESS");
   ASSERT_EQ(harness->ask(saveFields(b.id), b.token), "SUCCESS");
 
