@@ -71,9 +71,10 @@ class HttpFront::Impl {
       : limits(config.http),
         maxBody(config.maxBodyBytes),
         threads(config.threads > 0 ? config.threads : 1),
-        handler(std::move(handler)),
-        io(threads),
-        acceptor(io) {}
+        handler(std::move(handler)) {
+    for (int i = 0; i < threads; ++i) contexts.push_back(std::make_unique<asio::io_context>(1));
+    acceptor = std::make_unique<tcp::acceptor>(*contexts[0]);
+  }
 
   // False when the address already has its share, or the server its whole.
   bool admit(int64_t key) {
@@ -105,9 +106,12 @@ class HttpFront::Impl {
   int open = 0;
   std::unordered_map<int64_t, int> perAddress;
   std::atomic<bool> stopping{false};
-  // Declared after what sessions use: the io context's end destroys the sessions left.
-  asio::io_context io;
-  tcp::acceptor acceptor;
+  // One event loop per thread, each owning the connections given to it: a request is read,
+  // handled and answered on the thread the kernel woke, with no hand-over between threads.
+  // Declared after what sessions use: the loops' end destroys the sessions left.
+  std::vector<std::unique_ptr<asio::io_context>> contexts;
+  std::unique_ptr<tcp::acceptor> acceptor;
+  size_t nextContext = 0;
   std::vector<std::thread> pool;
 };
 
@@ -268,9 +272,10 @@ class Session : public std::enable_shared_from_this<Session> {
 };
 
 void HttpFront::Impl::accept() {
-  // Each connection's handlers run one at a time on its own strand; many connections at once.
-  acceptor.async_accept(asio::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
-    if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
+  asio::io_context& owner = *contexts[nextContext];
+  nextContext = (nextContext + 1) % contexts.size();
+  acceptor->async_accept(owner, [this, &owner](beast::error_code ec, tcp::socket socket) {
+    if (ec == asio::error::operation_aborted || !acceptor->is_open()) return;
     if (!ec) {
       beast::error_code ignored;
       tcp::endpoint peer = socket.remote_endpoint(ignored);
@@ -278,7 +283,8 @@ void HttpFront::Impl::accept() {
         int64_t key = keyOf(peer.address());
         if (admit(key)) {
           socket.set_option(tcp::no_delay(true), ignored);
-          std::make_shared<Session>(*this, std::move(socket), key, peer.address().to_string())->start();
+          auto session = std::make_shared<Session>(*this, std::move(socket), key, peer.address().to_string());
+          asio::post(owner, [session] { session->start(); });  // from here on on its own thread
         } else {
           socket.close(ignored);  // over its cap: refused before reading anything
         }
@@ -303,18 +309,24 @@ int HttpFront::listenInBackground(const std::string& host, int port) {
   asio::ip::address address = asio::ip::make_address(host, ec);
   if (ec) return -1;
   tcp::endpoint endpoint(address, static_cast<unsigned short>(port));
-  f.acceptor.open(endpoint.protocol(), ec);
-  if (!ec) f.acceptor.set_option(asio::socket_base::reuse_address(true), ec);
-  if (!ec) f.acceptor.bind(endpoint, ec);
+  f.acceptor->open(endpoint.protocol(), ec);
+  if (!ec) f.acceptor->set_option(asio::socket_base::reuse_address(true), ec);
+  if (!ec) f.acceptor->bind(endpoint, ec);
   // A wide backlog: bursts of new connections would otherwise wait for SYN retries.
-  if (!ec) f.acceptor.listen(4096, ec);
+  if (!ec) f.acceptor->listen(4096, ec);
   if (ec) {
-    f.acceptor.close(ec);
+    f.acceptor->close(ec);
     return -1;
   }
-  int bound = f.acceptor.local_endpoint().port();
+  int bound = f.acceptor->local_endpoint().port();
   f.accept();
-  for (int i = 0; i < f.threads; ++i) f.pool.emplace_back([&f] { f.io.run(); });
+  for (auto& context : f.contexts) {
+    asio::io_context* io = context.get();
+    f.pool.emplace_back([io] {
+      auto work = asio::make_work_guard(*io);  // a loop with no connection yet waits for one
+      io->run();
+    });
+  }
   return bound;
 }
 
@@ -322,11 +334,11 @@ void HttpFront::stopAndJoin() {
   Impl& f = *impl_;
   if (f.pool.empty()) return;
   f.stopping = true;
-  f.io.stop();
+  for (auto& context : f.contexts) context->stop();
   for (auto& t : f.pool) t.join();
   f.pool.clear();
   beast::error_code ec;
-  f.acceptor.close(ec);
+  f.acceptor->close(ec);
 }
 
 int HttpFront::openConnections() const {
