@@ -26,6 +26,7 @@ GameServer::GameServer(ServerConfig config) : config_(std::move(config)), regist
   db_ = openDatabase(config_.database, config_.threads > 0 ? config_.threads : 1);
   migrateSchema(*db_);
   service_ = std::make_unique<GameService>(*db_, config_);
+  service_->store().startRankings();
   if (config_.tournamentNow) service_->tournaments().startNow(service_->now());
 }
 
