@@ -58,15 +58,14 @@ struct World {
     dir = mkdtemp(pattern);
     gameserver::ServerConfig config;
     config.threads = kServerThreads;
+    config.registrations = {1e6, 1e6};  // every player of the run comes from 127.0.0.1
     const char* pg = std::getenv("FISHING_BENCH_PG");
     config.database = pg && *pg ? std::string("postgres:") + pg : "sqlite:" + (dir / "bench.db").string();
     game = std::make_unique<gameserver::GameServer>(config);
     game->Start("127.0.0.1", 0);
 
-    bare = std::make_unique<gameserver::HttpFront>(config);
-    bare->Post(".*", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content("OK", "text/plain; charset=utf-8");
-    });
+    bare = std::make_unique<gameserver::HttpFront>(
+        config, [](const gameserver::HttpRequest&, gameserver::HttpResponse& res) { res.body = "OK"; });
     barePort = bare->listenInBackground("127.0.0.1", 0);
 
     httplib::Client c("127.0.0.1", game->port());
