@@ -449,7 +449,7 @@ void GameStore::startRankings() {
   }
   {
     std::lock_guard<std::mutex> lock(applyMutex_);
-    rankedAt_.assign(stamps.empty() ? 0 : static_cast<size_t>(stamps.back().first) + 1, INT64_MIN);
+    rankedAt_.assign(static_cast<size_t>(lastId) + 1, INT64_MIN);  // pages come in no order of id
     for (const auto& [id, at] : stamps) rankedAt_[static_cast<size_t>(id)] = at;
     for (size_t k = 0; k < lists.size(); ++k) {
       rankings_[k].order.assign(std::move(lists[k]));
