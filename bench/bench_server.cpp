@@ -135,6 +135,8 @@ double loadRound(Kind kind, std::vector<double>& latencies, int round) {
   return seconds;
 }
 
+double bareRequestsPerSecond = 0;  // from BM_BareEndpoint, which runs first
+
 void runLoad(benchmark::State& state, Kind kind) {
   world();
   std::vector<double> latencies;
@@ -147,7 +149,10 @@ void runLoad(benchmark::State& state, Kind kind) {
   }
   std::sort(latencies.begin(), latencies.end());
   double p99 = latencies.empty() ? 0 : latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)];
-  state.counters["req_per_s"] = static_cast<double>(latencies.size()) / seconds;
+  double perSecond = static_cast<double>(latencies.size()) / seconds;
+  state.counters["req_per_s"] = perSecond;
+  if (kind == Kind::Bare) bareRequestsPerSecond = perSecond;
+  else if (bareRequestsPerSecond > 0) state.counters["x_bare"] = perSecond / bareRequestsPerSecond;
   state.counters["p99_us"] = p99;
   state.counters["p50_us"] = latencies.empty() ? 0 : latencies[latencies.size() / 2];
   state.SetItemsProcessed(static_cast<int64_t>(latencies.size()));

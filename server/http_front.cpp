@@ -73,7 +73,7 @@ class HttpFront::Impl {
         threads(config.threads > 0 ? config.threads : 1),
         handler(std::move(handler)) {
     for (int i = 0; i < threads; ++i) contexts.push_back(std::make_unique<asio::io_context>(1));
-    acceptor = std::make_unique<tcp::acceptor>(*contexts[0]);
+    acceptor = std::make_unique<tcp::acceptor>(acceptLoop);
   }
 
   // False when the address already has its share, or the server its whole.
@@ -110,6 +110,9 @@ class HttpFront::Impl {
   // handled and answered on the thread the kernel woke, with no hand-over between threads.
   // Declared after what sessions use: the loops' end destroys the sessions left.
   std::vector<std::unique_ptr<asio::io_context>> contexts;
+  // Accepting has a loop and thread of its own, so a handler that waits on the database
+  // never holds back new connections.
+  asio::io_context acceptLoop{1};
   std::unique_ptr<tcp::acceptor> acceptor;
   size_t nextContext = 0;
   std::vector<std::thread> pool;
@@ -320,6 +323,7 @@ int HttpFront::listenInBackground(const std::string& host, int port) {
   }
   int bound = f.acceptor->local_endpoint().port();
   f.accept();
+  f.pool.emplace_back([&f] { f.acceptLoop.run(); });
   for (auto& context : f.contexts) {
     asio::io_context* io = context.get();
     f.pool.emplace_back([io] {
@@ -334,6 +338,7 @@ void HttpFront::stopAndJoin() {
   Impl& f = *impl_;
   if (f.pool.empty()) return;
   f.stopping = true;
+  f.acceptLoop.stop();
   for (auto& context : f.contexts) context->stop();
   for (auto& t : f.pool) t.join();
   f.pool.clear();
