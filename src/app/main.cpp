@@ -115,8 +115,10 @@ int main(int argc, char** argv) {
   if (headless && screenshot && frameLimit < 0) frameLimit = 1;
 
   std::unique_ptr<FishBot> bot;
-  if (opt.bot == "fish") {
-    bot = std::make_unique<FishBot>(engine, seed, frameLimit > 0 ? static_cast<float>(frameLimit) * frameTime : 0.0f);
+  FishBot::Style botStyle;
+  if (FishBot::StyleNamed(opt.bot, botStyle)) {
+    bot = std::make_unique<FishBot>(engine, seed, frameLimit > 0 ? static_cast<float>(frameLimit) * frameTime : 0.0f,
+                                    botStyle);
     Debug::SetEnabled(opt.trace);  // its summary is the run's only output
   }
 
