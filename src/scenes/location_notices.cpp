@@ -129,12 +129,12 @@ void Build(Engine& e, Transform* canvas, ActiveEqupment* eq) {
   info->FishOutPrefabInfo = kFishOutInfo;
   info->LineBrokenPrefabInfo = kLineBrokenInfo;
 
-  // A new player's first hint, over the water in the middle of the view, until the first cast.
+  // A new player's first hint, over the far water above the aim, until the first cast.
   UiArt::PanelStyle style = DarkPanel(20);
   style.border = Color(1.0f, 0.84f, 0.36f, 0.85f);
   style.borderWidth = 3;
-  const RectPose hintPose = PoseFor(RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {640, 110}),
-                                    RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {560, 130}));
+  const RectPose hintPose = PoseFor(RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {640, 110}),
+                                    RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 230}, {560, 130}));
   Image* hint = Panel(e, "FirstCastHint", canvas, hintPose, style);
   Picture(e, "Icon", &hint->gameObject()->transform, RectPose::At({0, 0.5f}, {0.5f, 0.5f}, {58, 0}, {70, 70}),
           ControlArt::kIconCast, true)
