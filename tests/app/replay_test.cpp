@@ -67,7 +67,7 @@ class ReplayTest : public ::testing::Test {
   static void SetUpTestSuite() {
     data_ = Temp("data");
     file_ = Temp("session") + ".replay";
-    RunGame("--headless --bot fish --seconds 120 --seed 2 --data-dir " + data_);
+    RunGame("--headless --bot fish --seconds 240 --seed 2 --data-dir " + data_);
     recorded_ = RunGame("--headless --bot fish --seconds 60 --seed 4 --tap 640,360@1 --tap 300,200@2.5 --data-dir " +
                         data_ + " --record " + file_);
   }
