@@ -88,7 +88,7 @@ TEST_F(ReplayTest, AReplayReachesTheRecordedStateExactly) {
   EXPECT_EQ(rec["frames"].get<int>(), 1800);
   const std::string text = Read(file_);
   // The recording carries the saved game it started from and the server's replies.
-  EXPECT_NE(text.find("pref i COINS "), std::string::npos);
+  EXPECT_NE(text.find("pref s NET_FISHES "), std::string::npos);
   EXPECT_NE(text.find("\nreply "), std::string::npos);
 
   for (const char* screen : {"", " --screenshot " /* a drawn replay follows the same course */}) {
