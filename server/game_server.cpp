@@ -34,7 +34,13 @@ bool urlDecode(const std::string& in, size_t begin, size_t end, std::string& out
   return true;
 }
 
-// "a=1&b=2"; the first value of a repeated key wins. False on a malformed escape.
+void errorReply(httplib::Response& res, int status) {
+  res.status = status;
+  res.set_content("ERROR", "text/plain; charset=utf-8");
+}
+
+}  // namespace
+
 bool parseUrlEncoded(const std::string& body, Form& form) {
   size_t pos = 0;
   while (pos <= body.size()) {
@@ -52,13 +58,6 @@ bool parseUrlEncoded(const std::string& body, Form& form) {
   }
   return true;
 }
-
-void errorReply(httplib::Response& res, int status) {
-  res.status = status;
-  res.set_content("ERROR", "text/plain; charset=utf-8");
-}
-
-}  // namespace
 
 GameServer::GameServer(ServerConfig config) : config_(std::move(config)) {
   db_ = openDatabase(config_.database, config_.threads > 0 ? config_.threads : 1);

@@ -23,6 +23,10 @@ namespace gameserver {
 
 class HttpFront;
 
+// Reads an application/x-www-form-urlencoded body ("a=1&b=2") into form; the first value
+// of a repeated key wins. False on a malformed escape.
+bool parseUrlEncoded(const std::string& body, Form& form);
+
 class GameServer {
  public:
   // Throws DbError when the database cannot be opened or migrated.
