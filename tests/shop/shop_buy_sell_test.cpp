@@ -66,14 +66,15 @@ TEST_F(ShopBuySellTest, FirstPlayDaysDiscountMarkedItemsOnTheBadge) {
     Game().game_rods[2].isDiscount = true;
     Game().game_rods[3].Price = 1000;
     Game().game_rods[3].isDiscount = false;
-    GameObject* badge = Get("Canvas/PanelInfoShop/DiscountTag");
-    const std::string builtPercent = TextAt("Canvas/PanelInfoShop/DiscountTag/Percentage/Text");
+    GameObject* badge = Info()->discountTag.get();
+    ASSERT_NE(badge, nullptr);
+    const std::string builtPercent = Info()->textPercentage->text;
     TapItem(2);
     EXPECT_EQ(Info()->isDiscount, c.badge);
     EXPECT_EQ(badge->activeSelf(), c.badge);
     EXPECT_EQ(TextAt("Canvas/PanelInfoShop/ActionButton/Price"), c.price);
     if (c.badge) {
-      EXPECT_EQ(TextAt("Canvas/PanelInfoShop/DiscountTag/Percentage/Text"), *c.percent ? c.percent : builtPercent);
+      EXPECT_EQ(Info()->textPercentage->text, *c.percent ? c.percent : builtPercent);
       EXPECT_EQ(TextAt("Canvas/PanelInfoShop/DiscountTag/OldPrice/Text"), "1000");
       EXPECT_EQ(TextAt("Canvas/PanelInfoShop/DiscountTag/OnlyToday"), LanguageManager::GetText("ONLY_TODAY"));
     }
