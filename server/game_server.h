@@ -17,15 +17,14 @@
 
 #include "server/database.h"
 #include "server/game_service.h"
+#include "server/rate_limiter.h"
 #include "server/server_config.h"
 
 namespace gameserver {
 
 class HttpFront;
-
-// Reads an application/x-www-form-urlencoded body ("a=1&b=2") into form; the first value
-// of a repeated key wins. False on a malformed escape.
-bool parseUrlEncoded(const std::string& body, Form& form);
+struct HttpRequest;
+struct HttpResponse;
 
 class GameServer {
  public:
@@ -46,9 +45,12 @@ class GameServer {
   const ServerConfig& config() const { return config_; }
 
  private:
+  void serve(const HttpRequest& req, HttpResponse& res);
+
   ServerConfig config_;
   std::unique_ptr<Database> db_;
   std::unique_ptr<GameService> service_;
+  RateLimiter registerLimiter_;  // per address
   std::unique_ptr<HttpFront> http_;
   int port_ = 0;
 };

@@ -1,6 +1,7 @@
 // The game server's form reading and every operation: the input's first byte names the
 // operation ("QUERY"), the second whether the request speaks for a registered player (its
-// id and token), the rest is the url-encoded body as a client would post it. One server on
+// id and token) and whether the body is multipart; the rest is the body as a client would
+// post it. One server on
 // a SQLite file serves the whole run.
 #include <stdlib.h>
 
@@ -10,7 +11,7 @@
 
 #include "fuzz/fuzz_input.h"
 #include "server/database.h"
-#include "server/game_server.h"
+#include "server/form_parser.h"
 #include "server/game_service.h"
 #include "server/schema.h"
 #include "server/server_config.h"
@@ -55,6 +56,7 @@ struct Server {
     db = openDatabase(config.database, 1);
     migrateSchema(*db);
     service = std::make_unique<GameService>(*db, config);
+    service->store().startRankings();
     service->tournaments().startNow(service->now());
     Reply r = service->handle(Form{{"QUERY", "REGISTER"}}, RequestInfo{});
     size_t a = r.body.find('*');
@@ -79,12 +81,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string body = in.Rest();
 
   Form form;
-  if (!parseUrlEncoded(body, form)) return 0;
+  const std::string type = who & 8 ? "multipart/form-data; boundary=fuzz" : "application/x-www-form-urlencoded";
+  if (!parseForm(type, body, form)) return 0;
   form.emplace("QUERY", query);
   if (who & 1) form.emplace("PLAYER_ID", s.playerId);
   RequestInfo info;
   if (who & 2) info.playerToken = s.token;
   if (who & 4) info.acceptLanguage = body.substr(0, 40);
+  info.remoteAddress = "127.0.0.1";
   Reply reply = s.service->handle(form, info);
   FUZZ_CHECK(reply.status >= 100 && reply.status < 600);
   return 0;
