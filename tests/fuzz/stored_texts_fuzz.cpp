@@ -1,8 +1,10 @@
 // Stored texts and the profile load. The first byte chooses: one of the text readers on the
 // rest of the input (each must give a result that writes back to a text it reads again the
-// same), or a whole store made from the input's lines, loaded as a start of the game does.
+// same), a whole store made from the input's lines, loaded as a start of the game does, or
+// the rest as an exported save file, imported and loaded.
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "core/content_loader.h"
 #include "core/player_data.h"
 #include "core/pref_keys.h"
+#include "core/save_file.h"
 #include "fuzz/fuzz_input.h"
 #include "platform/device.h"
 #include "platform/engine.h"
@@ -84,15 +87,32 @@ void TextReaders(int which, const std::string& text, const Catalog& c) {
   }
 }
 
-// Each line: a key (one byte), a kind (one byte: int, float, text) and the value.
-void ProfileLoad(FuzzInput& in, const Catalog& c) {
-  Engine engine;
+void Today(Engine& engine) {
   LocalDateTime today;
   today.year = 2026;
   today.month = 12;
   today.day = 1;
   today.hour = 12;
   engine.device().SetClock([today] { return today; });
+}
+
+// An imported save is loaded like any store, and what the store then holds exports to a
+// file that reads back.
+void SaveImport(const std::string& text, const Catalog& c) {
+  Engine engine;
+  Today(engine);
+  if (SaveFile::Import(engine.prefs(), text) != SaveFile::Refusal::None) return;
+  PlayerData player;
+  player.Bind(&engine, &c);
+  player.GetDataFromPrefs();
+  std::map<std::string, PrefStore::Value> again;
+  FUZZ_CHECK(SaveFile::Parse(SaveFile::Export(engine.prefs()), again) == SaveFile::Refusal::None);
+}
+
+// Each line: a key (one byte), a kind (one byte: int, float, text) and the value.
+void ProfileLoad(FuzzInput& in, const Catalog& c) {
+  Engine engine;
+  Today(engine);
   PrefStore& store = engine.prefs();
   const auto& keys = ProfileKeys();
   while (!in.empty()) {
@@ -124,10 +144,12 @@ void ProfileLoad(FuzzInput& in, const Catalog& c) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Catalog& c = ShippedCatalog();
   FuzzInput in(data, size);
-  const size_t which = in.Choice(6);
+  const size_t which = in.Choice(7);
   if (which < 5)
     TextReaders(static_cast<int>(which), in.Rest(), c);
-  else
+  else if (which == 5)
     ProfileLoad(in, c);
+  else
+    SaveImport(in.Rest(), c);
   return 0;
 }
