@@ -50,6 +50,7 @@ int64_t feedOverlapMs(const Database& db) { return db.dialect() == Dialect::Post
 constexpr auto kFeedPeriod = std::chrono::milliseconds(500);
 constexpr int64_t kLoadPage = 20000;  // ids per read while the lists are loaded
 constexpr int kPollsPerPrune = 20;
+constexpr int64_t kClockSetBackMs = 60000;
 constexpr int64_t kChangeLogKeptMs = 60000;
 
 const char kRanksColumns[] =
@@ -376,7 +377,10 @@ void GameStore::applyRanks(const PlayerRanks& p) {
   std::lock_guard<std::mutex> lock(applyMutex_);
   size_t slot = static_cast<size_t>(p.id);
   if (slot >= rankedAt_.size()) rankedAt_.resize(slot + 1, INT64_MIN);
-  if (p.rankedAt < rankedAt_[slot]) return;  // an older look at the row than one already applied
+  // An older look at the row than one already applied (a poll's read that began before a
+  // save of this process) is skipped; one from far before can only mean the database's
+  // clock was set back, and is taken.
+  if (p.rankedAt < rankedAt_[slot] && rankedAt_[slot] - p.rankedAt < kClockSetBackMs) return;
   rankedAt_[slot] = p.rankedAt;
   for (RankingKind kind : kRankingKinds) {
     RankingCache& cache = rankings_[static_cast<size_t>(kind)];
@@ -507,7 +511,7 @@ void GameStore::pollRankingChanges() {
   bool prune = false;
   {
     std::lock_guard<std::mutex> lock(feedMutex_);
-    feedSince_ = std::max(feedSince_, lookedAt - feedOverlapMs(db_));
+    feedSince_ = lookedAt - feedOverlapMs(db_);  // follows the clock back too, should it be set back
     prune = ++pollsSincePrune_ >= kPollsPerPrune;
     if (prune) pollsSincePrune_ = 0;
   }
