@@ -79,6 +79,8 @@ int main(int argc, char** argv) {
         [en, start] { return LocalDateTime::FromUnix(start + static_cast<int64_t>(en->time().unscaledTime)); });
   }
   engine.System<HttpSystem>().SetTransport(std::make_unique<CurlHttpTransport>());
+  // A headless run takes each reply on the frame after its request, so it repeats exactly.
+  engine.System<HttpSystem>().SetWaitForReplies(opt.headless);
   GameServerAddress::Set(ChooseGameServer(opt.server, dataDir, ContentFiles::Folder(), embeddedServer));
   Trace::Log(std::string("game server ") + (embeddedServer ? "in-process at " : "") +
              (GameServerAddress::Enabled() ? GameServerAddress::Get() : std::string("off")));
