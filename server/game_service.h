@@ -27,6 +27,7 @@ struct Reply {
 struct RequestInfo {
   std::string playerToken;     // the X-Player-Token header, empty when absent
   std::string acceptLanguage;  // the Accept-Language header, for a new player's country
+  std::string remoteAddress;   // the peer's address as text
 };
 
 class GameService {
@@ -62,6 +63,7 @@ class GameService {
   std::optional<Account> authorized(int64_t id, const RequestInfo& info);
   bool validSpecies(int64_t fish) const;
   bool withinBound(int fish, double weight) const;
+  bool reachableInPlay(const SavedProfile& profile);
 
   const ServerConfig& config_;
   GameStore store_;

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/http_limits.h"
+
 namespace gameserver {
 
 struct TournamentSchedule {
@@ -30,11 +32,16 @@ struct ServerConfig {
   std::string database = "sqlite:fishing-server.db";  // sqlite:PATH or postgres:CONNINFO
   int threads = 8;
   size_t maxBodyBytes = 64 * 1024;
+  HttpLimits http;
   std::string defaultCountry = "US";
   size_t maxNameLength = 20;  // in characters
 
-  // Species weight bounds in kilograms by species index; a species missing here has none.
+  // Species weight bounds in kilograms by species index; a species missing here is held
+  // to maxFishKg.
   std::map<int, double> speciesMaxWeight;
+  double maxFishKg = 1000;  // no fish of any species weighs more
+  // Quests raise the level by one each; no player gets near this in years of play.
+  int64_t maxLevel = 100000;
   int speciesCount = 0;   // 0: not known, then ids up to maxSpeciesId are taken
   int maxSpeciesId = 255;
 
@@ -43,6 +50,7 @@ struct ServerConfig {
 
   RateLimit recordChecks{30, 10};
   RateLimit tournamentFish{60, 20};
+  RateLimit registrations{20, 20};  // per address
 
   // Cross-promotion answers; null means the built-in "nothing to promote".
   nlohmann::json promoConfig;
@@ -51,7 +59,13 @@ struct ServerConfig {
 
   // Milliseconds since 1970 UTC; tests inject their own clock.
   std::function<int64_t()> clock;
+
+  // The heaviest fish a species (or, for -1, any species) can weigh.
+  double heaviestFishKg(int fish = -1) const;
 };
+
+// How many scheduled tournaments have begun by now (ms): at most one award each.
+int64_t tournamentsBegun(const TournamentSchedule& schedule, int64_t now);
 
 // Each loader throws std::runtime_error naming the file and the fault.
 void loadSpeciesBounds(const std::string& path, ServerConfig& config);
