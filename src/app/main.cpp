@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
     engine.System<HttpSystem>().SetTransport(std::make_unique<CurlHttpTransport>());
     GameServerAddress::Set(ChooseGameServer(opt.server, dataDir, ContentFiles::Folder(), embeddedServer));
     // A headless run takes each reply on the frame after its request, so it repeats exactly
-    // (a replay hands replies over on their recorded frames instead).
+    // whatever the machine's speed (a replay hands replies over on their recorded frames).
     engine.System<HttpSystem>().SetWaitForReplies(opt.headless);
   }
   Trace::Log(std::string("game server ") + (embeddedServer ? "in-process at " : "") +
