@@ -76,7 +76,14 @@ TexturePtr FishIcon(int fishId) {
 
 TexturePtr ItemIcon(const std::string& category, int id, bool spinning) {
   std::string key = "item_icon:" + category + "#" + std::to_string(id) + (spinning ? "s" : "");
-  return ArtCache::Texture(key, [&] { return IconRenderer::Render(ItemModel(category, id, spinning), ViewFor(category, id, spinning)); });
+  return ArtCache::Texture(key, [&] {
+    IconView view = ViewFor(category, id, spinning);
+    if (category == "Rod") {
+      view.margin = RodBuilder::RodIconMargin(id);
+      return IconRenderer::Render(RodBuilder::RodIconModel(id), view);
+    }
+    return IconRenderer::Render(ItemModel(category, id, spinning), view);
+  });
 }
 
 const SynthSound& Sound(const std::string& name) {
