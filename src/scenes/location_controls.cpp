@@ -12,6 +12,7 @@
 #include "fishing/lure_camera.h"
 #include "fishing/real.h"
 #include "scenes/location_parts.h"
+#include "scenes/orientation_layout.h"
 #include "scenes/text_fit.h"
 #include "shell/language_manager.h"
 #include "shell/localization_ui_text.h"
@@ -147,6 +148,37 @@ class ActionKey : public Behaviour {
   float flick_ = 0;
 };
 
+// The joystick and the reel handle keep their rest point and centre in screen pixels: when the
+// screen turns or changes size, the layout moves them and they take their new places as
+// their rest, once no finger holds them.
+class ControlsFollowScreen : public Behaviour {
+ public:
+  Ref<Joystick> joystick;
+  Ref<SteeringWheel> wheel;
+  void LateUpdate() override {
+    const Vec2 now = ScreenSize();
+    const Rect safe = ScreenSafeRect();
+    if (now != screen_ || safe.x != safe_.x || safe.y != safe_.y || safe.width != safe_.width || safe.height != safe_.height)
+      stickMoved_ = wheelMoved_ = true;
+    screen_ = now;
+    safe_ = safe;
+    if (stickMoved_ && joystick && !joystick->isPointer) {
+      stickMoved_ = false;
+      joystick->SetUp();
+    }
+    // A hidden handle takes its place when it shows again.
+    if (wheelMoved_ && wheel && !wheel->isHold && wheel->gameObject()->activeInHierarchy()) {
+      wheelMoved_ = false;
+      wheel->SetUp();
+    }
+  }
+
+ private:
+  Vec2 screen_ = ScreenSize();
+  Rect safe_ = ScreenSafeRect();
+  bool stickMoved_ = false, wheelMoved_ = false;
+};
+
 Image* InsetFrame(Engine& e, Transform* parent, const char* name) {
   // Over the inset viewport (x 0.02, y 0.6, height 0.3, made square on screen).
   float aspect = Camera::screenHeight() > 0 ? static_cast<float>(Camera::screenWidth()) / Camera::screenHeight() : 16.0f / 9.0f;
@@ -171,9 +203,7 @@ Controls BuildControls(Engine& e) {
   c.canvas->AddComponent<RectTransform>();
   auto* canvas = c.canvas->AddComponent<Canvas>();
   canvas->sortingOrder = 0;
-  canvas->referenceResolution = {1280, 720};
-  // Landscape phones follow the width; on a tall screen the blend keeps thumbs-sized controls.
-  canvas->matchWidthOrHeight = Camera::screenHeight() > Camera::screenWidth() ? 0.6f : 0.0f;
+  OrientHudCanvas(c.canvas);
   Transform* root = &c.canvas->transform;
 
   // Joystick: the base ring with the knob that follows the finger.
@@ -266,6 +296,9 @@ Controls BuildControls(Engine& e) {
   auto* action = keys->AddComponent<ActionKey>();
   action->joystick = c.joystick;
   action->castButton = c.throwButton->GetComponent<Button>();
+  auto* follow = keys->AddComponent<ControlsFollowScreen>();
+  follow->joystick = c.joystick;
+  follow->wheel = c.reelHandle;
   return c;
 }
 
