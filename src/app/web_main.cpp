@@ -238,7 +238,8 @@ std::string CssRect(const WebApp& app, const Rect& r) {
 //   "state"             {"scene": ..., "frames": ..., "width": ..., "height": ..., ...}
 //   "scenes"            the registered scene names, one a line
 //   "buttons"           the names of the active buttons, one a line
-//   "interactive"       every active button, slider, toggle or field: "name x y w h" lines
+//   "interactive"       every button, slider, field, joystick or reel handle a finger can use now:
+//                       "name x y w h" lines
 //   "quit"              asks the game to quit, as its own code would
 //   "controls"          the joystick's and the reel handle's state, "" without them
 //   "widget PATH"       "x y w h" of an active widget in CSS pixels from the top-left, or ""
@@ -286,9 +287,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fishing_probe(const char* commandTex
     for (Selectable* b : app.engine.FindObjectsOfType<Selectable>()) found.push_back(b->gameObject());
     for (Joystick* j : app.engine.FindObjectsOfType<Joystick>()) found.push_back(j->gameObject());
     for (SteeringWheel* w : app.engine.FindObjectsOfType<SteeringWheel>()) found.push_back(w->gameObject());
-    for (GameObject* go : found)
+    for (GameObject* go : found) {
+      // Hidden by its group (a panel slid away) it takes no touch.
+      if (!GroupsAllowInteraction(go) || !GroupsBlockRaycasts(go) || GroupAlpha(go) <= 0) continue;
       if (RectTransform* rt = go->GetComponent<RectTransform>())
         out += go->name + " " + CssRect(app, rt->screenRect()) + "\n";
+    }
   } else if (command == "controls") {
     // The fishing controls as the fingers left them.
     Joystick* j = app.engine.FindObjectOfType<Joystick>();

@@ -158,25 +158,23 @@ class ControlsFollowScreen : public Behaviour {
   void LateUpdate() override {
     const Vec2 now = ScreenSize();
     const Rect safe = ScreenSafeRect();
-    if (now != screen_ || safe.x != safe_.x || safe.y != safe_.y || safe.width != safe_.width || safe.height != safe_.height)
-      stickMoved_ = wheelMoved_ = true;
+    if (now != screen_ || safe.x != safe_.x || safe.y != safe_.y || safe.width != safe_.width || safe.height != safe_.height) {
+      // The canvas takes its new scale in this frame's late updates and the layout follows at
+      // the next frame's start: the new places are known a frame later.
+      stickWait_ = wheelWait_ = kSettleFrames;
+    }
     screen_ = now;
     safe_ = safe;
-    if (stickMoved_ && joystick && !joystick->isPointer) {
-      stickMoved_ = false;
-      joystick->SetUp();
-    }
+    if (stickWait_ > 0 && joystick && !joystick->isPointer && --stickWait_ == 0) joystick->SetUp();
     // A hidden handle takes its place when it shows again.
-    if (wheelMoved_ && wheel && !wheel->isHold && wheel->gameObject()->activeInHierarchy()) {
-      wheelMoved_ = false;
-      wheel->SetUp();
-    }
+    if (wheelWait_ > 0 && wheel && !wheel->isHold && wheel->gameObject()->activeInHierarchy() && --wheelWait_ == 0) wheel->SetUp();
   }
 
  private:
+  static constexpr int kSettleFrames = 2;
   Vec2 screen_ = ScreenSize();
   Rect safe_ = ScreenSafeRect();
-  bool stickMoved_ = false, wheelMoved_ = false;
+  int stickWait_ = 0, wheelWait_ = 0;
 };
 
 Image* InsetFrame(Engine& e, Transform* parent, const char* name) {

@@ -8,6 +8,7 @@
 #include "art/ui_art.h"
 #include "core/game_manager.h"
 #include "online/game_server_address.h"
+#include "platform/device.h"
 #include "online/server_manager.h"
 #include "platform/engine.h"
 #include "platform/ui.h"

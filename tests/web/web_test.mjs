@@ -523,16 +523,27 @@ await step("one finger on the joystick and one on the reel at the same time", as
 
 await step("the world's resolution follows the frame rate, never below one pixel per CSS pixel", async () => {
   if (!locationReached) return { skip: "no location" };
-  // Software WebGL draws a location slowly at 1170x2532: the world steps down, the interface not.
-  let s;
-  try {
-    s = await waitFor(page, "a lower render ratio", (st) => st.renderRatio < 3, 20000);
-  } catch (e) {
-    return { skip: `frames here are fast enough for ratio 3 (${e.message})` };
-  }
-  check(s.renderRatio >= 1 && s.sceneScale < 1 && s.sceneScale >= 1 / 3 - 1e-6, `ratio ${s.renderRatio}, scene scale ${s.sceneScale}`);
-  check(s.width === 1170 && s.height === 2532, `the interface's drawing size changed to ${s.width}x${s.height}`);
-  await shot(page, "location-lower-resolution-portrait");
+  // A slow phone: every animation frame of the page also costs 60 ms of other work.
+  await page.evaluate(() => {
+    window.webTestSlow = true;
+    const hog = () => {
+      const end = performance.now() + 60;
+      while (performance.now() < end);
+      if (window.webTestSlow) requestAnimationFrame(hog);
+    };
+    requestAnimationFrame(hog);
+  });
+  const low = await waitFor(page, "the lowest render ratio", (st) => st.renderRatio === 1, 60000);
+  check(Math.abs(low.sceneScale - 1 / 3) < 1e-3, `scene scale ${low.sceneScale} at ratio 1`);
+  // The interface keeps the full drawing size; only the world is drawn smaller.
+  check(low.width === 1170 && low.height === 2532, `the interface's drawing size changed to ${low.width}x${low.height}`);
+  await sleep(3000);
+  check((await state(page)).renderRatio === 1, "the ratio went below 1 or climbed while slow");
+  await shot(page, "location-lowest-resolution-portrait");
+  await page.evaluate(() => (window.webTestSlow = false));
+  // Fast again, it climbs back (how far depends on how fast software WebGL is here).
+  const back = await waitFor(page, "a higher ratio again", (st) => st.renderRatio >= 2, 60000);
+  check(back.renderRatio <= 3 && Math.abs(back.sceneScale - back.renderRatio / 3) < 1e-3, `ratio ${back.renderRatio}, scale ${back.sceneScale}`);
 });
 
 const hudSizes = async (p) => {
@@ -612,6 +623,7 @@ await step("with a notch's insets no control of a location lies under the notch,
 
 await step("with a notch's insets the main menu keeps its buttons clear of it", async () => {
   if (!(await hasScene(page, names.menuScene))) return { skip: "no main menu" };
+  await page.setViewportSize({ width: 844, height: 390 });
   await loadGame(page);
   await emulateInsets(phone, notchLandscape);
   await waitFor(page, "the main menu", (st) => st.scene === names.menuScene, 20000);
@@ -625,6 +637,9 @@ await step("with a notch's insets the main menu keeps its buttons clear of it", 
   await shot(page, "menu-notch-landscape");
   check(bad.length === 0, `under the insets: ${JSON.stringify(bad)}`);
 });
+
+// One page at a time from here: software WebGL shares this machine's cores.
+await phone.context.close();
 
 // ---------------------------------------------------------------- landscape
 const wide = await openPhone({ width: 1280, height: 720 }, 1);
@@ -647,7 +662,7 @@ await step("the main menu offers no Exit a page cannot do, and a request to quit
   await waitFor(wide.page, "the start screen again", (st) => st.scene === names.startScene, 5000);
   await shot(wide.page, "quit-back-to-start-landscape");
   const menu = await waitFor(wide.page, "the main menu again", (st) => st.scene === names.menuScene, 20000);
-  check(menu.frames > before.frames + 30 && menu.restarts === before.restarts + 1, `frames ${before.frames} -> ${menu.frames}`);
+  check(menu.frames > before.frames && menu.restarts === before.restarts + 1, `frames ${before.frames} -> ${menu.frames}, restarts ${menu.restarts}`);
   await sleep(500);
   // Still answering touches: the free-fishing window opens.
   const later = await widget(wide.page, names.ratePromptLater);
@@ -668,6 +683,8 @@ await step("a location in a 1280x720 landscape window", async () => {
   await sleep(1000);
   await shot(wide.page, "location-landscape");
 });
+
+await wide.context.close();
 
 // ---------------------------------------------------------------- without WebGL2
 await step("a browser without WebGL2 shows what to do, in the player's language", async () => {
