@@ -64,6 +64,7 @@ GameServer::GameServer(ServerConfig config) : config_(std::move(config)) {
   db_ = openDatabase(config_.database, config_.threads > 0 ? config_.threads : 1);
   migrateSchema(*db_);
   service_ = std::make_unique<GameService>(*db_, config_);
+  service_->store().startRankings();
   if (config_.tournamentNow) service_->tournaments().startNow(service_->now());
 }
 
@@ -77,15 +78,17 @@ bool GameServer::Start(const std::string& host, int port) {
                               const httplib::ContentReader& reader) {
     Form form;
     if (req.is_multipart_form_data()) {
-      std::string name;
+      // As in url-encoded forms the first value of a repeated field wins; the parts of
+      // a later one are read past.
+      std::string* value = nullptr;
       bool ok = reader(
           [&](const httplib::MultipartFormData& part) {
-            name = part.name;
-            form.emplace(name, std::string());
+            auto [it, added] = form.emplace(part.name, std::string());
+            value = added ? &it->second : nullptr;
             return true;
           },
           [&](const char* data, size_t size) {
-            form[name].append(data, size);
+            if (value) value->append(data, size);
             return true;
           });
       if (!ok) return errorReply(res, res.status >= 400 ? res.status : 413);

@@ -155,9 +155,18 @@ bool GameService::validSpecies(int64_t fish) const {
   return config_.speciesCount > 0 ? fish < config_.speciesCount : fish <= config_.maxSpeciesId;
 }
 
-bool GameService::withinBound(int fish, double weight) const {
-  auto it = config_.speciesMaxWeight.find(fish);
-  return it == config_.speciesMaxWeight.end() || weight <= it->second;
+bool GameService::withinBound(int fish, double weight) const { return weight <= config_.heaviestFishKg(fish); }
+
+// What play can reach, so that no profile carries a list value no player could have:
+// a level the quests can give, an award per tournament held at most, and a total weight
+// no heavier than every kept fish at its species' heaviest.
+bool GameService::reachableInPlay(const SavedProfile& p) {
+  if (p.level < 0 || p.level > config_.maxLevel || p.awards < 0 || p.totalFish < 0) return false;
+  // The float the game sums its weights in may drift a little above the exact sum.
+  if (!(p.totalWeight >= 0) || p.totalWeight > static_cast<double>(p.totalFish) * config_.heaviestFishKg() + 1) {
+    return false;
+  }
+  return p.awards <= tournamentsBegun(config_.schedule, now()) || p.awards <= tournaments_.held(now());
 }
 
 Reply GameService::registerPlayer(const RequestInfo& info) {
@@ -195,8 +204,17 @@ Reply GameService::save(const Form& form, const RequestInfo& info) {
       if (!x) return text(kError);
       if (std::strcmp(f.saveKey, "TOTAL_FISH_WEIGHT") == 0) profile.totalWeight = *x;
     }
+    if (f.kind == FieldKind::Text && std::strcmp(f.saveKey, "NAME") == 0) {
+      // The profile's copy of the name is kept as a name is (LOAD answers the account's).
+      profile.fields.emplace(f.saveKey, cleanPlayerName(*v, config_.maxNameLength).value_or(std::string()));
+      continue;
+    }
+    // The other texts are the game's item, keepnet and quest texts, kept as sent; a NUL
+    // would cut them short in whatever reads them as C strings.
+    if (f.kind == FieldKind::Text && v->find('\0') != std::string::npos) return text(kError);
     profile.fields.emplace(f.saveKey, *v);
   }
+  if (!reachableInPlay(profile)) return text(kError);
   // Only the token is checked here; the save itself checks the ban with its row locked.
   std::optional<std::string> hash = store_.tokenHash(*id);
   if (!hash || (!hash->empty() && !tokenMatches(info.playerToken, *hash))) return text(kError);

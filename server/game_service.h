@@ -62,6 +62,7 @@ class GameService {
   std::optional<Account> authorized(int64_t id, const RequestInfo& info);
   bool validSpecies(int64_t fish) const;
   bool withinBound(int fish, double weight) const;
+  bool reachableInPlay(const SavedProfile& profile);
 
   const ServerConfig& config_;
   GameStore store_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "server/player_name.h"
 #include "server/profile_fields.h"
@@ -25,17 +26,30 @@ Account accountFromRow(const Row& r) {
   return a;
 }
 
-// Whole kilograms, fraction dropped (PostgreSQL's cast would round).
-std::string wholeKilograms(const Database& db) {
-  return db.dialect() == Dialect::Postgres ? "CAST(FLOOR(total_weight) AS BIGINT)" : "CAST(total_weight AS INTEGER)";
+// The database clock in milliseconds: every server process on one database stamps
+// ranked_at with the same clock, whatever its own says.
+std::string databaseNowMs(const Database& db) {
+  return db.dialect() == Dialect::Postgres ? "CAST(EXTRACT(EPOCH FROM clock_timestamp()) * 1000 AS BIGINT)"
+                                           : "CAST((julianday('now') - 2440587.5) * 86400000.0 AS INTEGER)";
 }
 
-// The world score: see worldScore(); kept in a column so the ranking reads an index.
+// A record held is worth 500 in the world score.
 void adjustRecordsHeld(const Database& db, Session& s, int64_t player, int delta) {
-  s.execute("UPDATE players SET records_held = records_held + $1, world_score = level * 100 + awards * 1000 +"
-            " (records_held + $1) * 500 + " + wholeKilograms(db) + " WHERE id = $2",
+  s.execute("UPDATE players SET records_held = records_held + $1, world_score = world_score + $1 * 500, ranked_at = " +
+                databaseNowMs(db) + " WHERE id = $2",
             {int64_t{delta}, player});
 }
+
+// How far back a look at the changes reaches before the previous look began: a change
+// stamped before a look but committed after it is read by the next one. SQLite commits
+// within milliseconds of the stamp; a PostgreSQL transaction may wait on locks.
+int64_t feedOverlapMs(const Database& db) { return db.dialect() == Dialect::Postgres ? 3000 : 1000; }
+constexpr auto kFeedPeriod = std::chrono::milliseconds(500);
+constexpr int64_t kLoadPage = 20000;  // rows per read while the lists are loaded
+
+const char kRanksColumns[] =
+    "id, banned, CASE WHEN profile IS NULL THEN 0 ELSE 1 END, world_score, total_fish, total_weight, records_held,"
+    " ranked_at";
 
 // The fields as one JSON object, keys in order. Written directly rather than through a
 // JSON document: a save is the server's most frequent request.
@@ -81,7 +95,13 @@ std::string profileJson(const std::map<std::string, std::string>& fields) {
 
 }  // namespace
 
-GameStore::GameStore(Database& db, const ServerConfig& config) : db_(db), config_(config) {}
+GameStore::GameStore(Database& db, const ServerConfig& config) : db_(db), config_(config) {
+  // The save: see saveProfile().
+  saveSql_ = "UPDATE players SET profile = $1, saved_at = $2, level = $3, awards = $4,"
+             " total_fish = $5, total_weight = $6, world_score = CAST($7 AS BIGINT) + records_held * 500, ranked_at = " +
+             databaseNowMs(db_) + " WHERE id = $8 AND banned = 0 AND (profile IS NULL OR total_fish <= $5)";
+  if (db_.dialect() == Dialect::Postgres) saveSql_ += " RETURNING records_held, ranked_at";
+}
 
 int64_t GameStore::weekStartMs(int64_t now) {
   int64_t day = now >= 0 ? now / kDayMs : -((-now + kDayMs - 1) / kDayMs);
@@ -90,8 +110,13 @@ int64_t GameStore::weekStartMs(int64_t now) {
 }
 
 int64_t GameStore::worldScore(int64_t level, int64_t awards, int64_t recordsHeld, double totalWeight) {
-  return level * 100 + awards * 1000 + recordsHeld * 500 + static_cast<int64_t>(std::floor(totalWeight));
+  // Saves bound every input far inside 64 bits; the clamp keeps the conversion defined
+  // whatever a caller passes.
+  double kg = std::isfinite(totalWeight) ? std::clamp(std::floor(totalWeight), 0.0, 1e15) : 0.0;
+  return level * 100 + awards * 1000 + recordsHeld * 500 + static_cast<int64_t>(kg);
 }
+
+GameStore::~GameStore() { stopRankings(); }
 
 Account GameStore::registerPlayer(const std::string& country, const std::string& tokenHash, int64_t now) {
   // A name someone took meanwhile makes the unique index refuse; then try again.
@@ -165,7 +190,7 @@ GameStore::NameChange GameStore::changeName(int64_t id, const std::string& clean
       s.execute("UPDATE players SET name = $1, name_key = $2, name_changed = 1 WHERE id = $3", {cleanName, key, id});
       outcome = NameChange::Changed;
     });
-    if (outcome == NameChange::Changed) invalidateRankings();
+    if (outcome == NameChange::Changed) invalidateRankings();  // the name may be in a list's text
   } catch (const DbError& e) {
     if (e.kind() != DbError::Kind::UniqueViolation) throw;
     outcome = NameChange::Taken;  // another request took it between the check and the update
@@ -176,45 +201,46 @@ GameStore::NameChange GameStore::changeName(int64_t id, const std::string& clean
 bool GameStore::setBanned(int64_t id, bool banned) {
   int64_t changed = 0;
   db_.write([&](Session& s) {
-    changed = s.execute("UPDATE players SET banned = $1 WHERE id = $2", {int64_t{banned ? 1 : 0}, id});
+    changed = s.execute("UPDATE players SET banned = $1, ranked_at = " + databaseNowMs(db_) + " WHERE id = $2",
+                        {int64_t{banned ? 1 : 0}, id});
   });
-  if (changed > 0) invalidateRankings();
+  if (changed > 0) refreshRanks({id});
   return changed > 0;
 }
 
 GameStore::SaveOutcome GameStore::saveProfile(int64_t id, const SavedProfile& profile, int64_t now) {
   std::string text = profileJson(profile.fields);  // callers pass UTF-8 only
   SaveOutcome outcome = SaveOutcome::NoPlayer;
-  int64_t recordsHeld = 0;
+  PlayerRanks ranks;
   // Made ready before the write: the writer (one for SQLite) only runs it. The update
   // itself refuses a banned player and an older profile; only then is the row read
   // to tell which. The kept-fish count only grows on a device, so a smaller one comes
-  // from a device that has not seen the newer progress stored here.
-  static const std::string update =
-      "UPDATE players SET profile = $1, saved_at = $2, level = $3, awards = $4,"
-      " total_fish = $5, total_weight = $6, world_score = $3 * 100 + $4 * 1000 +"
-      " records_held * 500 + $7 WHERE id = $8 AND banned = 0 AND (profile IS NULL OR total_fish <= $5)";
-  // PostgreSQL hands records_held back with the update, saving a round trip; SQLite's
+  // from a device that has not seen the newer progress stored here. No index follows
+  // the ranking values (the lists are kept in memory); ranked_at's index is the one a
+  // save keeps up to date besides the id's.
+  // PostgreSQL hands the row back with the update, saving a round trip; SQLite's
   // RETURNING goes through a temporary table and costs the one writer more than a
   // second look at the row it has just written (and holds locked until the commit).
-  static const std::string updateReturning = update + " RETURNING records_held";
-  static const std::string held = "SELECT records_held FROM players WHERE id = $1";
+  static const std::string held = "SELECT records_held, ranked_at FROM players WHERE id = $1";
   const bool returning = db_.dialect() == Dialect::Postgres;
   const std::string why = std::string("SELECT banned FROM players WHERE id = $1") + db_.lockRows();
-  const std::vector<Value> updateParams = {text, now, profile.level, profile.awards, profile.totalFish,
-                                           profile.totalWeight, static_cast<int64_t>(std::floor(profile.totalWeight)), id};
+  const std::vector<Value> updateParams = {text,
+                                           now,
+                                           profile.level,
+                                           profile.awards,
+                                           profile.totalFish,
+                                           profile.totalWeight,
+                                           worldScore(profile.level, profile.awards, 0, profile.totalWeight),
+                                           id};
   const std::vector<Value> idParam = {id};
   db_.write([&](Session& s) {
-    if (returning) {
-      Rows updated = s.query(updateReturning, updateParams);
-      if (!updated.empty()) {
-        outcome = SaveOutcome::Saved;
-        recordsHeld = updated[0].asInt(0);
-        return;
-      }
-    } else if (s.execute(update, updateParams) > 0) {
+    Rows updated;
+    if (returning) updated = s.query(saveSql_, updateParams);
+    else if (s.execute(saveSql_, updateParams) > 0) updated = s.query(held, idParam);
+    if (!updated.empty()) {
       outcome = SaveOutcome::Saved;
-      recordsHeld = s.query(held, idParam).at(0).asInt(0);
+      ranks.records = updated[0].asInt(0);
+      ranks.rankedAt = updated[0].asInt(1);
       return;
     }
     Rows rows = s.query(why, idParam);
@@ -222,12 +248,12 @@ GameStore::SaveOutcome GameStore::saveProfile(int64_t id, const SavedProfile& pr
     else outcome = rows[0].asInt(0) != 0 ? SaveOutcome::Banned : SaveOutcome::ServerNewer;
   });
   if (outcome == SaveOutcome::Saved) {
-    noteRankedValue(RankingKind::World, id,
-                    static_cast<double>(worldScore(profile.level, profile.awards, recordsHeld, profile.totalWeight)), true);
-    noteRankedValue(RankingKind::MostFish, id, static_cast<double>(profile.totalFish), true);
-    noteRankedValue(RankingKind::MostWeight, id, profile.totalWeight, true);
-    // A first save brings a record holder into that list.
-    if (recordsHeld > 0) noteRankedValue(RankingKind::TotalRecords, id, static_cast<double>(recordsHeld), true);
+    ranks.id = id;
+    ranks.listed = true;
+    ranks.world = worldScore(profile.level, profile.awards, ranks.records, profile.totalWeight);
+    ranks.fish = profile.totalFish;
+    ranks.weight = profile.totalWeight;
+    applyRanks(ranks);
   }
   return outcome;
 }
@@ -278,8 +304,10 @@ void GameStore::noteWeeklyCatch(Session& s, int64_t player, int fish, double wei
 
 GameStore::RecordOutcome GameStore::checkRecord(int64_t player, int fish, double weight, int64_t now) {
   RecordOutcome outcome = RecordOutcome::NoRecord;
+  int64_t formerHolder = -1;
   db_.write([&](Session& s) {
     outcome = RecordOutcome::NoRecord;
+    formerHolder = -1;
     noteWeeklyCatch(s, player, fish, weight, now);
     int64_t inserted = s.execute(
         "INSERT INTO records (fish_id, player_id, weight, set_at) VALUES ($1, $2, $3, $4)"
@@ -294,6 +322,7 @@ GameStore::RecordOutcome GameStore::checkRecord(int64_t player, int fish, double
                         {int64_t{fish}});
     if (rows.empty() || weight <= rows[0].asDouble(1)) return;
     int64_t holder = rows[0].asInt(0);
+    formerHolder = holder;
     s.execute("UPDATE records SET player_id = $1, weight = $2, set_at = $3 WHERE fish_id = $4",
               {player, weight, now, int64_t{fish}});
     if (holder == player) {
@@ -311,10 +340,8 @@ GameStore::RecordOutcome GameStore::checkRecord(int64_t player, int fish, double
     outcome = RecordOutcome::ReachRecord;
   });
   // Records held count in the world score too.
-  if (outcome == RecordOutcome::SetRecord || outcome == RecordOutcome::ReachRecord) {
-    invalidateRanking(RankingKind::World);
-    invalidateRanking(RankingKind::TotalRecords);
-  }
+  if (outcome == RecordOutcome::SetRecord) refreshRanks({player});
+  if (outcome == RecordOutcome::ReachRecord) refreshRanks({player, formerHolder});
   return outcome;
 }
 
@@ -335,108 +362,229 @@ std::string rankingWhere(RankingKind kind) {
          (kind == RankingKind::TotalRecords ? " AND records_held > 0" : "");
 }
 
-void appendRankingEntry(std::string& out, RankingKind kind, const Row& r) {
+// The game reads the counts and the world score as 32-bit numbers: a value beyond is
+// shown as the largest it reads (saves keep real profiles far below).
+void appendRankingEntry(std::string& out, RankingKind kind, int64_t id, const std::string& name, double value) {
   if (!out.empty()) out += ';';
-  std::string score = kind == RankingKind::MostWeight ? formatWeight(r.asDouble(2)) : std::to_string(r.asInt(2));
-  out += std::to_string(r.asInt(0)) + '*' + listSafeName(r.asText(1)) + '*' + score + '*';
+  std::string score = kind == RankingKind::MostWeight
+                          ? formatWeight(value)
+                          : std::to_string(static_cast<int64_t>(std::clamp(value, 0.0, double{INT32_MAX})));
+  out += std::to_string(id) + '*' + listSafeName(name) + '*' + score + '*';
 }
+
+constexpr RankingKind kRankingKinds[] = {RankingKind::World, RankingKind::MostFish, RankingKind::MostWeight,
+                                         RankingKind::TotalRecords};
 
 }  // namespace
 
-bool GameStore::RankedBefore(const RankedPlayer& a, const RankedPlayer& b) {
-  return a.value != b.value ? a.value > b.value : a.id < b.id;
+void GameStore::applyRanks(const PlayerRanks& p) {
+  if (p.id < 0) return;
+  std::lock_guard<std::mutex> lock(applyMutex_);
+  size_t slot = static_cast<size_t>(p.id);
+  if (slot >= rankedAt_.size()) rankedAt_.resize(slot + 1, INT64_MIN);
+  if (p.rankedAt < rankedAt_[slot]) return;  // an older look at the row than one already applied
+  rankedAt_[slot] = p.rankedAt;
+  for (RankingKind kind : kRankingKinds) {
+    RankingCache& cache = rankings_[static_cast<size_t>(kind)];
+    double value = kind == RankingKind::World      ? static_cast<double>(p.world)
+                   : kind == RankingKind::MostFish ? static_cast<double>(p.fish)
+                   : kind == RankingKind::MostWeight ? p.weight
+                                                     : static_cast<double>(p.records);
+    bool listed = p.listed && (kind != RankingKind::TotalRecords || p.records > 0);
+    std::optional<double> old = cache.order.valueOf(p.id);
+    // Only a move into, out of or inside the best renews the list's text.
+    bool wasTop = old && cache.order.ahead(p.id, *old) < kRankingSize;
+    bool changed = listed ? cache.order.set(p.id, value) : cache.order.erase(p.id);
+    if (changed && (wasTop || (listed && cache.order.ahead(p.id, value) < kRankingSize))) ++cache.generation;
+  }
 }
 
-int64_t GameStore::RankingList::ahead(int64_t id, double value) const {
-  const RankedPlayer me{id, value};
-  int64_t n = std::lower_bound(order.begin(), order.end(), me, RankedBefore) - order.begin();
-  auto old = std::lower_bound(byId.begin(), byId.end(), id, [](const RankedPlayer& p, int64_t i) { return p.id < i; });
-  if (old != byId.end() && old->id == id && RankedBefore(*old, me)) --n;  // the list's older entry of this player
-  return n;
+GameStore::PlayerRanks GameStore::ranksFromRow(const Row& r) {
+  PlayerRanks p;
+  p.id = r.asInt(0);
+  p.listed = r.asInt(1) == 0 && r.asInt(2) != 0;
+  p.world = r.asInt(3);
+  p.fish = r.asInt(4);
+  p.weight = r.asDouble(5);
+  p.records = r.asInt(6);
+  p.rankedAt = r.asInt(7);
+  return p;
 }
 
-std::shared_ptr<const GameStore::RankingList> GameStore::publishedList(RankingKind kind) {
+void GameStore::refreshRanks(const std::vector<int64_t>& ids) {
+  std::vector<PlayerRanks> rows;
+  db_.read([&](Session& s) {
+    rows.clear();
+    for (int64_t id : ids) {
+      for (const Row& r : s.query(std::string("SELECT ") + kRanksColumns + " FROM players WHERE id = $1", {id})) {
+        rows.push_back(ranksFromRow(r));
+      }
+    }
+  });
+  for (const PlayerRanks& p : rows) applyRanks(p);
+}
+
+void GameStore::startRankings() {
+  stopRankings();
+  // Read page by page in id order, so no one snapshot of the whole table is held (and
+  // no checkpoint waits for it); what changes meanwhile is read by the first poll.
+  int64_t since = 0;
+  db_.read([&](Session& s) { since = s.query("SELECT " + databaseNowMs(db_)).at(0).asInt(0); });
+  std::array<std::vector<RankingOrder::Entry>, 4> lists;
+  std::vector<std::pair<int64_t, int64_t>> stamps;  // id, ranked_at
+  const std::string page = std::string("SELECT ") + kRanksColumns +
+                           " FROM players WHERE id > $1 AND banned = 0 AND profile IS NOT NULL ORDER BY id LIMIT " +
+                           std::to_string(kLoadPage);
+  for (int64_t after = -1;;) {
+    size_t before = stamps.size();
+    db_.read([&](Session& s) {
+      stamps.resize(before);
+      for (auto& l : lists) l.resize(std::min(l.size(), before));  // a retried read starts its page again
+      for (const Row& r : s.query(page, {after})) {
+        PlayerRanks p = ranksFromRow(r);
+        stamps.emplace_back(p.id, p.rankedAt);
+        lists[0].push_back({static_cast<double>(p.world), p.id});
+        lists[1].push_back({static_cast<double>(p.fish), p.id});
+        lists[2].push_back({p.weight, p.id});
+        if (p.records > 0) lists[3].push_back({static_cast<double>(p.records), p.id});
+      }
+    });
+    if (stamps.size() == before) break;
+    after = stamps.back().first;
+  }
+  {
+    std::lock_guard<std::mutex> lock(applyMutex_);
+    rankedAt_.assign(stamps.empty() ? 0 : static_cast<size_t>(stamps.back().first) + 1, INT64_MIN);
+    for (const auto& [id, at] : stamps) rankedAt_[static_cast<size_t>(id)] = at;
+    for (size_t k = 0; k < lists.size(); ++k) {
+      rankings_[k].order.assign(std::move(lists[k]));
+      ++rankings_[k].generation;
+    }
+  }
+  {
+    std::lock_guard<std::mutex> lock(feedMutex_);
+    feedSince_ = since - feedOverlapMs(db_);
+    feedStopping_ = false;
+  }
+  feedThread_ = std::thread([this] { feedLoop(); });
+}
+
+void GameStore::stopRankings() {
+  {
+    std::lock_guard<std::mutex> lock(feedMutex_);
+    feedStopping_ = true;
+  }
+  feedWake_.notify_all();
+  if (feedThread_.joinable()) feedThread_.join();
+}
+
+void GameStore::feedLoop() {
+  std::unique_lock<std::mutex> lock(feedMutex_);
+  while (!feedWake_.wait_for(lock, kFeedPeriod, [&] { return feedStopping_; })) {
+    lock.unlock();
+    try {
+      pollRankingChanges();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "fishing-server: reading ranking changes failed: %s\n", e.what());
+    }
+    lock.lock();
+  }
+}
+
+void GameStore::pollRankingChanges() {
+  int64_t since = 0;
+  {
+    std::lock_guard<std::mutex> lock(feedMutex_);
+    since = feedSince_;
+  }
+  int64_t lookedAt = 0;
+  std::vector<PlayerRanks> rows;
+  db_.read([&](Session& s) {
+    rows.clear();
+    lookedAt = s.query("SELECT " + databaseNowMs(db_)).at(0).asInt(0);
+    for (const Row& r : s.query(std::string("SELECT ") + kRanksColumns + " FROM players WHERE ranked_at >= $1",
+                                {since})) {
+      rows.push_back(ranksFromRow(r));
+    }
+  });
+  for (const PlayerRanks& p : rows) applyRanks(p);
+  std::lock_guard<std::mutex> lock(feedMutex_);
+  feedSince_ = std::max(feedSince_, lookedAt - feedOverlapMs(db_));
+}
+
+std::shared_ptr<const GameStore::TopList> GameStore::publishedTop(RankingKind kind) {
   RankingCache& cache = rankings_[static_cast<size_t>(kind)];
   std::lock_guard<std::mutex> lock(cache.listMutex);
-  return cache.list;
+  return cache.top;
 }
 
-std::shared_ptr<const GameStore::RankingList> GameStore::rankingList(RankingKind kind) {
+std::shared_ptr<const GameStore::TopList> GameStore::topList(RankingKind kind) {
   RankingCache& cache = rankings_[static_cast<size_t>(kind)];
-  auto fresh = [&](const std::shared_ptr<const RankingList>& list) {
+  auto fresh = [&](const std::shared_ptr<const TopList>& list) {
     return list && list->generation == cache.generation.load() &&
            std::chrono::steady_clock::now() - list->builtAt < kRankingMaxAge;
   };
-  std::shared_ptr<const RankingList> list = publishedList(kind);
+  std::shared_ptr<const TopList> list = publishedTop(kind);
   if (fresh(list)) return list;
   std::lock_guard<std::mutex> building(cache.buildMutex);
-  list = publishedList(kind);
+  list = publishedTop(kind);
   if (fresh(list)) return list;  // another request rebuilt it meanwhile
 
-  auto built = std::make_shared<RankingList>();
-  // Read before the snapshot: a change committed after it moves the generation on
-  // later, so this list is never taken for newer than it is.
+  auto built = std::make_shared<TopList>();
+  // Read before the order: a change applied after it moves the generation on later,
+  // so this text is never taken for newer than it is.
   built->generation = cache.generation.load();
+  std::vector<RankingOrder::Entry> best = cache.order.top(kRankingSize);
+  // The names of the best in one statement: an id list as a JSON array (SQLite) or
+  // an array literal (PostgreSQL).
+  std::string ids;
+  for (const RankingOrder::Entry& e : best) ids += (ids.empty() ? "" : ",") + std::to_string(e.id);
+  const bool postgres = db_.dialect() == Dialect::Postgres;
+  const std::string names = postgres ? "SELECT id, name FROM players WHERE id = ANY(CAST($1 AS INTEGER[]))"
+                                     : "SELECT id, name FROM players WHERE id IN (SELECT value FROM json_each($1))";
+  std::unordered_map<int64_t, std::string> nameOf;
+  if (!best.empty()) {
+    db_.read([&](Session& s) {
+      nameOf.clear();
+      for (const Row& r : s.query(names, {postgres ? "{" + ids + "}" : "[" + ids + "]"})) nameOf[r.asInt(0)] = r.asText(1);
+    });
+  }
+  for (const RankingOrder::Entry& e : best) {
+    auto name = nameOf.find(e.id);
+    if (name == nameOf.end()) continue;
+    built->ids.push_back(e.id);
+    appendRankingEntry(built->text, kind, e.id, name->second, e.value);
+  }
+  // Its age counts from the read, not from before it.
   built->builtAt = std::chrono::steady_clock::now();
-  const char* column = rankingColumn(kind);
-  std::string top = std::string("SELECT id, name, ") + column + " FROM players" + rankingWhere(kind) + " ORDER BY " +
-                    column + " DESC, id LIMIT " + std::to_string(kRankingSize);
-  const std::string every = std::string("SELECT id, ") + column + " FROM players" + rankingWhere(kind);
-  db_.read([&](Session& s) {
-    built->players.clear();
-    built->text.clear();
-    built->order.clear();
-    for (const Row& r : s.query(top)) {
-      built->players.push_back({r.asInt(0), r.asDouble(2)});
-      appendRankingEntry(built->text, kind, r);
-    }
-    for (const Row& r : s.query(every)) built->order.push_back({r.asInt(0), r.asDouble(1)});
-  });
-  std::sort(built->order.begin(), built->order.end(), RankedBefore);
-  built->byId = built->order;
-  std::sort(built->byId.begin(), built->byId.end(), [](const RankedPlayer& a, const RankedPlayer& b) { return a.id < b.id; });
   {
     std::lock_guard<std::mutex> lock(cache.listMutex);
-    cache.list = built;
+    cache.top = built;
   }
   return built;
 }
 
-void GameStore::noteRankedValue(RankingKind kind, int64_t player, double value, bool eligible) {
-  std::shared_ptr<const RankingList> list = publishedList(kind);
-  if (!list) return;  // nothing built yet: the first request reads the table
-  bool affected = false;
-  for (const RankedPlayer& p : list->players) affected = affected || p.id == player;
-  if (!affected && eligible) {
-    affected = list->players.size() < static_cast<size_t>(kRankingSize) || value >= list->players.back().value;
-  }
-  if (affected) invalidateRanking(kind);
-}
-
-void GameStore::invalidateRanking(RankingKind kind) { ++rankings_[static_cast<size_t>(kind)].generation; }
-
 void GameStore::invalidateRankings() {
-  for (RankingKind kind : {RankingKind::World, RankingKind::MostFish, RankingKind::MostWeight, RankingKind::TotalRecords}) {
-    invalidateRanking(kind);
-  }
+  for (RankingCache& cache : rankings_) ++cache.generation;
 }
 
 std::string GameStore::ranking(RankingKind kind, int64_t player) {
-  std::shared_ptr<const RankingList> list = rankingList(kind);
-  for (const RankedPlayer& p : list->players) {
-    if (p.id == player) return list->text;
+  std::shared_ptr<const TopList> list = topList(kind);
+  for (int64_t id : list->ids) {
+    if (id == player) return list->text;
   }
-  // Outside the hundred the entry's place follows as a fifth field: a reader of four
+  // Outside the best the entry's place follows as a fifth field: a reader of four
   // fields is unaffected, and the game shows the real place instead of 101. The entry is
-  // read fresh; its place is counted among the others as the list last saw them.
+  // read fresh; its place is counted among the others as the list holds them.
   const std::string own = std::string("SELECT id, name, ") + rankingColumn(kind) + " FROM players" + rankingWhere(kind) +
                           " AND id = $1";
   std::string out = list->text;
   db_.read([&](Session& s) {
     out = list->text;
     for (const Row& r : s.query(own, {player})) {
-      appendRankingEntry(out, kind, r);
-      out += '*' + std::to_string(list->ahead(r.asInt(0), r.asDouble(2)) + 1);
+      double value = r.asDouble(2);
+      appendRankingEntry(out, kind, r.asInt(0), r.asText(1), value);
+      out += '*' + std::to_string(rankings_[static_cast<size_t>(kind)].order.ahead(r.asInt(0), value) + 1);
     }
   });
   return out;

@@ -6,12 +6,14 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -19,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "server/database.h"
+#include "server/ranking_order.h"
 #include "server/server_config.h"
 
 namespace gameserver {
@@ -72,11 +75,20 @@ class GameStore {
   static void noteWeeklyCatch(Session& s, int64_t player, int fish, double weight, int64_t now);
 
   // "id*name*score*avatar" entries joined by ";": the best kRankingSize, then the
-  // asking player's own entry when it is not among them. The best come from a list
-  // rebuilt when older than kRankingMaxAge, or sooner once a change made through this
-  // store may alter it; the asking player's own entry is read fresh.
+  // asking player's own entry when it is not among them, with his place as a fifth
+  // field. Lists are kept in order in memory (RankingOrder): loaded once by
+  // startRankings(), moved by every change made through this store, and by changes
+  // other processes made, which a feed reads from the table about twice a second.
   std::string ranking(RankingKind kind, int64_t player);
+  // The text of the best is kept for at most kRankingMaxAge, as names may change
+  // through another process; a change of the order made through this store renews it.
   static constexpr std::chrono::milliseconds kRankingMaxAge{1000};
+  // Reads the lists from the table and starts the feed. Until then ranking() answers
+  // from empty lists; the operator commands never start it.
+  void startRankings();
+  void stopRankings();
+  // Reads the changes made since the last look (the feed does this on its own).
+  void pollRankingChanges();
   // One entry per species: "player*fish*name*kg*avatar", player -1 when none this week.
   std::string weeklyRecords(int64_t now);
 
@@ -84,45 +96,55 @@ class GameStore {
   static int64_t weekStartMs(int64_t now);
   static int64_t worldScore(int64_t level, int64_t awards, int64_t recordsHeld, double totalWeight);
 
+  ~GameStore();
+
  private:
-  struct RankedPlayer {
-    int64_t id;
-    double value;
+  // One player's values in the lists, as a row of the table shows them.
+  struct PlayerRanks {
+    int64_t id = -1;
+    bool listed = false;  // saved at least once and not banned
+    int64_t world = 0;
+    int64_t fish = 0;
+    double weight = 0;
+    int64_t records = 0;
+    int64_t rankedAt = 0;  // the row's ranked_at: the database clock of its last change
   };
-  // Best first; ties go to the lower id.
-  static bool RankedBefore(const RankedPlayer& a, const RankedPlayer& b);
-  struct RankingList {
+  struct TopList {
     uint64_t generation = 0;
-    std::chrono::steady_clock::time_point builtAt;
-    std::vector<RankedPlayer> players;  // best first
-    std::string text;                   // the reply for a player among them
-    // Every listed player's value, best first (ties: lower id first), and the same by id:
-    // the place of a player outside the hundred is counted in these, not in the table.
-    std::vector<RankedPlayer> order;
-    std::vector<RankedPlayer> byId;
-    // Players ahead of one with this value and id; the player's own older entry not counted.
-    int64_t ahead(int64_t id, double value) const;
+    std::chrono::steady_clock::time_point builtAt;  // after its names were read
+    std::vector<int64_t> ids;                       // best first
+    std::string text;
   };
   struct RankingCache {
-    std::mutex buildMutex;  // one rebuild at a time
-    std::mutex listMutex;   // guards list
-    std::shared_ptr<const RankingList> list;
-    std::atomic<uint64_t> generation{0};  // moves on when the list may be out of date
+    RankingOrder order;
+    std::mutex buildMutex;  // one rebuild of the text at a time
+    std::mutex listMutex;   // guards top
+    std::shared_ptr<const TopList> top;
+    std::atomic<uint64_t> generation{0};  // moves on when the best may have changed
   };
 
-  std::shared_ptr<const RankingList> rankingList(RankingKind kind);
-  std::shared_ptr<const RankingList> publishedList(RankingKind kind);
-  // After a committed change of a player's value in one ranking: marks the list out of
-  // date when the player is listed or would now be.
-  void noteRankedValue(RankingKind kind, int64_t player, double value, bool eligible);
-  void invalidateRanking(RankingKind kind);
+  std::shared_ptr<const TopList> topList(RankingKind kind);
+  std::shared_ptr<const TopList> publishedTop(RankingKind kind);
+  static PlayerRanks ranksFromRow(const Row& r);
+  void applyRanks(const PlayerRanks& p);
+  // Reads the players' rows after a change made here and moves them in the lists.
+  void refreshRanks(const std::vector<int64_t>& ids);
   void invalidateRankings();
+  void feedLoop();
 
   void rememberTokenHash(int64_t id, const std::string& hash);
 
   Database& db_;
   const ServerConfig& config_;
+  std::string saveSql_;
   std::array<RankingCache, 4> rankings_;
+  std::mutex applyMutex_;  // one writer of the lists at a time; guards rankedAt_
+  std::vector<int64_t> rankedAt_;  // by id: ranked_at of the row last applied
+  int64_t feedSince_ = 0;          // the next look reads rows changed from here on
+  std::mutex feedMutex_;
+  std::condition_variable feedWake_;
+  bool feedStopping_ = false;
+  std::thread feedThread_;
   std::mutex tokenMutex_;
   std::unordered_map<int64_t, std::string> tokenHashes_;
 };

@@ -7,8 +7,10 @@
 
 namespace gameserver {
 
-// Strips control characters and surrounding spaces; nullopt when the result is empty,
-// longer than maxChars characters, or not UTF-8.
+// Drops characters that draw nothing (control and format characters, blank fillers,
+// non-characters, NUL), turns every kind of space into one plain space between words
+// and trims the ends; nullopt when nothing is left, the result is longer than maxChars
+// characters, or the text is not UTF-8.
 std::optional<std::string> cleanPlayerName(const std::string& raw, size_t maxChars);
 // The key two names clash on ("Bob" and "bob" are one name).
 std::string playerNameKey(const std::string& name);

@@ -72,6 +72,14 @@ const std::vector<Migration>& migrations() {
         "DROP INDEX IF EXISTS players_by_weight"},
        {"DROP INDEX IF EXISTS players_by_world", "DROP INDEX IF EXISTS players_by_fish",
         "DROP INDEX IF EXISTS players_by_weight"}},
+      // The lists are kept in order in memory by each server process; ranked_at (the
+      // database clock of a row's last change that can move it in a list) lets every
+      // process read what the others changed. Nothing else indexes the ranking values.
+      {3,
+       {"ALTER TABLE players ADD COLUMN ranked_at INTEGER NOT NULL DEFAULT 0",
+        "CREATE INDEX players_by_change ON players (ranked_at)", "DROP INDEX IF EXISTS players_by_records"},
+       {"ALTER TABLE players ADD COLUMN ranked_at BIGINT NOT NULL DEFAULT 0",
+        "CREATE INDEX players_by_change ON players (ranked_at)", "DROP INDEX IF EXISTS players_by_records"}},
   };
   return list;
 }
@@ -79,7 +87,6 @@ const std::vector<Migration>& migrations() {
 // Indexes are the same text in both dialects.
 const std::vector<std::string>& commonIndexes() {
   static const std::vector<std::string> list = {
-      "CREATE INDEX IF NOT EXISTS players_by_records ON players (records_held DESC, id)",
       "CREATE INDEX IF NOT EXISTS entries_by_value ON tournament_entries"
       " (tournament_id, value DESC, reached_at, player_id)",
       "CREATE INDEX IF NOT EXISTS tournaments_by_end ON tournaments (ends_at)",

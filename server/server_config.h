@@ -33,8 +33,12 @@ struct ServerConfig {
   std::string defaultCountry = "US";
   size_t maxNameLength = 20;  // in characters
 
-  // Species weight bounds in kilograms by species index; a species missing here has none.
+  // Species weight bounds in kilograms by species index; a species missing here is held
+  // to maxFishKg.
   std::map<int, double> speciesMaxWeight;
+  double maxFishKg = 1000;  // no fish of any species weighs more
+  // Quests raise the level by one each; no player gets near this in years of play.
+  int64_t maxLevel = 100000;
   int speciesCount = 0;   // 0: not known, then ids up to maxSpeciesId are taken
   int maxSpeciesId = 255;
 
@@ -51,7 +55,13 @@ struct ServerConfig {
 
   // Milliseconds since 1970 UTC; tests inject their own clock.
   std::function<int64_t()> clock;
+
+  // The heaviest fish a species (or, for -1, any species) can weigh.
+  double heaviestFishKg(int fish = -1) const;
 };
+
+// How many scheduled tournaments have begun by now (ms): at most one award each.
+int64_t tournamentsBegun(const TournamentSchedule& schedule, int64_t now);
 
 // Each loader throws std::runtime_error naming the file and the fault.
 void loadSpeciesBounds(const std::string& path, ServerConfig& config);

@@ -46,16 +46,29 @@ std::optional<double> parseDouble(const std::string& text) {
 }
 
 std::string formatDouble(double value) {
-  // %.17g always reads back exactly; try shorter forms first for readable texts.
-  char buffer[40];
-  for (int precision = 1; precision <= 17; ++precision) {
-    std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
-    std::string text(buffer);
+  char buffer[64];
+  auto readsBack = [&](std::string& text) {
     for (char& c : text) {
       if (c == ',') c = '.';  // a locale with a decimal comma
     }
     auto back = parseDouble(text);
-    if (back && *back == value) return text;
+    return back && *back == value;
+  };
+  // Plain decimals where they are short ("480", not the "4.8e+02" that %g would pick):
+  // the game and every list reader take those.
+  double magnitude = std::fabs(value);
+  if (magnitude < 1e15 && (magnitude >= 1e-4 || value == 0)) {
+    for (int decimals = 0; decimals <= 20; ++decimals) {
+      std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+      std::string text(buffer);
+      if (readsBack(text)) return text;
+    }
+  }
+  // %.17g always reads back exactly; try shorter forms first for readable texts.
+  for (int precision = 1; precision <= 17; ++precision) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
+    std::string text(buffer);
+    if (readsBack(text)) return text;
   }
   return buffer;
 }

@@ -71,6 +71,14 @@ int64_t TournamentStore::startNow(int64_t now) {
   return id;
 }
 
+int64_t TournamentStore::held(int64_t now) {
+  int64_t extra = 0;
+  db_.read([&](Session& s) {
+    extra = s.query("SELECT COUNT(*) FROM tournaments WHERE slot IS NULL AND starts_at <= $1", {now}).at(0).asInt(0);
+  });
+  return tournamentsBegun(config_.schedule, now) + extra;
+}
+
 nlohmann::json TournamentStore::current(int64_t player, int64_t now) {
   int64_t slot = slotAt(now);
   bool slotRunning = now >= slotStart(slot) && now < slotStart(slot) + config_.schedule.lengthMinutes * kMinuteMs;

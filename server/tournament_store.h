@@ -20,6 +20,9 @@ class TournamentStore {
   // Starts an extra tournament at once, with the schedule's first location and goal.
   int64_t startNow(int64_t now);
 
+  // Tournaments begun by now: the scheduled ones and those started at once.
+  int64_t held(int64_t now);
+
   // The "GET_CURRENT_TOURNAMENT" reply for a player.
   nlohmann::json current(int64_t player, int64_t now);
 

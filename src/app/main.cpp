@@ -8,6 +8,10 @@
 #include "app/content_commands.h"
 #include "app/embedded_server.h"
 #include "app/options.h"
+#include "app/replay_run.h"
+#include "app/session_recorder.h"
+#include "app/session_replayer.h"
+#include "app/state_hash.h"
 #include "boats/control_keys.h"
 #include "core/content_files.h"
 #include "online/game_server_address.h"
@@ -48,6 +52,15 @@ int main(int argc, char** argv) {
   // Game code indexes the catalogs freely: refuse to start on content it cannot rely on.
   if (!ContentUsable(ContentFiles::Folder(), stderr)) return 1;
 
+  // A replay brings its own starting point and refuses a build or content it was not made with.
+  ReplayFile replayFile;
+  if (!opt.replay.empty()) {
+    if (!LoadReplay(opt.replay, ContentFiles::Folder(), replayFile, error)) {
+      std::fprintf(stderr, "fishing: cannot replay %s: %s\n", opt.replay.c_str(), error.c_str());
+      return 3;
+    }
+    ApplyReplayStart(replayFile, opt);
+  }
   uint64_t seed = opt.seed ? *opt.seed
                            : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   Random::InitState(seed);
@@ -57,6 +70,15 @@ int main(int argc, char** argv) {
   std::unique_ptr<EmbeddedServer> embeddedServer;
   Engine engine;
   std::string dataDir = opt.dataDir.empty() ? Files::DefaultDataPath() : opt.dataDir;
+  std::unique_ptr<ReplayFolder> replayFolder;
+  if (!opt.replay.empty()) {
+    replayFolder = ReplayFolder::Make(opt.dataDir, &error);
+    if (!replayFolder || !SessionReplayer::PrepareDataFolder(replayFile, replayFolder->path(), &error)) {
+      std::fprintf(stderr, "fishing: cannot replay %s: %s\n", opt.replay.c_str(), error.c_str());
+      return 3;
+    }
+    dataDir = replayFolder->path();
+  }
   auto files = std::make_unique<Files>(dataDir);
   if (!files->CreateFolder(dataDir)) {
     std::fprintf(stderr, "fishing: cannot create the data folder %s\n", dataDir.c_str());
@@ -68,18 +90,39 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fishing: cannot open the saved game %s: %s\n", prefsPath.c_str(), error.c_str());
     return 1;
   }
+  if (!opt.replay.empty()) SessionReplayer::RestoreProfile(replayFile, *prefs);
   Trace::Log("data folder " + dataDir);
   engine.SetFiles(std::move(files));
   engine.SetPrefs(std::move(prefs));
   engine.SetDevice(std::make_unique<DesktopDevice>());
+  // A recorded session runs the device clock from a moment of its own, so a replay sees the
+  // same dates; window runs are recorded in memory so F9 can keep one.
+  const bool recording = !opt.record.empty() || (!opt.headless && opt.replay.empty());
+  int utcOffset = 0;
+  if (recording && !opt.clockStart) {
+    LocalDateTime now = Device::SystemNow();
+    opt.clockStart = now.unixSeconds;
+    utcOffset = now.utcOffsetSeconds;
+  }
+  if (!opt.replay.empty()) utcOffset = replayFile.utcOffset;
   if (opt.clockStart) {
     const int64_t start = *opt.clockStart;
     Engine* en = &engine;
-    engine.device().SetClock(
-        [en, start] { return LocalDateTime::FromUnix(start + static_cast<int64_t>(en->time().unscaledTime)); });
+    engine.device().SetClock([en, start, utcOffset] {
+      return LocalDateTime::FromUnix(start + static_cast<int64_t>(en->time().unscaledTime), utcOffset);
+    });
   }
-  engine.System<HttpSystem>().SetTransport(std::make_unique<CurlHttpTransport>());
-  GameServerAddress::Set(ChooseGameServer(opt.server, dataDir, ContentFiles::Folder(), embeddedServer));
+  std::unique_ptr<SessionReplayer> replayer;
+  std::unique_ptr<SessionRecorder> recorder;
+  if (!opt.replay.empty()) {
+    replayer = std::make_unique<SessionReplayer>(engine, replayFile);
+    engine.device().SetSystemLanguage(ReplayLanguage(replayFile));
+    engine.System<HttpSystem>().SetTransport(replayer->MakeTransport());
+    GameServerAddress::Set(replayFile.server);
+  } else {
+    engine.System<HttpSystem>().SetTransport(std::make_unique<CurlHttpTransport>());
+    GameServerAddress::Set(ChooseGameServer(opt.server, dataDir, ContentFiles::Folder(), embeddedServer));
+  }
   Trace::Log(std::string("game server ") + (embeddedServer ? "in-process at " : "") +
              (GameServerAddress::Enabled() ? GameServerAddress::Get() : std::string("off")));
   std::string audioNote;
@@ -99,6 +142,22 @@ int main(int argc, char** argv) {
     Camera::SetScreenSize(opt.screenWidth, opt.screenHeight);
     engine.device().SetScreen(opt.screenWidth, opt.screenHeight, engine.device().dpi());
   }
+  if (recording) {
+    ReplayFile start;
+    start.build = RunningBuildId();
+    start.content = ContentFolderId(ContentFiles::Folder());
+    start.seed = seed;
+    start.clockStart = *opt.clockStart;
+    start.utcOffset = utcOffset;
+    start.language = Device::LanguageName(engine.device().systemLanguage());
+    start.headless = opt.headless;
+    start.scene = opt.scene;
+    start.server = GameServerAddress::Enabled() ? GameServerAddress::Get() : std::string();
+    recorder = std::make_unique<SessionRecorder>(engine, std::move(start), dataDir);
+    HttpSystem& http = engine.System<HttpSystem>();
+    std::unique_ptr<HttpTransport> inner = std::make_unique<CurlHttpTransport>();
+    http.SetTransport(recorder->Wrap(std::move(inner)));
+  }
   RegisterGameScenes(engine);
   std::string first = opt.scene.empty() ? engine.scenes().NameAt(0) : opt.scene;
   if (!engine.scenes().Has(first)) {
@@ -115,7 +174,8 @@ int main(int argc, char** argv) {
   if (headless && screenshot && frameLimit < 0) frameLimit = 1;
 
   std::unique_ptr<FishBot> bot;
-  if (opt.bot == "fish") {
+  if (replayer) frameLimit = replayer->frames();
+  if (opt.bot == "fish" && !replayer) {
     bot = std::make_unique<FishBot>(engine, seed, frameLimit > 0 ? static_cast<float>(frameLimit) * frameTime : 0.0f);
     Debug::SetEnabled(opt.trace);  // its summary is the run's only output
   }
@@ -143,6 +203,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "fishing: %s (use --headless where there is no display)\n", error.c_str());
       return 1;
     }
+    // A replay lays the game out for the recorded screen, whatever size the window has.
+    if (replayer) Camera::SetScreenSize(opt.screenWidth, opt.screenHeight);
   }
 
   using Clock = std::chrono::steady_clock;
@@ -167,17 +229,26 @@ int main(int argc, char** argv) {
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
     }
+    if (window && window->keepRecordingPressed() && recorder) KeepWindowRecording(*recorder, engine, frames, dataDir);
     if (bot) bot->BeforeFrame();
     // Scripted taps go down when their time comes and up one frame later.
     const double runTime = engine.time().unscaledTime;
-    while (nextTap < opt.taps.size() && opt.taps[nextTap].seconds <= runTime + 1e-9) {
+    while (!replayer && nextTap < opt.taps.size() && opt.taps[nextTap].seconds <= runTime + 1e-9) {
       const ScriptedTap& tap = opt.taps[nextTap++];
       Vec2 at{tap.x, static_cast<float>(Camera::screenHeight()) - tap.y};
       EventSystem& events = engine.System<EventSystem>();
       events.PointerDown(0, at);
       tapsUp.push_back(at);
     }
+    if (replayer) dt = replayer->BeforeFrame(frames);
+    if (recorder) recorder->BeforeFrame(frames, dt);
     engine.Frame(dt);
+    if (recorder) recorder->AfterFrame(frames);
+    if (replayer && !replayer->AfterFrame(frames, &error)) {
+      std::fprintf(stderr, "fishing: the replay stopped: %s\n", error.c_str());
+      std::printf("%s\n", ReplayResultLine(frames + 1, StateHash::Of(engine)).c_str());
+      return 3;
+    }
     ++frames;
     for (const Vec2& at : tapsUp) engine.System<EventSystem>().PointerUp(0, at);
     tapsUp.clear();
@@ -205,7 +276,24 @@ int main(int argc, char** argv) {
   }
   Trace::Log("ran " + std::to_string(frames) + " frames, ending in scene " + engine.activeSceneName());
   std::fflush(stderr);
-  // The bot's summary is the last line of the run.
+  // The bot's summary is the last line of the run, but for a recording's or replay's result.
   if (bot) std::printf("%s\n", bot->SummaryJson().c_str());
+  if (recorder && !opt.record.empty()) {
+    const std::string hash = StateHash::Of(engine);
+    if (!SessionRecorder::Save(recorder->Finished(frames, hash), opt.record, &error)) {
+      std::fprintf(stderr, "fishing: cannot save the recording: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("%s\n", ReplayResultLine(frames, hash).c_str());
+  }
+  if (replayer) {
+    const std::string hash = StateHash::Of(engine);
+    std::printf("%s\n", ReplayResultLine(frames, hash).c_str());
+    if (hash != replayer->file().stateHash) {
+      std::fprintf(stderr, "fishing: the replay ended in another state than the recording (%s)\n",
+                   replayer->file().stateHash.c_str());
+      return 3;
+    }
+  }
   return 0;
 }

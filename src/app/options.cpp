@@ -46,7 +46,10 @@ const char* UsageText() {
          "  --clock YYYY-MM-DDTHH:MM  start the device's local clock at this moment (it then runs\n"
          "                     with the game), for runs that must not depend on today's date\n"
          "  --server URL|off   the game server to use (default: the game's own, started in-process\n"
-         "                     on a loopback port with its file in the data folder); off plays without one\n";
+         "                     on a loopback port with its file in the data folder); off plays without one\n"
+         "  --record FILE      record the session (inputs, server replies) into FILE when the run ends\n"
+         "  --replay FILE      play a recorded session back (in a fresh data folder unless --data-dir\n"
+         "                     names an empty one) and print its final state hash\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::string& error) {
@@ -126,6 +129,12 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
           (mo == 2 && d == 29 && !((y % 4 == 0 && y % 100 != 0) || y % 400 == 0)))
         return error = "--clock needs YYYY-MM-DDTHH:MM, got '" + v + "'", false;
       o.clockStart = LocalDateTime::ToUnix(y, mo, d, h, mi, 0);
+    } else if (a == "--record") {
+      if (!value(o.record)) return false;
+      if (o.record.empty()) return error = "--record needs a file name", false;
+    } else if (a == "--replay") {
+      if (!value(o.replay)) return false;
+      if (o.replay.empty()) return error = "--replay needs a file name", false;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return false;
       if (o.screenshot.empty()) return error = "--screenshot needs a file name", false;

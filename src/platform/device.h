@@ -84,7 +84,12 @@ class Device {
   }
 
   // The back key (Escape on desktop): queued by input, true for one frame.
-  void QueueBackKey() { ++queuedBack_; }
+  void QueueBackKey() {
+    ++queuedBack_;
+    ++backPresses_;
+  }
+  // Back keys queued since the run began (a session recording counts them per frame).
+  int64_t backKeyPresses() const { return backPresses_; }
   void NewFrame() {
     backThisFrame_ = queuedBack_ > 0;
     if (queuedBack_ > 0) --queuedBack_;
@@ -142,6 +147,7 @@ class Device {
   int width_ = 1280, height_ = 720;
   float dpi_ = 96.0f;
   int queuedBack_ = 0;
+  int64_t backPresses_ = 0;
   bool backThisFrame_ = false;
   std::vector<std::pair<int, std::function<void(bool)>>> focusListeners_;
   int nextFocusId_ = 0;

@@ -9,6 +9,8 @@
 
 class PrefStore {
  public:
+  using Value = std::variant<int32_t, float, std::string>;
+
   virtual ~PrefStore() = default;
   virtual int32_t GetInt(const std::string& key, int32_t def = 0) const = 0;
   virtual float GetFloat(const std::string& key, float def = 0.0f) const = 0;
@@ -20,12 +22,13 @@ class PrefStore {
   virtual bool HasKey(const std::string& key) const = 0;
   virtual void DeleteKey(const std::string& key) = 0;
   virtual void DeleteAll() = 0;
+  // Every stored key with its value.
+  virtual std::map<std::string, Value> Snapshot() const = 0;
 };
 
 // In memory only: tests and runs that must leave nothing behind.
 class MemoryPrefStore : public PrefStore {
  public:
-  using Value = std::variant<int32_t, float, std::string>;
   int32_t GetInt(const std::string& key, int32_t def = 0) const override;
   float GetFloat(const std::string& key, float def = 0.0f) const override;
   std::string GetString(const std::string& key, const std::string& def = "") const override;
@@ -36,6 +39,7 @@ class MemoryPrefStore : public PrefStore {
   void DeleteKey(const std::string& key) override { values_.erase(key); }
   void DeleteAll() override { values_.clear(); }
   const std::map<std::string, Value>& values() const { return values_; }
+  std::map<std::string, Value> Snapshot() const override { return values_; }
 
  private:
   std::map<std::string, Value> values_;

@@ -171,7 +171,7 @@ class EventSystem : public EngineSystem {
   GameObject* currentSelectedGameObject() const { return selected_.get(); }
   void SetSelectedGameObject(GameObject* go);
 
- private:
+  // One fed input as it waits for the next frame (what a session recording keeps).
   struct Queued {
     enum Kind { Down, Move, Up, Text, Key, KeyboardAll, KeyboardGone } kind;
     int id = 0;
@@ -179,6 +179,11 @@ class EventSystem : public EngineSystem {
     std::string text;
     UiKey key = UiKey::Enter;
   };
+  // The inputs fed since the last frame, in order; Enqueue feeds one back as it was.
+  const std::vector<Queued>& queued() const { return queue_; }
+  void Enqueue(const Queued& input) { queue_.push_back(input); }
+
+ private:
   struct Live {
     PointerEventData data;
     bool held = false;

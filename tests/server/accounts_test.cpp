@@ -106,14 +106,8 @@ TEST_P(AccountTest, NamesAreUniqueCleanedAndStoredVerbatim) {
   harness->start();
   Player a = harness->registerPlayer();
   Player b = harness->registerPlayer();
-  auto rename = [&](const Player& p, const std::string& name) {
-    return harness->ask({{"QUERY", "CHANGE_NAME"}, {"PLAYER_ID", std::to_string(p.id)}, {"NEW_NAME", name}}, p.token);
-  };
-  auto loadedName = [&](const Player& p) {
-    auto j = nlohmann::json::parse(
-        harness->ask({{"QUERY", "LOAD"}, {"FB_ID", ""}, {"PLAYER_ID", std::to_string(p.id)}}, p.token));
-    return j["NAME"].get<std::string>();
-  };
+  auto rename = [&](const Player& p, const std::string& name) { return harness->changeName(p, name); };
+  auto loadedName = [&](const Player& p) { return harness->loadedName(p); };
   ASSERT_EQ(harness->ask(saveFields(a.id), a.token), "SUCCESS");
   ASSERT_EQ(harness->ask(saveFields(b.id), b.token), "SUCCESS");
 
@@ -126,7 +120,7 @@ TEST_P(AccountTest, NamesAreUniqueCleanedAndStoredVerbatim) {
   EXPECT_EQ(rename(b, sql), "SUCCESS");
   EXPECT_EQ(loadedName(b), sql);
   EXPECT_EQ(rename(a, " Tab\tand\x01" "bell\x7f "), "SUCCESS");
-  EXPECT_EQ(loadedName(a), "Tabandbell");
+  EXPECT_EQ(loadedName(a), "Tab andbell");
   auto j = nlohmann::json::parse(
       harness->ask({{"QUERY", "LOAD"}, {"FB_ID", ""}, {"PLAYER_ID", std::to_string(a.id)}}, a.token));
   EXPECT_EQ(j["IS_CHANGE_NAME"], 1);

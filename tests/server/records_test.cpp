@@ -19,19 +19,8 @@ class RecordTest : public ServerTest {
   }
   std::vector<std::vector<std::string>> list(const std::string& query, const Player& asking) {
     std::string reply = harness->ask({{"QUERY", query}, {"PLAYER_ID", std::to_string(asking.id)}});
-    std::vector<std::vector<std::string>> out;
-    if (reply.empty()) return out;
-    std::stringstream entries(reply);
-    for (std::string entry; std::getline(entries, entry, ';');) {
-      EXPECT_FALSE(entry.empty()) << reply;
-      std::vector<std::string> f;
-      size_t start = 0;
-      for (size_t star; (star = entry.find('*', start)) != std::string::npos; start = star + 1) {
-        f.push_back(entry.substr(start, star - start));
-      }
-      f.push_back(entry.substr(start));
-      out.push_back(f);
-    }
+    auto out = splitEntries(reply);
+    for (const auto& entry : out) EXPECT_FALSE(entry.size() == 1 && entry[0].empty()) << reply;
     return out;
   }
 };

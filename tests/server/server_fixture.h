@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "server/game_server.h"
 
 namespace servertest {
@@ -64,6 +66,26 @@ class PostgresSchema {
   }
   std::string name_;
 };
+
+// A ";"-list of "*"-separated entries, as fields per entry; empty for an empty reply.
+inline std::vector<std::vector<std::string>> splitEntries(const std::string& reply) {
+  std::vector<std::vector<std::string>> out;
+  if (reply.empty()) return out;
+  size_t from = 0;
+  for (;;) {
+    size_t semi = reply.find(';', from);
+    std::string entry = reply.substr(from, semi == std::string::npos ? std::string::npos : semi - from);
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (size_t star; (star = entry.find('*', start)) != std::string::npos; start = star + 1) {
+      fields.push_back(entry.substr(start, star - start));
+    }
+    fields.push_back(entry.substr(start));
+    out.push_back(fields);
+    if (semi == std::string::npos) return out;
+    from = semi + 1;
+  }
+}
 
 struct HttpReply {
   int status = 0;
@@ -132,6 +154,15 @@ class ServerHarness {
     return out;
   }
   std::string ask(const Fields& fields, const std::string& token = "") { return post(fields, token).body; }
+  std::string changeName(const Player& p, const std::string& name) {
+    return ask({{"QUERY", "CHANGE_NAME"}, {"PLAYER_ID", std::to_string(p.id)}, {"NEW_NAME", name}}, p.token);
+  }
+  // The name a "LOAD" gives back ("(none)" without a profile).
+  std::string loadedName(const Player& p) {
+    auto j = nlohmann::json::parse(ask({{"QUERY", "LOAD"}, {"FB_ID", ""}, {"PLAYER_ID", std::to_string(p.id)}}, p.token),
+                                   nullptr, false);
+    return j.is_object() ? j.value("NAME", std::string("(none)")) : "(none)";
+  }
 
   Player registerPlayer() {
     std::string reply = ask({{"QUERY", "REGISTER"}});

@@ -32,6 +32,10 @@ TEST(TextNumber, StrictParsingAndExactRoundTrip) {
   EXPECT_EQ(formatDouble(10.4), "10.4");
   EXPECT_EQ(formatWeight(4.699999999), "4.7");
   EXPECT_EQ(formatWeight(12), "12");
+  EXPECT_EQ(formatWeight(480), "480");  // not "4.8e+02", which the lists' readers refuse
+  EXPECT_EQ(formatDouble(100), "100");
+  EXPECT_EQ(formatDouble(1234567.25), "1234567.25");
+  for (double v : {480.0, 1e14 + 0.5, 1e20, 3e-7, -2.5, 123456789012.345}) EXPECT_EQ(parseDouble(formatDouble(v)), v);
 }
 
 // Saves read their weights through a quick path; every text must still get the answer
@@ -57,7 +61,7 @@ TEST(TextNumber, QuickDoubleReadingAgreesWithTheStream) {
 
 TEST(PlayerName, CleaningAndKeys) {
   EXPECT_EQ(cleanPlayerName("  Ann  ", 20), "Ann");
-  EXPECT_EQ(cleanPlayerName("A\tn\nn\x1b", 20), "Ann");
+  EXPECT_EQ(cleanPlayerName("A\tn\nn\x1b", 20), "A n n");  // tabs and new lines are spaces
   EXPECT_EQ(cleanPlayerName("x\xc2\x85y", 20), "xy");  // a C1 control character
   EXPECT_FALSE(cleanPlayerName("\xc0\xaf", 20));        // overlong form
   EXPECT_FALSE(cleanPlayerName("abc", 2));
@@ -100,8 +104,16 @@ TEST(ConfigFiles, ScheduleBoundsAndPromoAreCheckedWithTheirFileNamed) {
   EXPECT_EQ(config.schedule.intervalMinutes, 120);
   EXPECT_EQ(config.schedule.firstStartMs, 60000);
   EXPECT_EQ(config.schedule.locations, (std::vector<int>{2, 3}));
-  const std::vector<std::string> badSchedules = {R"({"length_minutes": 500})", R"({"goals": [3]})",
-                                                 R"({"locations": []})", R"({"entry_fee": "ten"})", "[1"};
+  const std::vector<std::string> badSchedules = {R"({"length_minutes": 500})",
+                                                 R"({"goals": [3]})",
+                                                 R"({"locations": []})",
+                                                 R"({"entry_fee": "ten"})",
+                                                 "[1",
+                                                 R"({"first_start_unix": 9300000000000000})",  // ms would overflow
+                                                 R"({"first_start_unix": -5})",
+                                                 R"({"first_start_unix": 18446744073709551615})",
+                                                 R"({"interval_minutes": 2147483647})",
+                                                 R"({"entry_fee": 100000, "max_participants": 100000})"};
   for (const std::string& bad : badSchedules) {
     std::string path = write("bad.json", bad);
     try {
@@ -121,6 +133,7 @@ TEST(ConfigFiles, ScheduleBoundsAndPromoAreCheckedWithTheirFileNamed) {
   EXPECT_EQ(byKey.speciesCount, 0);
   EXPECT_EQ(byKey.speciesMaxWeight[7], 3.5);
   EXPECT_THROW(loadSpeciesBounds(write("n.json", "[-1]"), byKey), std::runtime_error);
+  EXPECT_THROW(loadSpeciesBounds(write("h.json", "[1e300]"), byKey), std::runtime_error);
   EXPECT_THROW(loadSpeciesBounds(write("x.json", R"({"fish": 1})"), byKey), std::runtime_error);
 
   ServerConfig fromCatalog;

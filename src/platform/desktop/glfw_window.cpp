@@ -67,6 +67,7 @@ GlfwWindow::~GlfwWindow() {
 
 void GlfwWindow::PollEvents() {
   actionPressed_ = false;
+  keepRecordingPressed_ = false;
   glfwPollEvents();
 }
 
@@ -125,6 +126,7 @@ void GlfwWindow::OnKey(GLFWwindow* w, int key, int /*scancode*/, int action, int
   if (!self || action != GLFW_PRESS) return;
   if (key == GLFW_KEY_ESCAPE) self->engine_.device().QueueBackKey();
   if (key == GLFW_KEY_SPACE) self->actionPressed_ = true;
+  if (key == GLFW_KEY_F9) self->keepRecordingPressed_ = true;
   EventSystem& events = self->engine_.System<EventSystem>();
   switch (key) {
     case GLFW_KEY_BACKSPACE: events.KeyPress(UiKey::Backspace); break;

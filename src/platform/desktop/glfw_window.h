@@ -1,7 +1,7 @@
 // The desktop window: GLFW with an OpenGL ES 3 context, 1280x720 by default and resizable.
 // The mouse is pointer 0, Escape is the back key, and a few keys help play at a desk:
 // arrows or WASD move the joystick's axes, R held turns the reel handle (keysHeld, fed to
-// the controls by the app), Space is the action.
+// the controls by the app), Space is the action, F9 keeps a recording of the session.
 #pragma once
 
 #include <memory>
@@ -47,6 +47,8 @@ class GlfwWindow {
   DesktopKeys keysHeld() const;
   // Space was pressed since the last PollEvents.
   bool actionPressed() const { return actionPressed_; }
+  // F9 was pressed since the last PollEvents: keep a recording of the session so far.
+  bool keepRecordingPressed() const { return keepRecordingPressed_; }
 
  private:
   explicit GlfwWindow(Engine& engine) : engine_(engine) {}
@@ -67,4 +69,5 @@ class GlfwWindow {
   bool pointerDown_ = false;
   Vec2 pointer_;
   bool actionPressed_ = false;
+  bool keepRecordingPressed_ = false;
 };

@@ -27,6 +27,7 @@ class SqlitePrefStore : public PrefStore {
   bool HasKey(const std::string& key) const override { return cache_.HasKey(key); }
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
+  std::map<std::string, Value> Snapshot() const override { return cache_.values(); }
 
  private:
   SqlitePrefStore() = default;

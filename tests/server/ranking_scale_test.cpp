@@ -1,0 +1,140 @@
+// The ranking lists on a table of 20,000 seeded players (ties, banned players, players
+// who never saved, record holders), checked against a count over the whole table:
+// the best hundred in order with ties to the lower id, and the asking player's place,
+// before and after saves, a record and a ban move players.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "server/database.h"
+#include "server/player_seed.h"
+#include "server/schema.h"
+#include "server/text_number.h"
+#include "server_fixture.h"
+
+namespace servertest {
+namespace {
+
+constexpr int64_t kSeeded = 20000;
+
+struct Listed {
+  int64_t id;
+  double value;
+};
+
+struct ListCase {
+  const char* query;
+  const char* column;
+  bool recordHolders;  // only players holding a record
+};
+
+const ListCase kListCases[] = {{"GET_WORLD_RANKING", "world_score", false},
+                               {"GET_FISHES_RANKING", "total_fish", false},
+                               {"FISHES_WEIGHT", "total_weight", false},
+                               {"GET_TOTAL_RECORDS_RANKING", "records_held", true}};
+
+class RankingScaleTest : public ServerTest {
+ protected:
+  // Every listed player by a read of the whole table, best first, ties to the lower id.
+  std::vector<Listed> bruteForce(const ListCase& list) {
+    auto db = gameserver::openDatabase(harness->databaseUrl(), 1);
+    std::vector<Listed> out;
+    db->read([&](gameserver::Session& s) {
+      out.clear();
+      for (const auto& r : s.query(std::string("SELECT id, ") + list.column +
+                                   " FROM players WHERE banned = 0 AND profile IS NOT NULL" +
+                                   (list.recordHolders ? " AND records_held > 0" : ""))) {
+        out.push_back({r.asInt(0), r.asDouble(1)});
+      }
+    });
+    std::sort(out.begin(), out.end(),
+              [](const Listed& a, const Listed& b) { return a.value != b.value ? a.value > b.value : a.id < b.id; });
+    return out;
+  }
+
+  std::string score(const ListCase& list, double value) {
+    if (std::string(list.column) == "total_weight") return gameserver::formatWeight(value);
+    return std::to_string(static_cast<int64_t>(value));
+  }
+
+  // The list as the server gives it to each asker, checked against the table.
+  void checkList(const ListCase& list, const std::vector<int64_t>& askers) {
+    std::vector<Listed> expected = bruteForce(list);
+    for (int64_t asking : askers) checkAnswer(list, expected, asking);
+  }
+  void checkAnswer(const ListCase& list, const std::vector<Listed>& expected, int64_t asking) {
+    SCOPED_TRACE(std::string(list.query) + " asked by " + std::to_string(asking));
+    auto rows = splitEntries(harness->ask({{"QUERY", list.query}, {"PLAYER_ID", std::to_string(asking)}}));
+    size_t best = std::min<size_t>(100, expected.size());
+    ASSERT_GE(rows.size(), best);
+    for (size_t i = 0; i < best; ++i) {
+      ASSERT_GE(rows[i].size(), 4u);
+      EXPECT_EQ(rows[i][0], std::to_string(expected[i].id)) << "place " << i + 1;
+      EXPECT_EQ(rows[i][2], score(list, expected[i].value)) << "place " << i + 1;
+    }
+    auto me = std::find_if(expected.begin(), expected.end(), [&](const Listed& l) { return l.id == asking; });
+    size_t place = static_cast<size_t>(me - expected.begin()) + 1;
+    if (me == expected.end() || place <= 100) {
+      EXPECT_EQ(rows.size(), best) << "no own line for a player in the hundred or off the list";
+      return;
+    }
+    ASSERT_EQ(rows.size(), best + 1);
+    ASSERT_EQ(rows.back().size(), 5u);
+    EXPECT_EQ(rows.back()[0], std::to_string(asking));
+    EXPECT_EQ(rows.back()[2], score(list, me->value));
+    EXPECT_EQ(rows.back()[4], std::to_string(place));
+  }
+
+  // Askers: a spread over the table, both ends of a run of ties, the last player, a banned
+  // one and one who never saved.
+  std::vector<int64_t> askers(const ListCase& list) {
+    std::vector<Listed> all = bruteForce(list);
+    std::vector<int64_t> out = {97, 89, all.back().id, all[100].id, all[99].id};
+    for (size_t i = 1; i < all.size(); ++i) {
+      if (all[i].value == all[i - 1].value && i > 200) {
+        size_t end = i;
+        while (end + 1 < all.size() && all[end + 1].value == all[i].value) ++end;
+        out.push_back(all[i - 1].id);
+        out.push_back(all[end].id);
+        break;
+      }
+    }
+    std::mt19937 rng(7);
+    for (int k = 0; k < 12; ++k) out.push_back(all[rng() % all.size()].id);
+    return out;
+  }
+};
+
+TEST_P(RankingScaleTest, ListsAndPlacesMatchACountOverTheTable) {
+  {
+    auto db = gameserver::openDatabase(harness->databaseUrl(), 1);
+    gameserver::migrateSchema(*db);
+    gameserver::seedPlayers(*db, {kSeeded, true});
+  }
+  harness->start();
+  for (const ListCase& list : kListCases) checkList(list, askers(list));
+
+  // Seeded players have no token: saves move them without one.
+  auto save = [&](int64_t id, int64_t fish, const std::string& kg) {
+    EXPECT_EQ(harness->ask(saveFields(id, {{"TOTAL_FISH", std::to_string(fish)}, {"TOTAL_FISH_WEIGHT", kg}})),
+              "SUCCESS");
+  };
+  save(15001, 6000, "9000.5");  // to the top of two lists
+  save(123, 4998, "0");         // to the bottom of the weight list, into a run of ties on the fish list
+  save(89, 10, "1.5");          // a first save puts a player on the lists
+  auto records = harness->ask({{"QUERY", "CHECK_FISH_RECORD"}, {"PLAYER_ID", "4321"}, {"FISH_ID", "3"},
+                               {"FISH_WEIGHT", "2.5"}});
+  EXPECT_EQ(records, "SET_RECORD");
+  ASSERT_TRUE(harness->server->service().store().setBanned(7001, true));
+  for (const ListCase& list : kListCases) checkList(list, {15001, 123, 89, 4321, 7001, 19999});
+}
+
+SERVER_BACKENDS(RankingScaleTest);
+
+}  // namespace
+}  // namespace servertest
