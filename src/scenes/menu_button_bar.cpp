@@ -28,12 +28,17 @@ void MenuButtonBar::Fit(bool force) {
   for (Transform* child : transform().children())
     if (child->gameObject()->activeSelf()) ++shown;
   const Vec2 screen = ScreenSize();
-  if (!force && screen.x == screen_.x && screen.y == screen_.y && shown == buttons_) return;
-  screen_ = screen;
+  // The safe part of the screen is what the row must fit (a notch takes some of a landscape width).
+  const Rect safe = ScreenSafeRect();
+  const Vec2 key{safe.width, safe.height};
+  if (!force && key.x == screen_.x && key.y == screen_.y && shown == buttons_) return;
+  screen_ = key;
   buttons_ = shown;
   const bool portrait = screen.y > screen.x;
-  // Portrait canvases keep 720 units of width, landscape ones 720 units of height.
-  const float canvasWidth = portrait || screen.y <= 0 ? 720.0f : 720.0f * screen.x / screen.y;
+  // Portrait canvases keep 720 units of the screen's width, landscape ones 720 units of its height.
+  const float canvasWidth = screen.x <= 0 || screen.y <= 0 ? 720.0f
+                            : portrait                     ? 720.0f * safe.width / screen.x
+                                                           : 720.0f * safe.width / screen.y;
   const Layout l = For(portrait, canvasWidth, shown);
   grid->cellSize = l.cell;
   grid->spacing = l.spacing;

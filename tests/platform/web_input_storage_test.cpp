@@ -83,7 +83,7 @@ TEST(WebRenderRatioTest, FollowsTheFrameRateBetweenOneAndTheDeviceRatio) {
   EXPECT_DOUBLE_EQ(r.ratio(), 3.0);
   // Frames on target change nothing; long pauses (a hidden tab) are not counted at all.
   run(r, 1.0 / 30, 10);
-  run(r, 2.0, 10);
+  run(r, 2.0, 10);  // a hidden tab's pauses
   EXPECT_DOUBLE_EQ(r.ratio(), 3.0);
 }
 
@@ -92,9 +92,12 @@ TEST(WebRenderRatioTest, ADeviceOfRatioOneStaysThereAndOneSlowFrameIsNoReason) {
   for (int i = 0; i < 300; ++i) one.Frame(0.1);
   EXPECT_DOUBLE_EQ(one.ratio(), 1.0);
   WebRenderRatio r(2.0);
-  r.Frame(0.2);  // a scene load
-  for (int i = 1; i < WebRenderRatio::kWindowFrames; ++i) r.Frame(1.0 / 60);
+  for (int i = 0; i < 3; ++i) r.Frame(0.6);  // a scene load
+  for (int i = 3; i < WebRenderRatio::kWindowFrames; ++i) r.Frame(1.0 / 30);
   EXPECT_DOUBLE_EQ(r.ratio(), 2.0);
+  // A phone drawing 3 frames a second is slow, not paused.
+  for (int i = 0; i < WebRenderRatio::kWindowFrames; ++i) r.Frame(0.33);
+  EXPECT_DOUBLE_EQ(r.ratio(), 2.0 - WebRenderRatio::kStep);
   WebRenderRatio odd(0.5);  // a browser zoomed out reports less than one
   EXPECT_DOUBLE_EQ(odd.ratio(), 1.0);
 }

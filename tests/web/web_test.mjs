@@ -75,15 +75,19 @@ async function freePort() {
 function trafficCounter() {
   const t = { list: [], total: () => t.list.reduce((n, r) => n + r.bytes, 0), reset: () => (t.list = []) };
   t.hook = (req, res) => {
-    let n = 0;
-    const write = res.write.bind(res), end = res.end.bind(res);
+    let n = 0, encoding = "";
+    const write = res.write.bind(res), end = res.end.bind(res), head = res.writeHead.bind(res);
+    res.writeHead = (status, headers, ...rest) => {
+      if (headers && typeof headers === "object") encoding = headers["Content-Encoding"] || "";
+      return head(status, headers, ...rest);
+    };
     res.write = (chunk, ...rest) => {
       if (chunk && typeof chunk !== "function") n += Buffer.byteLength(chunk);
       return write(chunk, ...rest);
     };
     res.end = (chunk, ...rest) => {
       if (chunk && typeof chunk !== "function") n += Buffer.byteLength(chunk);
-      t.list.push({ path: new URL(req.url, "http://x").pathname, status: res.statusCode, bytes: n, encoding: res.getHeader("content-encoding") || "" });
+      t.list.push({ path: new URL(req.url, "http://x").pathname, status: res.statusCode, bytes: n, encoding });
       return end(chunk, ...rest);
     };
     return false;
@@ -672,8 +676,7 @@ await step("the main menu offers no Exit a page cannot do, and a request to quit
   await tap(wide.cdp, button.cx, button.cy);
   await waitFor(wide.page, "the free-fishing window", async () => (await widget(wide.page, names.freeFishingWindow)) !== null, 5000);
   const later2 = await state(wide.page);
-  await sleep(300);
-  check((await state(wide.page)).frames > later2.frames, "no frames are drawn");
+  await waitFor(wide.page, "more frames", (st) => st.frames > later2.frames + 2, 10000);
   await shot(wide.page, "menu-after-quit-landscape");
 });
 await step("a location in a 1280x720 landscape window", async () => {

@@ -30,9 +30,10 @@ fishing_glob(web_srcs ${CMAKE_CURRENT_LIST_DIR})
 add_library(fishing_web STATIC ${web_srcs} ${CMAKE_CURRENT_SOURCE_DIR}/platform/desktop/openal_audio.cpp)
 target_link_libraries(fishing_web PUBLIC fishing_platform)
 
-# The page's entry point: the app folder without the desktop main() and its in-process server.
+# The page's entry point: the app folder without the desktop main(), its in-process server and
+# its session recording and replay (which read the program's own file and a data folder).
 fishing_glob(web_app_srcs ${CMAKE_CURRENT_SOURCE_DIR}/app)
-list(FILTER web_app_srcs EXCLUDE REGEX ".*/(main|embedded_server)\\.cpp$")
+list(FILTER web_app_srcs EXCLUDE REGEX ".*/(main|embedded_server|replay_[a-z_]+|session_[a-z_]+|state_hash)\\.cpp$")
 add_executable(fishing ${web_app_srcs})
 target_link_libraries(fishing PRIVATE fishing_game fishing_web)
 if(TARGET fishing_gl)

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 
 class WebRenderRatio {
  public:
   static constexpr double kTargetSeconds = 1.0 / 30.0;
-  // A window of frames is judged at once, so one slow frame (a scene load) changes nothing.
+  // A window of frames is judged at once by its middle frame time, so a few slow frames (a
+  // scene load) change nothing.
   static constexpr int kWindowFrames = 30;
   static constexpr double kStep = 0.25;
   // Slower than this (a fifth over the target) steps down; faster than that steps up.
@@ -18,8 +20,8 @@ class WebRenderRatio {
   // After a step down, this many fast windows in a row before trying a step up again, so a
   // device that is only just fast enough does not flip every second.
   static constexpr int kFastWindowsToRise = 3;
-  // A pause longer than this (a hidden tab, a scene load) is no measure of drawing speed.
-  static constexpr double kIgnoreAbove = 0.25;
+  // A pause longer than this (a hidden tab coming back) is no measure of drawing speed.
+  static constexpr double kIgnoreAbove = 1.0;
 
   explicit WebRenderRatio(double deviceRatio = 1.0) { Reset(deviceRatio); }
 
@@ -28,7 +30,6 @@ class WebRenderRatio {
     max_ = std::max(1.0, deviceRatio);
     ratio_ = max_;
     frames_ = 0;
-    sum_ = 0;
     fastWindows_ = 0;
     riseAfter_ = 1;
   }
@@ -36,17 +37,17 @@ class WebRenderRatio {
   // One frame took seconds; true when the ratio changed.
   bool Frame(double seconds) {
     if (!(seconds > 0) || seconds > kIgnoreAbove) return false;
-    sum_ += seconds;
+    window_[frames_] = seconds;
     if (++frames_ < kWindowFrames) return false;
-    const double mean = sum_ / frames_;
     frames_ = 0;
-    sum_ = 0;
+    std::nth_element(window_.begin(), window_.begin() + kWindowFrames / 2, window_.end());
+    const double middle = window_[kWindowFrames / 2];
     const double before = ratio_;
-    if (mean > kSlow) {
+    if (middle > kSlow) {
       fastWindows_ = 0;
       riseAfter_ = kFastWindowsToRise;
       ratio_ = std::max(1.0, ratio_ - kStep);
-    } else if (mean < kFast && ratio_ < max_) {
+    } else if (middle < kFast && ratio_ < max_) {
       if (++fastWindows_ >= riseAfter_) {
         fastWindows_ = 0;
         ratio_ = std::min(max_, ratio_ + kStep);
@@ -63,6 +64,7 @@ class WebRenderRatio {
   double sceneScale() const { return ratio_ / max_; }
 
  private:
-  double max_ = 1, ratio_ = 1, sum_ = 0;
+  double max_ = 1, ratio_ = 1;
+  std::array<double, kWindowFrames> window_{};
   int frames_ = 0, fastWindows_ = 0, riseAfter_ = 1;
 };
