@@ -545,7 +545,23 @@ await step("the world's resolution follows the frame rate, never below one pixel
   check((await state(page)).renderRatio === 1, "the ratio went below 1 or climbed while slow");
   await shot(page, "location-lowest-resolution-portrait");
   await page.evaluate(() => (window.webTestSlow = false));
-  // Fast again, it climbs back (how far depends on how fast software WebGL is here).
+  // Without the extra work it climbs back once frames are fast (under 25 ms): whether they are
+  // depends on how fast software WebGL is on this machine, so it is measured first.
+  await sleep(1000);
+  const frameMs = await page.evaluate(() => new Promise((ok) => {
+    const times = [];
+    const tick = (t) => {
+      times.push(t);
+      if (times.length < 31) requestAnimationFrame(tick);
+      else ok(times.slice(1).map((x, i) => x - times[i]).sort((a, b) => a - b)[15]);
+    };
+    requestAnimationFrame(tick);
+  }));
+  if (frameMs >= 25) {
+    check((await state(page)).renderRatio === 1, "the ratio climbed while frames are slow");
+    console.log(`     frames take ${frameMs.toFixed(0)} ms at ratio 1 here: no climb expected`);
+    return;
+  }
   const back = await waitFor(page, "a higher ratio again", (st) => st.renderRatio >= 2, 60000);
   check(back.renderRatio <= 3 && Math.abs(back.sceneScale - back.renderRatio / 3) < 1e-3, `ratio ${back.renderRatio}, scale ${back.sceneScale}`);
 });
