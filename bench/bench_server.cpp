@@ -58,15 +58,14 @@ struct World {
     dir = mkdtemp(pattern);
     gameserver::ServerConfig config;
     config.threads = kServerThreads;
+    config.registrations = {1e6, 1e6};  // every player of the run comes from 127.0.0.1
     const char* pg = std::getenv("FISHING_BENCH_PG");
     config.database = pg && *pg ? std::string("postgres:") + pg : "sqlite:" + (dir / "bench.db").string();
     game = std::make_unique<gameserver::GameServer>(config);
     game->Start("127.0.0.1", 0);
 
-    bare = std::make_unique<gameserver::HttpFront>(config);
-    bare->Post(".*", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content("OK", "text/plain; charset=utf-8");
-    });
+    bare = std::make_unique<gameserver::HttpFront>(
+        config, [](const gameserver::HttpRequest&, gameserver::HttpResponse& res) { res.body = "OK"; });
     barePort = bare->listenInBackground("127.0.0.1", 0);
 
     httplib::Client c("127.0.0.1", game->port());
@@ -136,6 +135,8 @@ double loadRound(Kind kind, std::vector<double>& latencies, int round) {
   return seconds;
 }
 
+double bareRequestsPerSecond = 0;  // from BM_BareEndpoint, which runs first
+
 void runLoad(benchmark::State& state, Kind kind) {
   world();
   std::vector<double> latencies;
@@ -148,7 +149,10 @@ void runLoad(benchmark::State& state, Kind kind) {
   }
   std::sort(latencies.begin(), latencies.end());
   double p99 = latencies.empty() ? 0 : latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)];
-  state.counters["req_per_s"] = static_cast<double>(latencies.size()) / seconds;
+  double perSecond = static_cast<double>(latencies.size()) / seconds;
+  state.counters["req_per_s"] = perSecond;
+  if (kind == Kind::Bare) bareRequestsPerSecond = perSecond;
+  else if (bareRequestsPerSecond > 0) state.counters["x_bare"] = perSecond / bareRequestsPerSecond;
   state.counters["p99_us"] = p99;
   state.counters["p50_us"] = latencies.empty() ? 0 : latencies[latencies.size() / 2];
   state.SetItemsProcessed(static_cast<int64_t>(latencies.size()));

@@ -11,7 +11,7 @@ packages=(
   libopenal-dev libopenal1
   libstb-dev nlohmann-json3-dev librapidxml-dev
   libcurl4-openssl-dev
-  libcpp-httplib-dev libpq-dev postgresql
+  libcpp-httplib-dev libboost-dev libpq-dev postgresql
   fonts-dejavu-core
   "$@"
 )

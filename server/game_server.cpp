@@ -1,5 +1,6 @@
 #include "server/game_server.h"
 
+#include "server/form_parser.h"
 #include "server/http_front.h"
 #include "server/schema.h"
 
@@ -7,60 +8,21 @@ namespace gameserver {
 
 namespace {
 
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-bool urlDecode(const std::string& in, size_t begin, size_t end, std::string& out) {
-  out.clear();
-  for (size_t i = begin; i < end; ++i) {
-    char c = in[i];
-    if (c == '+') {
-      out.push_back(' ');
-    } else if (c == '%') {
-      if (i + 2 >= end) return false;
-      int hi = hexDigit(in[i + 1]);
-      int lo = hexDigit(in[i + 2]);
-      if (hi < 0 || lo < 0) return false;
-      out.push_back(static_cast<char>(hi * 16 + lo));
-      i += 2;
-    } else {
-      out.push_back(c);
-    }
-  }
-  return true;
-}
-
-// "a=1&b=2"; the first value of a repeated key wins. False on a malformed escape.
-bool parseUrlEncoded(const std::string& body, Form& form) {
-  size_t pos = 0;
-  while (pos <= body.size()) {
-    size_t amp = body.find('&', pos);
-    if (amp == std::string::npos) amp = body.size();
-    if (amp > pos) {
-      size_t eq = body.find('=', pos);
-      if (eq == std::string::npos || eq > amp) eq = amp;
-      std::string key, value;
-      if (!urlDecode(body, pos, eq, key)) return false;
-      if (eq < amp && !urlDecode(body, eq + 1, amp, value)) return false;
-      form.emplace(std::move(key), std::move(value));
-    }
-    pos = amp + 1;
-  }
-  return true;
-}
-
-void errorReply(httplib::Response& res, int status) {
+void errorReply(HttpResponse& res, int status) {
   res.status = status;
-  res.set_content("ERROR", "text/plain; charset=utf-8");
+  res.body = "ERROR";
+}
+
+void sendReply(Reply reply, HttpResponse& res) {
+  res.status = reply.status;
+  if (reply.retryAfterSeconds > 0) res.headers.emplace_back("Retry-After", std::to_string(reply.retryAfterSeconds));
+  res.body = std::move(reply.body);
+  res.contentType = std::move(reply.contentType);
 }
 
 }  // namespace
 
-GameServer::GameServer(ServerConfig config) : config_(std::move(config)) {
+GameServer::GameServer(ServerConfig config) : config_(std::move(config)), registerLimiter_(config_.registrations) {
   db_ = openDatabase(config_.database, config_.threads > 0 ? config_.threads : 1);
   migrateSchema(*db_);
   service_ = std::make_unique<GameService>(*db_, config_);
@@ -72,49 +34,7 @@ GameServer::~GameServer() { Stop(); }
 
 bool GameServer::Start(const std::string& host, int port) {
   if (http_) return false;
-  http_ = std::make_unique<HttpFront>(config_);
-  GameService* service = service_.get();
-  http_->Post(".*", [service](const httplib::Request& req, httplib::Response& res,
-                              const httplib::ContentReader& reader) {
-    Form form;
-    if (req.is_multipart_form_data()) {
-      // As in url-encoded forms the first value of a repeated field wins; the parts of
-      // a later one are read past.
-      std::string* value = nullptr;
-      bool ok = reader(
-          [&](const httplib::MultipartFormData& part) {
-            auto [it, added] = form.emplace(part.name, std::string());
-            value = added ? &it->second : nullptr;
-            return true;
-          },
-          [&](const char* data, size_t size) {
-            if (value) value->append(data, size);
-            return true;
-          });
-      if (!ok) return errorReply(res, res.status >= 400 ? res.status : 413);
-    } else {
-      std::string body;
-      bool ok = reader([&](const char* data, size_t size) {
-        body.append(data, size);
-        return true;
-      });
-      if (!ok) return errorReply(res, res.status >= 400 ? res.status : 413);
-      if (!parseUrlEncoded(body, form)) return errorReply(res, 200);
-    }
-    RequestInfo info{req.get_header_value("X-Player-Token"), req.get_header_value("Accept-Language")};
-    Reply reply = service->handle(form, info);
-    res.status = reply.status;
-    if (reply.retryAfterSeconds > 0) res.set_header("Retry-After", std::to_string(reply.retryAfterSeconds));
-    res.set_content(reply.body, reply.contentType.c_str());
-  });
-  http_->Get("/api_v3/cross_api.php", [service](const httplib::Request& req, httplib::Response& res) {
-    std::string method = req.get_param_value("method");
-    Reply reply;
-    if (method == "loadConfig") reply = service->promoConfig();
-    else if (method == "getGetDataCross") reply = service->promoList(req.get_param_value("api_key"));
-    else return errorReply(res, 404);
-    res.set_content(reply.body, reply.contentType.c_str());
-  });
+  http_ = std::make_unique<HttpFront>(config_, [this](const HttpRequest& req, HttpResponse& res) { serve(req, res); });
   port_ = http_->listenInBackground(host, port);
   if (port_ < 0) {
     port_ = 0;
@@ -122,6 +42,35 @@ bool GameServer::Start(const std::string& host, int port) {
     return false;
   }
   return true;
+}
+
+// Game endpoint: a form POST to any path. Cross-promotion: GET of one path.
+void GameServer::serve(const HttpRequest& req, HttpResponse& res) {
+  if (req.method == "POST") {
+    Form form;
+    if (!parseForm(req.header("Content-Type"), req.body, form)) return errorReply(res, 200);
+    auto query = form.find("QUERY");
+    if (query != form.end() && query->second == "REGISTER") {
+      // Accounts cost nothing to ask for: one address may not make them by the thousand.
+      int retryAfter = 0;
+      if (!registerLimiter_.allow(req.addressKey, service_->now(), retryAfter)) {
+        Reply refused;
+        refused.status = 429;
+        refused.body = "ERROR";
+        refused.retryAfterSeconds = retryAfter;
+        return sendReply(refused, res);
+      }
+    }
+    RequestInfo info{req.header("X-Player-Token"), req.header("Accept-Language"), req.remoteAddress};
+    return sendReply(service_->handle(form, info), res);
+  }
+  if (req.path != "/api_v3/cross_api.php") return errorReply(res, 404);
+  Form params;
+  parseUrlEncoded(req.query, params);
+  std::string method = params.count("method") ? params["method"] : "";
+  if (method == "loadConfig") return sendReply(service_->promoConfig(), res);
+  if (method == "getGetDataCross") return sendReply(service_->promoList(params.count("api_key") ? params["api_key"] : ""), res);
+  errorReply(res, 404);
 }
 
 void GameServer::Stop() {

@@ -17,11 +17,14 @@
 
 #include "server/database.h"
 #include "server/game_service.h"
+#include "server/rate_limiter.h"
 #include "server/server_config.h"
 
 namespace gameserver {
 
 class HttpFront;
+struct HttpRequest;
+struct HttpResponse;
 
 class GameServer {
  public:
@@ -42,9 +45,12 @@ class GameServer {
   const ServerConfig& config() const { return config_; }
 
  private:
+  void serve(const HttpRequest& req, HttpResponse& res);
+
   ServerConfig config_;
   std::unique_ptr<Database> db_;
   std::unique_ptr<GameService> service_;
+  RateLimiter registerLimiter_;  // per address
   std::unique_ptr<HttpFront> http_;
   int port_ = 0;
 };

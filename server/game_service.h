@@ -27,6 +27,7 @@ struct Reply {
 struct RequestInfo {
   std::string playerToken;     // the X-Player-Token header, empty when absent
   std::string acceptLanguage;  // the Accept-Language header, for a new player's country
+  std::string remoteAddress;   // the peer's address as text
 };
 
 class GameService {

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstring>
@@ -33,6 +34,12 @@ const char kUsage[] =
     "  --species-bounds FILE   heaviest weight per species in kg (JSON)\n"
     "  --fish-catalog FILE     bounds from the game's fish catalog (default: the build's content/fish.json)\n"
     "  --max-body BYTES        largest request body accepted (default 65536)\n"
+    "  --header-timeout S      seconds a request's header may take to arrive (default 10)\n"
+    "  --body-timeout S        seconds its body may take after the header (default 10)\n"
+    "  --idle-timeout S        seconds a kept-alive connection may wait for its next request (default 5)\n"
+    "  --max-connections N     open connections in all (default 20000)\n"
+    "  --max-connections-per-address N   open connections from one address (default 256)\n"
+    "  --register-rate N       new accounts per minute from one address, as a burst too (default 20)\n"
     "  --default-country CC    country code of new players when the request names none\n";
 
 int fail(const std::string& message) {
@@ -99,6 +106,19 @@ int main(int argc, char** argv) {
         boundsGiven = true;
       } else if (a == "--max-body") {
         config.maxBodyBytes = static_cast<size_t>(number(1024, 64 << 20));
+      } else if (a == "--header-timeout") {
+        config.http.headerTimeoutMs = static_cast<int>(number(1, 3600)) * 1000;
+      } else if (a == "--body-timeout") {
+        config.http.bodyTimeoutMs = static_cast<int>(number(1, 3600)) * 1000;
+      } else if (a == "--idle-timeout") {
+        config.http.idleTimeoutMs = static_cast<int>(number(1, 3600)) * 1000;
+      } else if (a == "--max-connections") {
+        config.http.maxConnections = static_cast<int>(number(1, 1000000));
+      } else if (a == "--max-connections-per-address") {
+        config.http.maxConnectionsPerAddress = static_cast<int>(number(1, 1000000));
+      } else if (a == "--register-rate") {
+        double rate = static_cast<double>(number(1, 1000000));
+        config.registrations = {rate, rate};
       } else if (a == "--default-country") {
         config.defaultCountry = value();
       } else if (!a.empty() && a[0] == '-') {
@@ -121,6 +141,12 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
+    // Every connection is a descriptor: take all the system allows.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+      files.rlim_cur = files.rlim_max;
+      setrlimit(RLIMIT_NOFILE, &files);
+    }
 
 #ifdef FISHING_DEFAULT_CONTENT_DIR
     // Without bounds of its own, the server takes them from the game's catalog next to it.

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/http_limits.h"
+
 namespace gameserver {
 
 struct TournamentSchedule {
@@ -30,6 +32,7 @@ struct ServerConfig {
   std::string database = "sqlite:fishing-server.db";  // sqlite:PATH or postgres:CONNINFO
   int threads = 8;
   size_t maxBodyBytes = 64 * 1024;
+  HttpLimits http;
   std::string defaultCountry = "US";
   size_t maxNameLength = 20;  // in characters
 
@@ -47,6 +50,7 @@ struct ServerConfig {
 
   RateLimit recordChecks{30, 10};
   RateLimit tournamentFish{60, 20};
+  RateLimit registrations{20, 20};  // per address
 
   // Cross-promotion answers; null means the built-in "nothing to promote".
   nlohmann::json promoConfig;

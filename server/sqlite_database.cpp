@@ -159,7 +159,6 @@ SqliteDatabase::SqliteDatabase(const std::string& path, int readers) : path_(pat
         return SQLITE_OK;
       },
       this);
-  writerThread_ = std::thread([this] { writerLoop(); });
   checkpointThread_ = std::thread([this] { checkpointLoop(); });
 }
 
@@ -168,9 +167,7 @@ SqliteDatabase::~SqliteDatabase() {
     std::lock_guard<std::mutex> lock(queueMutex_);
     stopping_ = true;
   }
-  queued_.notify_all();
   checkpointDue_.notify_all();
-  writerThread_.join();
   checkpointThread_.join();
   sqlite3_wal_hook(writer_->handle(), nullptr, nullptr);
 }
@@ -262,16 +259,9 @@ void SqliteDatabase::read(const std::function<void(Session&)>& fn) {
 
 namespace {
 
-constexpr uint32_t kPending = 0;
-constexpr uint32_t kSleeping = 1;
-constexpr uint32_t kDone = 2;
-
-// How long a caller looks for its commit, and the writer for the next job, before
-// sleeping. A caller's commit is usually done well within its spin under load; the
-// spins are pause loops, not sched_yield, which under load only adds system calls and
-// hands the processor to whoever else is spinning.
-constexpr long kCallerSpinUs = 100;
-constexpr long kWriterSpinUs = 50;
+constexpr uint32_t kPending = 0;  // queued, its caller asleep or about to be
+constexpr uint32_t kDone = 1;     // committed (or failed): the caller may return
+constexpr uint32_t kLead = 2;     // the caller is to commit the queue's next batch
 
 void futexWait(std::atomic<uint32_t>& word, uint32_t expected) {
   syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), FUTEX_WAIT_PRIVATE, expected, nullptr, nullptr, 0);
@@ -284,81 +274,71 @@ void futexWake(std::atomic<uint32_t>& word) {
   syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
 }
 
-void cpuRelax() {
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_ia32_pause();
-#elif defined(__aarch64__) || defined(__arm__)
-  asm volatile("yield");
-#endif
-}
-
-// Spins on the processor (no system call) until ready() or about `us` microseconds.
-template <typename Ready>
-bool spinFor(long us, Ready ready) {
-  if (us <= 0) return ready();
-  auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(us);
-  for (;;) {
-    for (int i = 0; i < 32; ++i) {
-      if (ready()) return true;
-      cpuRelax();
-    }
-    if (std::chrono::steady_clock::now() >= until) return ready();
-  }
-}
-
 }  // namespace
 
+// Group commit without a writer thread: a caller that finds nobody committing commits
+// the queue's batch itself, so a write alone costs no hand-over between threads. Callers
+// arriving meanwhile queue and sleep (no spinning); the leader wakes each once its
+// commit is in the file, and hands the lead to the oldest still waiting. The batch is
+// whatever queued during the last commit, so it grows with the load by itself.
 void SqliteDatabase::write(const std::function<void(Session&)>& fn) {
   WriteJob job;
   job.fn = &fn;
-  bool wake = false;
+  bool lead = false;
   {
     std::lock_guard<std::mutex> lock(queueMutex_);
     queue_.push_back(&job);
-    queueLength_.store(queue_.size(), std::memory_order_release);
-    wake = writerSleeping_;
+    if (!committing_) lead = committing_ = true;
   }
-  if (wake) queued_.notify_one();
-  // A commit takes tens of microseconds: look for its end briefly before sleeping.
-  auto done = [&] { return job.state.load(std::memory_order_acquire) == kDone; };
-  if (!spinFor(kCallerSpinUs, done)) {
-    uint32_t expected = kPending;
-    if (job.state.compare_exchange_strong(expected, kSleeping, std::memory_order_acq_rel)) {
-      while (!done()) futexWait(job.state, kSleeping);
+  for (;;) {
+    if (lead) {
+      commitQueued(&job);  // returns once our own write is in
+      break;
     }
+    uint32_t state;
+    while ((state = job.state.load(std::memory_order_acquire)) == kPending) futexWait(job.state, kPending);
+    if (state == kDone) break;
+    job.state.store(kPending, std::memory_order_relaxed);  // handed the lead: our job is still queued
+    lead = true;
   }
   if (job.error) std::rethrow_exception(job.error);
 }
 
-void SqliteDatabase::writerLoop() {
-  pthread_setname_np(pthread_self(), "sqlite-writer");
+void SqliteDatabase::commitQueued(WriteJob* own) {
   constexpr size_t kMaxBatch = 128;
+  // A leader whose own write is done commits a few more batches before it hands over:
+  // on a busy machine the next leader may wait for a processor, and the writes with it.
+  constexpr int kLeadRounds = 4;
   std::vector<WriteJob*> batch;
-  batch.reserve(kMaxBatch);
-  for (;;) {
+  batch.reserve(16);
+  for (int round = 1;; ++round) {
     batch.clear();
-    // Under load the next write is usually a few microseconds away: look for it briefly
-    // before sleeping, which spares it the wake-up.
-    spinFor(kWriterSpinUs, [&] { return queueLength_.load(std::memory_order_acquire) != 0; });
     {
-      std::unique_lock<std::mutex> lock(queueMutex_);
-      writerSleeping_ = true;
-      queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-      writerSleeping_ = false;
-      if (queue_.empty()) return;  // stopping, nothing left
+      std::lock_guard<std::mutex> lock(queueMutex_);
       while (!queue_.empty() && batch.size() < kMaxBatch) {
         batch.push_back(queue_.front());
         queue_.pop_front();
       }
-      queueLength_.store(queue_.size(), std::memory_order_release);
     }
     commitBatch(batch);
     for (WriteJob* job : batch) {
       // The caller may return (and its job vanish) as soon as it sees kDone.
-      if (job->state.exchange(kDone, std::memory_order_acq_rel) == kSleeping) futexWake(job->state);
+      job->state.store(kDone, std::memory_order_release);
+      if (job != own) futexWake(job->state);
     }
-    restartLogIfLong();
+    WriteJob* next = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(queueMutex_);
+      if (queue_.empty()) committing_ = false;
+      else next = queue_.front();
+    }
+    if (!next) break;
+    if (own->state.load(std::memory_order_relaxed) != kDone || round < kLeadRounds) continue;
+    next->state.store(kLead, std::memory_order_release);
+    futexWake(next->state);
+    break;
   }
+  restartLogIfLong();
 }
 
 // The statements that frame a batch are prepared once, like every other statement.

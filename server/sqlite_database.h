@@ -1,6 +1,6 @@
 #pragma once
 // SQLite backend: one file in WAL mode, a small pool of reader connections and one
-// writer connection driven by one thread. Writes that arrive together share a commit
+// writer connection, driven by one caller at a time on behalf of all that wait. Writes that arrive together share a commit
 // (each in its own savepoint, so one failing leaves the others whole); a write returns
 // only once its commit is in the file, so acknowledged writes survive a killed process.
 
@@ -35,12 +35,13 @@ class SqliteDatabase : public Database {
   struct WriteJob {
     const std::function<void(Session&)>* fn;
     std::exception_ptr error;
-    // kPending, then kSleeping once the caller sleeps on it (a futex word), kDone when
-    // committed. After storing kDone the writer uses only the word's address, to wake.
+    // A futex word: kPending, then kDone when committed, or kLead when its caller is to
+    // commit the next batch. After storing kDone the leader uses only its address, to wake.
     std::atomic<uint32_t> state{0};
   };
   std::unique_ptr<SqliteSession> openSession(bool writer);
-  void writerLoop();
+  // Commits the batch at the head of the queue, then hands the lead on.
+  void commitQueued(WriteJob* own);
   void checkpointLoop();
   void commitBatch(std::vector<WriteJob*>& batch);
   void restartLogIfLong();
@@ -49,12 +50,9 @@ class SqliteDatabase : public Database {
   std::mutex writerMutex_;  // held while the writer connection is in use
   std::unique_ptr<SqliteSession> writer_;
   std::mutex queueMutex_;
-  std::condition_variable queued_;
   std::deque<WriteJob*> queue_;
-  std::atomic<size_t> queueLength_{0};  // queue_.size(), for the writer's look before sleeping
-  bool writerSleeping_ = false;         // the writer waits on queued_: a new job must wake it
+  bool committing_ = false;  // a caller leads: new jobs wait for its hand-over
   bool stopping_ = false;
-  std::thread writerThread_;
   // Checkpoints (which wait for the disk) run on their own connection and thread, so a
   // write seldom waits for one. Under steady writes a passive checkpoint never catches
   // up with the log, and the log only starts again from its beginning once it has; so

@@ -14,6 +14,7 @@
 #include "app/state_hash.h"
 #include "boats/control_keys.h"
 #include "core/content_files.h"
+#include "core/save_file.h"
 #include "online/game_server_address.h"
 #include "platform/audio.h"
 #include "platform/desktop/curl_http_transport.h"
@@ -32,6 +33,67 @@
 #include "platform/render.h"
 #include "platform/ui_events.h"
 #include "scenes/game_scenes.h"
+
+namespace {
+
+// What the player should know about the saved game whatever the run's flags say.
+void TellOpenReport(const SqlitePrefStore& store, const std::string& path, const std::string& error) {
+  const PrefStore::OpenReport& r = store.openReport();
+  if (r.setAside)
+    std::fprintf(stderr,
+                 "fishing: the saved game %s was damaged (%s); it was moved to %s and the game starts with the %d "
+                 "values that could be read\n",
+                 path.c_str(), r.detail.c_str(), r.setAsidePath.c_str(), r.rowsRecovered);
+  else if (r.readError)
+    std::fprintf(stderr, "fishing: the saved game %s could not be read completely (%s); this run will not write over it\n",
+                 path.c_str(), r.detail.c_str());
+  else if (!error.empty())
+    std::fprintf(stderr, "fishing: the saved game %s cannot be opened (%s); progress is kept in memory until it can\n",
+                 path.c_str(), error.c_str());
+  if (r.rowsLost > 0)
+    std::fprintf(stderr, "fishing: %d unreadable entries of the saved game were left out\n", r.rowsLost);
+}
+
+// The settings window's export goes next to the data folder: "<folder>-save.json".
+std::string SaveFileNextTo(std::string dataDir) {
+  while (dataDir.size() > 1 && dataDir.back() == '/') dataDir.pop_back();
+  return dataDir + "-save.json";
+}
+
+int ExportSave(const PrefStore& store, const Files& files, const std::string& file) {
+  if (!files.WriteAllText(file, SaveFile::Export(store))) {
+    std::fprintf(stderr, "fishing: cannot write %s\n", file.c_str());
+    return 1;
+  }
+  std::printf("fishing: saved game exported to %s (%zu values)\n", file.c_str(), store.Snapshot().size());
+  return 0;
+}
+
+int ImportSave(PrefStore& store, const Files& files, const std::string& file) {
+  std::string text;
+  if (!files.ReadAllText(file, text)) {
+    std::fprintf(stderr, "fishing: cannot read %s; nothing was changed\n", file.c_str());
+    return 1;
+  }
+  std::string why;
+  bool storageFailed = false;
+  SaveFile::Refusal r = SaveFile::Import(store, text, &why, &storageFailed);
+  if (r != SaveFile::Refusal::None) {
+    const char* what = r == SaveFile::Refusal::TooNew ? "a saved game of a newer version of the game"
+                       : r == SaveFile::Refusal::Damaged ? "a damaged saved game"
+                                                          : "not a saved game of this game";
+    std::fprintf(stderr, "fishing: %s is %s (%s); nothing was changed\n", file.c_str(), what, why.c_str());
+    return 1;
+  }
+  if (storageFailed) {
+    std::fprintf(stderr, "fishing: the saved game cannot be written; nothing was changed\n");
+    return 1;
+  }
+  std::printf("fishing: saved game imported from %s (%zu values)\n", file.c_str(), store.Snapshot().size());
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   AppOptions opt;
@@ -85,11 +147,22 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::string prefsPath = dataDir + "/prefs.sqlite";
+  // The store always opens: a damaged file is set aside, an unwritable one kept in memory.
   auto prefs = SqlitePrefStore::Open(prefsPath, &error);
-  if (!prefs) {
-    std::fprintf(stderr, "fishing: cannot open the saved game %s: %s\n", prefsPath.c_str(), error.c_str());
-    return 1;
-  }
+  TellOpenReport(*prefs, prefsPath, error);
+  if (!opt.exportSave.empty()) return ExportSave(*prefs, *files, opt.exportSave);
+  if (!opt.importSave.empty()) return ImportSave(*prefs, *files, opt.importSave);
+  const std::string saveFile = SaveFileNextTo(dataDir);
+  Files* saveFiles = files.get();
+  SaveFile::CurrentChannel().write = [saveFile, saveFiles](const std::string& text, std::string* where) {
+    if (where) *where = saveFile;
+    return saveFiles->WriteAllText(saveFile, text);
+  };
+  SaveFile::CurrentChannel().read = [saveFile, saveFiles](std::function<void(bool, const std::string&)> done) {
+    std::string text;
+    bool ok = saveFiles->ReadAllText(saveFile, text);
+    done(ok, text);
+  };
   if (!opt.replay.empty()) SessionReplayer::RestoreProfile(replayFile, *prefs);
   Trace::Log("data folder " + dataDir);
   engine.SetFiles(std::move(files));

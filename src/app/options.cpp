@@ -47,6 +47,9 @@ const char* UsageText() {
          "                     with the game), for runs that must not depend on today's date\n"
          "  --server URL|off   the game server to use (default: the game's own, started in-process\n"
          "                     on a loopback port with its file in the data folder); off plays without one\n"
+         "  --export-save FILE write every value of the data folder's saved game to FILE (JSON), exit\n"
+         "  --import-save FILE check FILE and make it the data folder's saved game, exit; a damaged or\n"
+         "                     foreign file changes nothing\n"
          "  --record FILE      record the session (inputs, server replies) into FILE when the run ends\n"
          "  --replay FILE      play a recorded session back (in a fresh data folder unless --data-dir\n"
          "                     names an empty one) and print its final state hash\n";
@@ -100,6 +103,12 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
       if (!value(o.server)) return false;
       if (o.server != "off" && o.server.rfind("http://", 0) != 0 && o.server.rfind("https://", 0) != 0)
         return error = "--server needs an http:// or https:// address or 'off', got '" + o.server + "'", false;
+    } else if (a == "--export-save" || a == "--import-save") {
+      std::string& file = a == "--export-save" ? o.exportSave : o.importSave;
+      if (!value(file)) return false;
+      if (file.empty()) return error = a + " needs a file name", false;
+      if (!o.exportSave.empty() && !o.importSave.empty())
+        return error = "--export-save and --import-save go one at a time", false;
     } else if (a == "--scene") {
       if (!value(o.scene)) return false;
     } else if (a == "--screen") {

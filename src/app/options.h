@@ -30,6 +30,8 @@ struct AppOptions {
   std::string bot;             // "fish": a bot plays the location through touches
   std::optional<int64_t> clockStart;  // --clock: the local clock's first moment (seconds, as if UTC)
   std::string server;          // "": the game's own server in-process; "off": none; else its address
+  std::string exportSave;      // write the data folder's saved game to this file, exit
+  std::string importSave;      // replace the data folder's saved game with this file, exit
   std::string record;          // write a recording of the session to this file at the end
   std::string replay;          // play this recording back instead of taking input
 };

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "boats/joystick.h"
 #include "boats/steering_wheel.h"
 #include "core/content_files.h"
+#include "core/save_file.h"
 #include "online/game_server_address.h"
 #include "online/server_manager.h"
 #include "platform/audio.h"
@@ -381,6 +383,15 @@ int main() {
   Engine& engine = app.engine;
   engine.SetFiles(std::make_unique<Files>(WebPage::kDataFolder));
   engine.SetPrefs(std::make_unique<WebPrefStore>());
+  // The settings window's saved game: out as a download, in through the file picker.
+  SaveFile::CurrentChannel().write = [](const std::string& text, std::string* where) {
+    WebPrefStore::Download("fishing-save.json", text);
+    if (where) *where = "fishing-save.json";
+    return true;
+  };
+  SaveFile::CurrentChannel().read = [](std::function<void(bool, const std::string&)> done) {
+    WebPrefStore::PickFile(std::move(done));
+  };
   auto device = std::make_unique<WebDevice>();
   app.device = device.get();
   engine.SetDevice(std::move(device));

@@ -1,5 +1,6 @@
 #include "core/player_data.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <stdexcept>
@@ -34,6 +35,8 @@ int PlayerData::CatalogSize(const std::string& tag) const { return catalog_ ? ca
 void PlayerData::GetDataFromPrefs() {
   if (!bound()) return;
   PrefStore& s = store();
+  // Repairs of damaged texts and a new play day reach storage together.
+  PrefBatch batch(s);
   damagedSkipped_ = 0;
   Name = s.GetString(PrefKey::Name, "Angler");
   Coins = s.GetInt(PrefKey::Coins, 0);
@@ -84,6 +87,7 @@ void PlayerData::AddGameDay() {
   if (!bound()) return;
   int today = engine_->device().Now().day;
   if (today == LastDayGame) return;
+  PrefBatch batch(store());
   LastDayGame = today;
   store().SetInt(PrefKey::LastDayGame, today);
   GameOld += 1;
@@ -131,6 +135,7 @@ bool PlayerData::IsTimePassed(const std::string& t, const LocalDateTime& now) {
 
 void PlayerData::RegisterToServer(int32_t playerId, const std::string& playerName, const std::string& playerCountry) {
   if (!bound()) return;
+  PrefBatch batch(store());
   store().SetInt(PrefKey::PlayerId, playerId);
   if (store().GetInt(PrefKey::IsChangeName, 0) == 0) {
     store().SetString(PrefKey::Name, playerName);
@@ -156,6 +161,7 @@ void PlayerData::SetBanned(int32_t value) {
 
 void PlayerData::SetTutorialDone() {
   if (!bound() || Tutorial == 1) return;
+  PrefBatch batch(store());
   Tutorial = 1;
   store().SetInt(PrefKey::Tutorial, 1);
   AddSubCoins(500);
@@ -189,6 +195,7 @@ bool PlayerData::AddTotalFish(float weight) {
   if (!bound()) return false;
   int32_t count = store().GetInt(PrefKey::TotalFish, 0) + 1;
   float total = store().GetFloat(PrefKey::TotalFishWeight, 0.0f) + weight;
+  PrefBatch batch(store());
   store().SetInt(PrefKey::TotalFish, count);
   store().SetFloat(PrefKey::TotalFishWeight, total);
   TotalCastFish = count;
@@ -244,10 +251,11 @@ void PlayerData::ParseCategory(const CountedCategory& c) {
   text = store().GetString(c.key, c.basic ? PrefKey::kBasicItemsText : "");
   int skipped = 0;
   list = StoredText::ParseCounted(text, CatalogSize(c.tag), &skipped);
-  damagedSkipped_ += skipped;
-  // The basic item is never lost, even from a damaged text; the next write restores it.
-  if (c.basic && (list.empty() || list.front().ID != 0)) {
-    ++damagedSkipped_;
+  // The basic item is never lost nor counted, whatever a damaged text or a server's copy
+  // says: it stands first, unlimited. Loading writes nothing; the next change stores the
+  // repaired text.
+  if (c.basic && (list.empty() || list.front().ID != 0 || list.front().Ilosc != -1)) {
+    ++skipped;
     for (auto it = list.begin(); it != list.end(); ++it)
       if (it->ID == 0) {
         list.erase(it);
@@ -255,6 +263,7 @@ void PlayerData::ParseCategory(const CountedCategory& c) {
       }
     list.insert(list.begin(), CItem{0, -1});
   }
+  damagedSkipped_ += skipped;
 }
 
 void PlayerData::GetRods() { ParseCategory(*FindCounted(ItemTag::Rod)); }
@@ -344,6 +353,20 @@ int32_t PlayerData::OwnedCount(const std::string& tag, int32_t itemId) const {
 
 // ------------------------------------------------------------------ keepnet
 
+StoredText::KeepnetBound PlayerData::NetBound() const {
+  // No keepnet the game sells holds more than its largest one, nor more fish than that
+  // one's volume in the lightest fish a hook brings in.
+  StoredText::KeepnetBound b;
+  if (!catalog_ || catalog_->game_nets.empty()) return b;
+  float largest = 0, lightest = 1e9f;
+  for (const auto& n : catalog_->game_nets) largest = std::max(largest, n.Volume);
+  for (const auto& f : catalog_->game_fish) lightest = std::min(lightest, f.Weight.x);
+  lightest = std::max(lightest, kLightestKeptFish);
+  b.maxWeight = static_cast<double>(largest) * 1.001 + 0.01;  // room for the sum's rounding
+  b.maxFish = static_cast<size_t>(std::ceil(largest / lightest)) + 1;
+  return b;
+}
+
 void PlayerData::GetNets() {
   if (!bound()) return;
   int32_t id = store().GetInt(PrefKey::Net, 0);
@@ -356,9 +379,13 @@ void PlayerData::GetNets() {
   PlayerNets.ID = id;
   net_fishes = store().GetString(PrefKey::NetFishes, "");
   int skipped = 0;
+  const StoredText::KeepnetBound bound = NetBound();
   PlayerNets.Fishes = StoredText::ParseKeepnet(net_fishes, catalog_ ? static_cast<int>(catalog_->game_fish.size()) : -1,
-                                               &skipped);
+                                               &skipped, &bound);
   damagedSkipped_ += skipped;
+  // The text in memory matches the parsed fish piece for piece (a removal cuts it by
+  // position); a damaged or differently written text is stored clean by the next change.
+  net_fishes = StoredText::JoinKeepnet(PlayerNets.Fishes);
 }
 
 float PlayerData::GetTotalFishVolumeNet() const {
@@ -379,20 +406,46 @@ bool PlayerData::AddFishToNet(int32_t fishId, float weight) {
   if (!bound() || !std::isfinite(weight) || weight < 0) return false;
   if (fishId < 0 || (catalog_ && fishId >= static_cast<int>(catalog_->game_fish.size()))) return false;
   if (NetVolume() < GetTotalFishVolumeNet() + weight) return false;
-  std::vector<NetFish> fish = PlayerNets.Fishes;
-  fish.push_back(NetFish{fishId, weight});
-  store().SetString(PrefKey::NetFishes, StoredText::JoinKeepnet(fish));
-  GetNets();
+  // The parsed keepnet is the profile's: the new record is appended to its text, which is
+  // written once; nothing already kept is formatted or parsed again.
+  const NetFish fish{fishId, weight};
+  if (!net_fishes.empty()) net_fishes += '*';
+  StoredText::AppendFish(net_fishes, fish);
+  PlayerNets.Fishes.push_back(fish);
+  store().SetString(PrefKey::NetFishes, net_fishes);
   return true;
 }
 
 bool PlayerData::RemoveFishFromNet(int32_t index) {
   if (!bound() || net_fishes.empty()) return false;
-  std::vector<NetFish> fish = PlayerNets.Fishes;
-  if (index < 0 || index >= static_cast<int>(fish.size())) return false;
-  fish.erase(fish.begin() + index);
-  store().SetString(PrefKey::NetFishes, StoredText::JoinKeepnet(fish));
-  GetNets();
+  if (index < 0 || index >= static_cast<int>(PlayerNets.Fishes.size())) return false;
+  // Cut the index-th record out of the text.
+  size_t start = 0;
+  for (int32_t i = 0; i < index; ++i) start = net_fishes.find('*', start) + 1;
+  size_t end = net_fishes.find('*', start);
+  if (end == std::string::npos) {
+    net_fishes.erase(start == 0 ? 0 : start - 1);  // the last record, with the '*' before it
+  } else {
+    net_fishes.erase(start, end - start + 1);
+  }
+  PlayerNets.Fishes.erase(PlayerNets.Fishes.begin() + index);
+  store().SetString(PrefKey::NetFishes, net_fishes);
+  return true;
+}
+
+bool PlayerData::RemoveAllFishFromNet() {
+  if (!bound() || net_fishes.empty()) return false;
+  net_fishes.clear();
+  PlayerNets.Fishes.clear();
+  store().SetString(PrefKey::NetFishes, net_fishes);
+  return true;
+}
+
+bool PlayerData::KeepFish(int32_t fishId, float weight) {
+  if (!bound()) return false;
+  PrefBatch batch(store());
+  if (!AddFishToNet(fishId, weight)) return false;
+  AddTotalFish(weight);
   return true;
 }
 
@@ -428,6 +481,7 @@ bool PlayerData::BuyLicence(int32_t locationId) {
   if (!bound()) return false;
   // A location without a price does not exist: nothing to buy.
   if (!catalog_ || locationId < 0 || locationId >= static_cast<int>(catalog_->LicencesPrize.size())) return false;
+  PrefBatch batch(store());
   if (!AddSubCoins(-GetLicencePrize(locationId))) return false;
   Addlicence(locationId);
   return true;

@@ -163,6 +163,13 @@ class PlayerData {
   bool AddFishToNet(int32_t fishId, float weight);
   // Removes the fish at a position of PlayerNets.Fishes.
   bool RemoveFishFromNet(int32_t index);
+  // Empties the keepnet with one write (the market's "Sell all"); false when it was empty.
+  bool RemoveAllFishFromNet();
+  // The keep button's whole change: the fish into the keepnet and the totals, as one
+  // transaction of the store. False (nothing changed) when the keepnet has no room.
+  bool KeepFish(int32_t fishId, float weight);
+  // Fish rounded to hundredths weigh at least this much.
+  static constexpr float kLightestKeptFish = 0.01f;
 
   // ---- licences
   void GetLicences();
@@ -197,6 +204,7 @@ class PlayerData {
   void ParseCategory(const CountedCategory& c);
   int CatalogSize(const std::string& tag) const;
   float NetVolume() const;  // capacity of the keepnet in use, kg
+  StoredText::KeepnetBound NetBound() const;
   PrefStore& store() const;
   std::vector<std::vector<bool>> QuestGrid(int32_t country) const;
   std::string QuestTargetText(const QuestsTargets& t, bool onScene, int32_t fishCaught, float totalWeight,

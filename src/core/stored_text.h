@@ -4,6 +4,7 @@
 // back gives a clean text. Numbers are read and written in the C locale.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ struct Fish {
 bool ParseInt(const std::string& text, int32_t& out);
 // A weight as the keepnet stores it ('.' or ',' as decimal point); finite and not negative.
 bool ParseWeight(const std::string& text, float& out);
+bool ParseWeight(const char* text, size_t length, float& out);
 // The shortest text that reads back to exactly the same float ("2.5", "1.2").
 std::string FormatWeight(float kilograms);
 
@@ -36,9 +38,19 @@ std::string FormatWeight(float kilograms);
 std::vector<Count> ParseCounted(const std::string& text, int idLimit, int* skipped = nullptr);
 std::string JoinCounted(const std::vector<Count>& records);
 
+// The most a keepnet text may hold: fish past either limit are dropped as damage (no keepnet
+// the game sells holds more, so only a damaged text or reply gets there).
+struct KeepnetBound {
+  size_t maxFish = SIZE_MAX;
+  double maxWeight = 1e300;  // kg, all fish together
+};
+
 // "species;weight*species;weight". speciesLimit as idLimit above.
-std::vector<Fish> ParseKeepnet(const std::string& text, int speciesLimit, int* skipped = nullptr);
+std::vector<Fish> ParseKeepnet(const std::string& text, int speciesLimit, int* skipped = nullptr,
+                               const KeepnetBound* bound = nullptr);
 std::string JoinKeepnet(const std::vector<Fish>& fish);
+// One record as JoinKeepnet writes it, appended to out.
+void AppendFish(std::string& out, const Fish& fish);
 
 // "1;0;0": one flag per location; "1" holds the licence, anything else does not.
 std::vector<bool> ParseLicences(const std::string& text);

@@ -471,7 +471,9 @@ void ActiveEqupment::KeepFishBtn() {
   if (!gm || !fishManager || !FishManager::isCatch) return;
   int id = fishManager->random_fish_id;
   float w = fishManager->fish_weight;
-  bool kept = gm->PlayerData_.AddFishToNet(id, w);
+  // Keepnet, totals and whatever the record and quest checks store: one write.
+  PrefBatch batch(engine().prefs());
+  bool kept = gm->PlayerData_.KeepFish(id, w);
   Debug::Log(std::string("rybe dodano: ") + (kept ? "True" : "False"));
   if (!kept) {
     ShowFishNet();
@@ -481,7 +483,6 @@ void ActiveEqupment::KeepFishBtn() {
   HideFishNet();
   isAddFishNetShow = true;
   addFishNetShowIcon = FishIcon(id);
-  gm->PlayerData_.AddTotalFish(w);
   CheckPlayerFishRecord(id, w);
   for (auto& f : fishTargetListeners)
     if (f) f(id, w);

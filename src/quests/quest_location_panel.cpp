@@ -54,7 +54,7 @@ void QuestLocationPanel::RefreshLocation() {
     const int ti = static_cast<int>(t);
     if (item->Description)
       item->Description->text = p.TranslateQuestTarget(quest_country_id, quest_country_location_id, ti);
-    if (item->Timetext) item->Timetext->text = std::to_string(targets[t].TimeTarget) + " min";
+    if (item->Timetext) item->Timetext->text = std::to_string(targets[t].TimeTarget) + " " + LanguageManager::GetText("MINUTES");
     const bool reached = p.GetQestTargetIsReached(quest_country_id, quest_country_location_id, ti);
     if (item->CheckImage) item->CheckImage->SetSprite(reached ? item->isCheckIcon : item->unCheckIcon);
     const bool current = allReached || ti == p.CurrentQuestLocationTargetID;

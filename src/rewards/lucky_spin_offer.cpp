@@ -6,9 +6,14 @@ void LuckySpinOffer::Awake() { engine().DontDestroyOnLoad(gameObject()); }
 
 void LuckySpinOffer::Update() {
   Engine& e = engine();
-  if (e.activeSceneName() != menuScene) return;
+  if (e.activeSceneName() != menuScene) {
+    shown_ = 0;
+    return;
+  }
   GameObject* canvas = e.Find("Canvas");
   if (!canvas) return;
+  shown_ += e.time().unscaledDeltaTime;
+  if (shown_ < menuSeconds) return;
   if (e.HasTemplate(windowTemplate)) e.Instantiate(windowTemplate, &canvas->transform);
   e.Destroy(gameObject());
 }

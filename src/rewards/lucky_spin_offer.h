@@ -1,6 +1,7 @@
 // Carries the day's offer of the lucky wheel to the main menu. The profile counts a new day
 // of play on the first frame of the run, while the start screen shows; the wheel belongs over
-// the menu, so the offer waits (surviving the scene change) until the menu is up.
+// the menu, so the offer waits (surviving the scene change) until the menu is up and has
+// been in view for a moment: a player sees where he is before a window covers it.
 #pragma once
 
 #include <string>
@@ -11,7 +12,11 @@ class LuckySpinOffer : public Behaviour {
  public:
   std::string windowTemplate;             // made under the menu's "Canvas"
   std::string menuScene = "MainScene";
+  float menuSeconds = 2.0f;               // how long the menu shows before the window opens
 
   void Awake() override;
   void Update() override;
+
+ private:
+  float shown_ = 0;
 };

@@ -120,7 +120,12 @@ void LuckySpinWindow::Update() {
     if (face && buttonImage->sprite != face) buttonImage->sprite = face;
   }
   if (videoButton) videoButton->SetActive(k->buttonMode == ButtonMode::Spin && !canSpin && ExtraSpinSource::Ready());
-  if (closeButton) closeButton->SetActive(k->buttonMode == ButtonMode::Spin);
+  if (spinningMark) {
+    // While the strip runs the button has no caption: a turning wheel tells it is at work.
+    const bool running = k->buttonMode == ButtonMode::Off;
+    if (spinningMark->activeSelf() != running) spinningMark->SetActive(running);
+    if (running) spinningMark->transform.Rotate(Vec3::forward(), -240.0f * engine().time().unscaledDeltaTime, Space::Self);
+  }
   if (marker) {
     // The frame over the won prize pulses gently.
     glow_ = k->buttonMode == ButtonMode::Collect ? glow_ + engine().time().unscaledDeltaTime : 0.0f;
@@ -129,7 +134,18 @@ void LuckySpinWindow::Update() {
 }
 
 void LuckySpinWindow::Close() {
-  if (karuzela && karuzela->buttonMode != ButtonMode::Spin) return;
+  if (Karuzela* k = karuzela.get(); k && k->buttonMode == ButtonMode::Off) {
+    // Hurried: the strip stops where it is and settles on the nearest slot as it would.
+    if (k->spinOK) {
+      k->stopAddForce = true;
+      if (k->scroll) k->scroll->SetVelocity({0, 0});
+    }
+    return;
+  }
+  if (karuzela && karuzela->buttonMode == ButtonMode::Collect) {
+    karuzela->ButtonOk();
+    return;
+  }
   engine().Destroy(karuzela && karuzela->FirstObject ? karuzela->FirstObject.get() : gameObject());
 }
 

@@ -20,7 +20,8 @@ class LuckySpinWindow : public Behaviour {
   Ref<Image> buttonImage;       // its face, swapped for collecting
   SpritePtr spinFace, collectFace;
   Ref<GameObject> videoButton;  // an extra spin for a video, while one is ready
-  Ref<GameObject> closeButton;  // only before a spin
+  Ref<GameObject> closeButton;  // always there: closes, hurries a spin to its end, or collects
+  Ref<GameObject> spinningMark; // on the button while the strip runs, turning
   Ref<Image> marker;            // the frame over the centre slot; it glows once a prize landed
   // The day's offer: it goes away at once when no spin is left.
   bool offeredDaily = false;
@@ -30,6 +31,8 @@ class LuckySpinWindow : public Behaviour {
   void OnDestroy() override;
 
   // ---- bound to the window's controls
+  // The window's X: before a spin it closes the window; during one it brings the strip to a
+  // stop on the nearest slot; once a prize landed it collects it (the window then goes).
   void Close();
   void WatchVideo();
 

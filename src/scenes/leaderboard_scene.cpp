@@ -82,6 +82,40 @@ void ListPanel(Engine& e, Transform* parent, const std::string& name, Ref<GameOb
   container = list;
 }
 
+// Over a records list that came back empty: what the list will hold and how to get on it.
+// Hidden while the list loads, fails or has rows.
+class EmptyRecordsHint : public Behaviour {
+ public:
+  Ref<GameObject> rows;
+  Ref<GameObject> spinner, error;
+  Ref<GameObject> hint;
+  void LateUpdate() override {
+    bool any = false;
+    if (rows)
+      for (Transform* t : rows->transform.children())
+        if (t->gameObject()->activeSelf()) any = true;
+    bool busy = (spinner && spinner->activeInHierarchy()) || (error && error->activeInHierarchy());
+    bool show = !any && !busy;
+    if (hint && hint->activeSelf() != show) hint->SetActive(show);
+  }
+};
+
+void RecordsHint(Engine& e, GameObject* panel, GameObject* rows, EmptyRecordsHint*& out) {
+  GameObject* hint = Node(e, "EmptyRecords", &panel->transform, RectPose::Stretch({0, 0}, {1, 1}, {30, 20}, {30, 20}));
+  Transform* ht = &hint->transform;
+  Picture(e, "Trophy", ht, RectPose::At({0.5f, 0.72f}, {0.5f, 0.5f}, {0, 0}, {96, 110}), "trophy");
+  Label(e, "Title", ht, RectPose::Stretch({0, 0.5f}, {1, 0.6f}), "RECORDS_EMPTY_TITLE", 34, TextAnchor::MiddleCenter, true,
+        true, Palette::gold);
+  Text* text = Label(e, "Hint", ht, RectPose::Stretch({0.06f, 0.06f}, {0.94f, 0.48f}), "RECORDS_EMPTY_HINT", 26,
+                     TextAnchor::UpperCenter, true, false, Palette::text);
+  text->horizontalOverflow = HorizontalWrapMode::Wrap;
+  hint->SetActive(false);
+  auto* watch = panel->AddComponent<EmptyRecordsHint>();
+  watch->rows = rows;
+  watch->hint = hint;
+  out = watch;
+}
+
 Button* Arrow(Engine& e, const std::string& name, Transform* parent, const RectPose& land, const RectPose& port,
               const char* glyph, std::function<void()> fn) {
   Button* b = MakeButton(e, name, parent, PoseFor(land, port), ButtonStyle({0.2f, 0.34f, 0.5f, 0.95f}, {0.1f, 0.2f, 0.32f, 0.95f}, 30),
@@ -183,6 +217,9 @@ void BuildLeaderboardScene(Engine& e) {
     ListPanel(e, lt, "FishesWeightRankingPanel", lb->FishesWeightRankingPanel, lb->FishesWeightRankingPanelContainer);
     ListPanel(e, lt, "FishWeeklyRecordsPanel", lb->FishWeeklyRecordsPanel, lb->FishWeeklyRecordsPanelContainer);
     ListPanel(e, lt, "FishTotalRecordsPanel", lb->FishTotalRecordsPanel, lb->FishTotalRecordsPanelContainer);
+    EmptyRecordsHint* hints[2] = {};
+    RecordsHint(e, lb->FishWeeklyRecordsPanel.get(), lb->FishWeeklyRecordsPanelContainer.get(), hints[0]);
+    RecordsHint(e, lb->FishTotalRecordsPanel.get(), lb->FishTotalRecordsPanelContainer.get(), hints[1]);
 
     // The own line: a ranking row of the player's own, in the frame's foot.
     GameObject* foot = Node(e, "OwnLine", ft, RectPose::Stretch({0, 0}, {1, 0}, {12, 14}, {12, -90}));
@@ -217,6 +254,10 @@ void BuildLeaderboardScene(Engine& e) {
     err->horizontalOverflow = HorizontalWrapMode::Wrap;
     err->gameObject()->SetActive(false);
     lb->ErrorConectingText = err;
+    for (EmptyRecordsHint* h : hints) {
+      h->spinner = spin;
+      h->error = err->gameObject();
+    }
   }
 
   // ---- the loading cover, shown on the way back

@@ -33,6 +33,18 @@ GameObject* Widget(Engine& e, const std::string& name, Transform* parent, Vec2 a
   return go;
 }
 
+// The joystick's ring shows only with its knob: hidden while the drawer's list is open or a
+// cast is out, a ring alone looks like a control that does nothing.
+class RingFollowsKnob : public Behaviour {
+ public:
+  Ref<GameObject> knob;
+  void LateUpdate() override {
+    Image* ring = GetComponent<Image>();
+    bool on = knob && knob->activeSelf();
+    if (ring && ring->enabled() != on) ring->SetEnabled(on);
+  }
+};
+
 Image* Picture(GameObject* go, const char* sprite, Color c = Color::white()) {
   auto* img = go->AddComponent<Image>();
   img->color = c;
@@ -212,6 +224,7 @@ Controls BuildControls(Engine& e) {
   Picture(knob, ControlArt::kJoystickKnob);
   c.joystick = knob->AddComponent<Joystick>();
   c.joystick->joystickZone = 90;
+  pad->AddComponent<RingFollowsKnob>()->knob = knob;
   // Changing hands in the settings moves the whole control, not just the knob.
   c.joystick->sideRect = pad->GetComponent<RectTransform>();
 

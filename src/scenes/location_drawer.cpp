@@ -1,6 +1,7 @@
 #include "scenes/location_drawer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "art/art_library.h"
 #include "art/control_art.h"
@@ -27,6 +28,27 @@
 #include "shop/view_slide.h"
 
 namespace LocationDrawer {
+
+namespace {
+// World size of one pixel at one metre from the camera.
+float PixelPerMetre(const Camera& camera) {
+  float screenHeight = std::max(1.0f, static_cast<float>(Camera::screenHeight()) * camera.rect.height);
+  return 2.0f * std::tan(camera.fieldOfView * Mathf::Deg2Rad * 0.5f) / screenHeight;
+}
+}  // namespace
+
+float PixelsAcross(const Camera& camera, const Vec3& point, float width) {
+  float distance = std::max(Vec3::Distance(camera.transform().position(), point), camera.nearClipPlane);
+  return width / (distance * PixelPerMetre(camera));
+}
+
+float CloseLookWidth(const Camera& camera, const std::vector<Vec3>& points) {
+  float nearest = 1e9f;
+  for (const Vec3& p : points) nearest = std::min(nearest, Vec3::Distance(camera.transform().position(), p));
+  nearest = std::max(nearest, camera.nearClipPlane);
+  return kCloseLookLinePixels * nearest * PixelPerMetre(camera);
+}
+
 namespace {
 
 using namespace MenuWidgets;
@@ -38,6 +60,30 @@ constexpr float kCell = 112;
 
 const char* const kLeft[] = {"Rod", "Reel", "Line", "Float", "Hook", "Bait"};
 const char* const kRight[] = {"Boat", "Sonar", "Groundbait"};
+
+// The line's drawn width while the float, lure or hook is looked at close up. The look point
+// is half a metre from the eye and the line runs from the rod tip past the camera: at its
+// everyday width it would fill tens of pixels there, a white pole. Here it is narrowed so
+// that its nearest point stays at most kCloseLookLinePixels wide; everywhere else on screen
+// the renderer keeps it at least a pixel, so it reads as a line from end to end.
+class CloseLookLine : public Behaviour {
+ public:
+  Ref<EquipmentDrawer> drawer;
+  float restWidth = 0.004f;
+
+  void LateUpdate() override {
+    LineRenderer* lr = GetComponent<LineRenderer>();
+    if (!lr) return;
+    float want = restWidth;
+    if (drawer && drawer->downPanelView && LooksClose(drawer->currentItemTypeInDownPanel))
+      if (Camera* cam = Camera::main()) want = std::min(restWidth, CloseLookWidth(*cam, lr->points));
+    if (lr->width != want) lr->width = want;
+  }
+
+  static bool LooksClose(const std::string& category) {
+    return category == "Float" || category == "Bait" || category == "Hook";
+  }
+};
 
 // Every icon the drawer lists, under the catalog's own names.
 void RegisterDrawerIcons() {
@@ -138,6 +184,17 @@ void SideButton(Engine& e, Transform* parent, const std::string& cat, const Rect
   mark->gameObject()->SetActive(false);
   control->selectedMark = mark->gameObject();
   control->button = b.button;
+  if (!EquipmentBtControl::UnavailableNoticeKey(cat).empty()) {
+    // Over the greyed button a tap still answers: why it is out of use.
+    Ref<EquipmentBtControl> said(control);
+    Button* cover = MakeButton(e, "UnavailableTap", &b.go->transform, RectPose::Stretch({0, 0}, {1, 1}),
+                               ButtonStyle({0, 0, 0, 0}, {0, 0, 0, 0}, 4), "", false, 10, [said] {
+                                 if (said) said->TellUnavailable();
+                               });
+    cover->GetComponent<Image>()->color = Color(1, 1, 1, 0);
+    cover->gameObject()->SetActive(false);
+    control->unavailableTap = cover->gameObject();
+  }
   const bool gauged = cat == "Line" || cat == "Hook" || cat == "Float" || cat == "Bait";
   b.gauge->value = 1;
   b.gauge->gameObject()->SetActive(gauged);
@@ -489,6 +546,11 @@ void Build(Engine& e, const LocationParts::Angler& a, GameObject* controlsCanvas
     drawer->ChangePoint = look;
     drawer->hookChoosePointPosition = {0, 0.01f, 0.32f};
     drawer->viewLineDiameter = 0.004f;  // a little thicker than at rest, so it reads as a line this near the camera
+  }
+  if (a.line) {
+    auto* look = a.line->AddComponent<CloseLookLine>();
+    look->drawer = drawer;
+    if (auto* lr = a.line->GetComponent<LineRenderer>()) look->restWidth = lr->width;
   }
 
   // ---- drop volumes on the tackle

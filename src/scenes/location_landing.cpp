@@ -127,6 +127,20 @@ GameObject* NetRow(Engine& en) {
   return row;
 }
 
+// The pause panel stays in front of whatever opens on its canvas later (a record notice that
+// arrives with the server's answer): a paused game shows the pause menu, nothing over it.
+class InFrontWhileShown : public Behaviour {
+ public:
+  void OnEnable() override { Front(); }
+  void LateUpdate() override { Front(); }
+
+ private:
+  void Front() {
+    Transform* parent = transform().parent();
+    if (parent && transform().GetSiblingIndex() != parent->childCount() - 1) transform().SetAsLastSibling();
+  }
+};
+
 GameObject* RecordNotice(Engine& en) {
   GameObject* go = en.CreateGameObject("FishRecordPanel");
   auto* rt = go->AddComponent<RectTransform>();
@@ -260,6 +274,7 @@ void Build(Engine& e, const Parts& p) {
   // ---- pause: a button in the top corner (phones without a back key) and the panel
   GameObject* pause = Node(e, "PausePanel", top, RectPose::Stretch({0, 0}, {1, 1}));
   pause->AddComponent<Image>()->color = Color(0, 0, 0, 0.55f);  // dims the view and holds back touches
+  pause->AddComponent<InFrontWhileShown>();
   Image* window = Panel(e, "Window", &pause->transform,
                         PoseFor(RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {480, 420}),
                                 RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {500, 440})),

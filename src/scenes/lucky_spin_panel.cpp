@@ -190,6 +190,11 @@ GameObject* BuildLuckySpinWindow(Engine& e, bool offeredDaily) {
   w->collectFace = SpriteFromTexture("spin_collect", UiArt::Panel(static_cast<int>(face.x), static_cast<int>(face.y),
                                                                   OrangeButton()));
   w->collectFace->pivot = {0.5f, 0.5f};
+  Image* turning = Picture(e, "SpinningMark", &spin->gameObject()->transform,
+                           RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {64, 64}), "icon_lucky_wheel");
+  turning->raycastTarget = false;
+  turning->gameObject()->SetActive(false);
+  w->spinningMark = turning->gameObject();
   k->buttonText = ButtonLabel(spin);
   k->buttonText->text = k->stringSpin;
 

@@ -21,6 +21,7 @@
 #include "scenes/menu_backdrop.h"
 #include "scenes/menu_button_bar.h"
 #include "scenes/menu_widgets.h"
+#include "scenes/text_fit.h"
 #include "scenes/settings_window.h"
 #include "scenes/start_scene.h"
 #include "scenes/tournament_window.h"
@@ -53,14 +54,18 @@ GameObject* Hint(Engine& e, const std::string& name, Transform* parent, const Re
 }
 
 // A main-menu button: an icon over its label, light so that the pressed tint shows.
+// A long label takes a second line before it shrinks.
 Button* MenuButton(Engine& e, const std::string& name, Transform* parent, const std::string& icon,
-                   const std::string& key, std::function<void()> fn) {
-  Button* b = MakeButton(e, name, parent, RectPose::At({0, 1}, {0, 1}, {0, 0}, {200, 132}), LightButton(), "", false, 24,
+                   const std::string& key, std::function<void()> fn, const UiArt::PanelStyle& face = LightButton(),
+                   const Color& ink = Color{0.08f, 0.16f, 0.28f, 1}) {
+  Button* b = MakeButton(e, name, parent, RectPose::At({0, 1}, {0, 1}, {0, 0}, {200, 132}), face, "", false, 24,
                          std::move(fn));
   Transform* t = &b->gameObject()->transform;
-  Picture(e, "Icon", t, RectPose::Stretch({0, 0.42f}, {1, 1}, {0, 0}, {0, 10}), icon);
-  Label(e, "Label", t, RectPose::Stretch({0, 0}, {1, 0.42f}, {10, 10}, {10, 0}), key, 24, TextAnchor::MiddleCenter, true,
-        true, Color{0.08f, 0.16f, 0.28f, 1});
+  Picture(e, "Icon", t, RectPose::Stretch({0, 0.48f}, {1, 1}, {0, 0}, {0, 10}), icon);
+  Text* label = Label(e, "Label", t, RectPose::Stretch({0, 0}, {1, 0.48f}, {8, 8}, {8, 0}), key, 25,
+                      TextAnchor::MiddleCenter, true, true, ink);
+  label->horizontalOverflow = HorizontalWrapMode::Wrap;
+  if (auto* fit = label->GetComponent<TextFit>()) fit->minSize = 15;
   return b;
 }
 
@@ -139,7 +144,7 @@ void BuildFreeCoinsButton(Engine& e, Transform* root) {
   GameObject* holder = Node(e, "FreeCoins", root, RectPose::Stretch({0, 0}, {1, 1}));
   auto* manager = holder->AddComponent<AdsButtonManager>();
   RectPose land = RectPose::At({1, 1}, {1, 1}, {-24, -186}, {250, 96});
-  RectPose port = RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -514}, {460, 84});
+  RectPose port = RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -524}, {580, 112});
   Ref<AdsButtonManager> ref(manager);
   Button* b = MakeButton(e, "FreeCoinsButton", &holder->transform, PoseFor(land, port), OrangeButton(), "", false, 24,
                          [ref] {
@@ -147,11 +152,12 @@ void BuildFreeCoinsButton(Engine& e, Transform* root) {
                          });
   Orient(b->gameObject(), land, port);
   Transform* t = &b->gameObject()->transform;
-  Picture(e, "Coin", t, RectPose::At({0, 0.5f}, {0.5f, 0.5f}, {40, 0}, {52, 52}), "coin");
-  Label(e, "Amount", t, RectPose::Stretch({0, 0.5f}, {1, 1}, {76, 0}, {12, 6}), "+" + std::to_string(AdsButtonManager::kCoins),
-        28, TextAnchor::MiddleLeft, false, true, Color{0.25f, 0.12f, 0.02f, 1});
-  Text* label = Label(e, "Label", t, RectPose::Stretch({0, 0}, {1, 0.56f}, {76, 6}, {10, 0}), "WATCH_VIDEO_COINS", 20,
-                      TextAnchor::MiddleLeft, true, false, Color{0.25f, 0.12f, 0.02f, 1});
+  Picture(e, "Coin", t, RectPose::At({0, 0.5f}, {0.5f, 0.5f}, {44, 0}, {60, 60}), "coin");
+  // Sized for the tall phone's larger button; the landscape one fits them down.
+  Label(e, "Amount", t, RectPose::Stretch({0, 0.56f}, {1, 1}, {86, 0}, {12, 4}), "+" + std::to_string(AdsButtonManager::kCoins),
+        36, TextAnchor::MiddleLeft, false, true, Color{0.25f, 0.12f, 0.02f, 1});
+  Text* label = Label(e, "Label", t, RectPose::Stretch({0, 0}, {1, 0.58f}, {86, 10}, {12, 0}), "WATCH_VIDEO_COINS", 26,
+                      TextAnchor::MiddleLeft, true, true, Color{0.25f, 0.12f, 0.02f, 1});
   label->horizontalOverflow = HorizontalWrapMode::Wrap;
   manager->AdsButton = b->gameObject();
   b->gameObject()->SetActive(false);
@@ -238,13 +244,8 @@ void BuildMainMenuScene(Engine& e) {
     land.pivot = {0.5f, 0};
     RectPose port = RectPose::At({0.5f, 0}, {0.5f, 0}, {0, 60}, {680, 600});
     port.pivot = {0.5f, 0};
-    auto* grid = bar->AddComponent<GridLayoutGroup>();
-    grid->childAlignment = TextAnchor::LowerCenter;
     Orient(bar, land, port);
-    bar->AddComponent<MenuButtonBar>()->grid = grid;
-    auto* fitter = bar->AddComponent<ContentSizeFitter>();
-    fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
-    fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    bar->AddComponent<MenuButtonBar>();
   }
   Transform* buttons = &bar->transform;
   // The tutorial, first in the row for a player who has not finished it; it stays open for
@@ -258,13 +259,17 @@ void BuildMainMenuScene(Engine& e) {
   }
   GameObject* freeWindow = BuildFreeFishingWindow(e, root);
   menu->WindowsScenes.push_back(freeWindow);
-  Button* free = MenuButton(e, "FreeFishingButton", buttons, "icon_float", "MENU_FREE_FISHING", [menu, freeWindow] {
-    bool open = freeWindow->activeSelf();
-    menu->CloseCurrentWindow();
-    if (open) return;
-    freeWindow->SetActive(true);
-    menu->setColorPressBtn(1);
-  });
+  // Free fishing is what most visits come for: it wears the green of a main action.
+  Button* free = MenuButton(
+      e, "FreeFishingButton", buttons, "icon_float", "MENU_FREE_FISHING",
+      [menu, freeWindow] {
+        bool open = freeWindow->activeSelf();
+        menu->CloseCurrentWindow();
+        if (open) return;
+        freeWindow->SetActive(true);
+        menu->setColorPressBtn(1);
+      },
+      GreenButton(), Palette::text);
   menu->freefishingBtn = free->GetComponent<Image>();
   // Tournaments are run by the game server: without one there is no window.
   GameObject* tournamentWindow = nullptr;

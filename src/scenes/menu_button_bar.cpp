@@ -22,12 +22,33 @@ MenuButtonBar::Layout MenuButtonBar::For(bool portrait, float canvasWidth, int b
   return {{std::min(210.0f, width(perRow)), 120}, {gap, 14}, false, 2};
 }
 
+std::vector<MenuButtonBar::Place> MenuButtonBar::Places(const Layout& l, int buttons, Vec2* barSize) {
+  const int n = std::max(0, buttons);
+  std::vector<Place> out;
+  const int lines = std::max(1, l.count);
+  const int perRow = std::max(1, l.columns ? lines : (n + lines - 1) / lines);
+  const int rows = std::max(1, (n + perRow - 1) / perRow);
+  const float width = perRow * l.cell.x + (perRow - 1) * l.spacing.x;
+  const int first = n - (rows - 1) * perRow;  // the first row takes what does not fill a row
+  int i = 0;
+  for (int r = 0; r < rows; ++r) {
+    const int inRow = r == 0 ? first : perRow;
+    const float w = inRow > 0 ? (width - (inRow - 1) * l.spacing.x) / inRow : l.cell.x;
+    for (int c = 0; c < inRow && i < n; ++c, ++i)
+      out.push_back({{c * (w + l.spacing.x), r * (l.cell.y + l.spacing.y)}, {w, l.cell.y}});
+  }
+  if (barSize) *barSize = {width, rows * l.cell.y + (rows - 1) * l.spacing.y};
+  return out;
+}
+
 void MenuButtonBar::Fit(bool force) {
-  if (!grid) return;
-  int shown = 0;
+  std::vector<RectTransform*> shown;
   for (Transform* child : transform().children())
-    if (child->gameObject()->activeSelf()) ++shown;
+    if (child->gameObject()->activeSelf())
+      if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) shown.push_back(rt);
+  RectTransform* bar = GetComponent<RectTransform>();
   const Vec2 screen = ScreenSize();
+<<<<<<< HEAD
   // The safe part of the screen is what the row must fit (a notch takes some of a landscape width).
   const Rect safe = ScreenSafeRect();
   const Vec2 key{safe.width, safe.height};
@@ -46,4 +67,26 @@ void MenuButtonBar::Fit(bool force) {
       l.columns ? GridLayoutGroup::Constraint::FixedColumnCount : GridLayoutGroup::Constraint::FixedRowCount;
   grid->constraintCount = l.count;
   grid->startCorner = portrait ? GridLayoutGroup::Corner::LowerLeft : GridLayoutGroup::Corner::UpperLeft;
+=======
+  const int count = static_cast<int>(shown.size());
+  // The bar's own pose may be put back by its orientation layout: keep its size ours.
+  if (!force && screen.x == screen_.x && screen.y == screen_.y && count == buttons_) {
+    if (bar && bar->sizeDelta != barSize_) bar->sizeDelta = barSize_;
+    return;
+  }
+  screen_ = screen;
+  buttons_ = count;
+  const bool portrait = screen.y > screen.x;
+  // Portrait canvases keep 720 units of width, landscape ones 720 units of height.
+  const float canvasWidth = portrait || screen.y <= 0 ? 720.0f : 720.0f * screen.x / screen.y;
+  const std::vector<Place> places = Places(For(portrait, canvasWidth, count), count, &barSize_);
+  if (bar) bar->sizeDelta = barSize_;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    RectTransform* rt = shown[i];
+    rt->anchorMin = rt->anchorMax = {0, 1};
+    rt->pivot = {0, 1};
+    rt->sizeDelta = places[i].size;
+    rt->SetAnchoredPosition({places[i].position.x, -places[i].position.y});
+  }
+>>>>>>> main
 }

@@ -20,6 +20,9 @@ using namespace MenuWidgets;
 namespace {
 
 constexpr float kRowHeight = 96;
+// The row of the saved game's export and import buttons.
+constexpr float kSaveButtonHeight = 62;
+constexpr float kSaveRowHeight = kSaveButtonHeight + 22;
 constexpr float kLabelWidth = 250;
 constexpr float kValueWidth = 140;
 // The frame around the 300 x 250 advertisement.
@@ -142,9 +145,9 @@ SettingsPanel* BuildSettingsWindow(Engine& e, Transform* parent, bool withJoysti
 
   const int rows = withJoystickSide ? 5 : 4;
   const float optionsHeight = rows * kRowHeight;
-  RectPose land = RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1160, 150 + optionsHeight});
+  RectPose land = RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1160, 150 + optionsHeight + kSaveRowHeight});
   RectPose port = RectPose::Stretch({0, 0.5f}, {1, 0.5f}, {18, 0}, {18, 0});
-  port.size.y = 130 + optionsHeight + kMrecFrame.y + 40;
+  port.size.y = 130 + optionsHeight + kSaveRowHeight + kMrecFrame.y + 40;
   UiArt::PanelStyle style = MenuWindowPanel();
   style.shadow = 8;
   Image* box = OrientedPanel(e, "Box", w, land, port, style);
@@ -161,8 +164,8 @@ SettingsPanel* BuildSettingsWindow(Engine& e, Transform* parent, bool withJoysti
   GetRect(close->gameObject())->pivot = {1, 1};
 
   // Options on the left (landscape) or on top (portrait); the advertisement beside or below.
-  RectPose optLand = RectPose::Stretch({0, 0}, {1, 1}, {30, 40}, {kMrecFrame.x + 70, 100});
-  RectPose optPort = RectPose::Stretch({0, 0}, {1, 1}, {22, kMrecFrame.y + 50}, {22, 100});
+  RectPose optLand = RectPose::Stretch({0, 0}, {1, 1}, {30, 40 + kSaveRowHeight}, {kMrecFrame.x + 70, 100});
+  RectPose optPort = RectPose::Stretch({0, 0}, {1, 1}, {22, kMrecFrame.y + 50 + kSaveRowHeight}, {22, 100});
   GameObject* options = Node(e, "Options", b, PoseFor(optLand, optPort));
   Orient(options, optLand, optPort);
   Transform* o = &options->transform;
@@ -183,6 +186,22 @@ SettingsPanel* BuildSettingsWindow(Engine& e, Transform* parent, bool withJoysti
   panel->onValuesShown = [shown] {
     for (const OptionRow& row : shown) ShowValue(row);
   };
+
+  // The saved game out to a file and back, under the options.
+  RectPose saveLand = RectPose::Stretch({0, 0}, {1, 0}, {30, 34}, {kMrecFrame.x + 70, -(34 + kSaveButtonHeight)});
+  RectPose savePort = RectPose::Stretch({0, 0}, {1, 0}, {22, kMrecFrame.y + 56},
+                                        {22, -(kMrecFrame.y + 56 + kSaveButtonHeight)});
+  GameObject* saveRow = Node(e, "SaveRow", b, PoseFor(saveLand, savePort));
+  Orient(saveRow, saveLand, savePort);
+  const UiArt::PanelStyle saveStyle = ButtonStyle({0.26f, 0.52f, 0.78f, 1}, {0.14f, 0.32f, 0.55f, 1}, 14);
+  MakeButton(e, "ExportSaveButton", &saveRow->transform, RectPose::Stretch({0, 0}, {0.5f, 1}, {0, 0}, {8, 0}), saveStyle,
+             "EXPORT_SAVE", true, 26, [self] {
+               if (self) self->ExportSave();
+             });
+  MakeButton(e, "ImportSaveButton", &saveRow->transform, RectPose::Stretch({0.5f, 0}, {1, 1}, {8, 0}, {0, 0}), saveStyle,
+             "IMPORT_SAVE", true, 26, [self] {
+               if (self) self->ImportSave();
+             });
 
   // Beside the options, level with their middle.
   RectPose mrecLand = RectPose::At({1, 0.5f}, {1, 0.5f}, {-30, -30}, kMrecFrame);

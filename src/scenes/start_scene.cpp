@@ -21,6 +21,7 @@
 #include "shell/loading_animation.h"
 #include "shell/start_game_scene.h"
 #include "shell/text_keys.h"
+#include "shell/save_notice.h"
 #include "shell/toast.h"
 
 
@@ -45,6 +46,27 @@ void CreateToast(Engine& e) {
   toast->txtToast = txt;
 }
 
+// The saved game's notice: a band across the top of its own top-most canvas, closed by a tap
+// or after a few seconds; long texts wrap.
+void CreateSaveNotice(Engine& e) {
+  if (SaveNotice::Instance()) return;
+  GameObject* canvas = CreateCanvas(e, "SaveNoticeCanvas", 101);
+  canvas->GetComponent<Canvas>()->matchWidthOrHeight = 1;
+  auto* notice = canvas->AddComponent<SaveNotice>();
+  RectPose pose{{0.04f, 1}, {0.96f, 1}, {0.5f, 1}, {0, -16}, {0, 150}};
+  Image* bg = Panel(e, "SaveNoticePanel", &canvas->transform, pose, DarkPanel(22));
+  Text* txt = Label(e, "SaveNoticeText", &bg->gameObject()->transform,
+                    RectPose::Stretch({0, 0}, {1, 1}, {24, 12}, {24, 12}), "", 26, TextAnchor::MiddleCenter);
+  txt->raycastTarget = false;
+  auto* close = bg->gameObject()->AddComponent<Button>();
+  close->onClick.AddListener([] {
+    if (SaveNotice* n = SaveNotice::Instance()) n->Hide();
+  });
+  notice->panel = bg->gameObject();
+  notice->text = txt;
+  bg->gameObject()->SetActive(false);
+}
+
 }  // namespace
 
 void CreateRunLongComponents(Engine& e) {
@@ -62,6 +84,7 @@ void CreateRunLongComponents(Engine& e) {
   }
   LanguageManager::Create(e);
   CreateToast(e);
+  CreateSaveNotice(e);
   CreateServerManager(e);
   if (!AdsController::Instance()) {
     InstallHouseAds(e);

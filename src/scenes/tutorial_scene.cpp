@@ -164,6 +164,51 @@ GameObject* ModalPanel(Engine& e, Transform* root, int chapter, Ref<TutorialMana
 // A banner with the task of a chapter, clear of the controls: in landscape at the left between
 // the inset view of the float and the reel handle's drag lever; in portrait between the two
 // button columns, at the top or in the middle.
+// Keeps a task panel clear of what the player must see or press meanwhile: the fish panel
+// with its Keep and Release buttons, and a record notice that comes up over the view. The
+// panel moves down (or up, where down would leave the screen) just far enough, and goes back
+// to its own place once they are gone.
+class ClearOfWidgets : public Behaviour {
+ public:
+  Ref<GameObject> fishPanel;
+  std::string noticePath = "Canvas/FishRecordPanel";
+  float margin = 10;  // screen pixels between the panel and what it keeps clear of
+
+  void LateUpdate() override {
+    RectTransform* rt = GetComponent<RectTransform>();
+    if (!rt) return;
+    if (rt->anchoredPosition() != placed_) base_ = rt->anchoredPosition();  // laid out anew (a turn of the screen)
+    const Rect now = rt->screenRect();
+    const float scale = rt->size().y > 0 ? now.height / rt->size().y : 1.0f;
+    // Where the panel stands without any shift.
+    Rect home = now;
+    home.y -= (rt->anchoredPosition().y - base_.y) * scale;
+    float shift = 0;
+    for (GameObject* go : {fishPanel.get(), engine().Find(noticePath)}) {
+      if (!go || !go->activeInHierarchy() || go == gameObject()) continue;
+      RectTransform* other = go->GetComponent<RectTransform>();
+      if (!other) continue;
+      Rect o = other->screenRect();
+      Rect at = home;
+      at.y += shift;
+      const bool overlaps = at.x < o.x + o.width + margin && o.x < at.x + at.width + margin &&
+                            at.y < o.y + o.height + margin && o.y < at.y + at.height + margin;
+      if (!overlaps) continue;
+      const float down = (o.y - margin) - (at.y + at.height);  // its top under the widget
+      const float up = (o.y + o.height + margin) - at.y;       // its bottom over the widget
+      const bool downFits = at.y + down >= 0;
+      const bool upFits = at.y + at.height + up <= static_cast<float>(Camera::screenHeight());
+      shift += downFits && (!upFits || -down <= up) ? down : up;
+    }
+    placed_ = base_ + Vec2(0, shift / scale);
+    if (rt->anchoredPosition() != placed_) rt->SetAnchoredPosition(placed_);
+  }
+
+ private:
+  Vec2 base_;
+  Vec2 placed_{1e9f, 1e9f};
+};
+
 GameObject* TaskPanel(Engine& e, Transform* root, int chapter) {
   RectPose land = RectPose::At({0, 0}, {0, 0}, {14, 312}, {450, 116});
   RectPose port = RectPose::At({0.5f, 0}, {0.5f, 0}, {0, 456}, {360, 176});
@@ -283,8 +328,10 @@ void Build(Engine& e, const LocationDescription& d, const TutorialPlaces& places
   // The panels, on their own canvas between the equipment drawer and the pop-ups.
   GameObject* canvasGo = CreateCanvas(e, "TutorialUI", 4);
   OrientHudCanvas(canvasGo);
-  for (int n = 0; n < kChapters; ++n)
+  for (int n = 0; n < kChapters; ++n) {
     tm->PanelInfoSteps.push_back(IsModal(n) ? ModalPanel(e, &canvasGo->transform, n, ref) : TaskPanel(e, &canvasGo->transform, n));
+    if (!IsModal(n)) tm->PanelInfoSteps.back()->AddComponent<ClearOfWidgets>()->fishPanel = tm->fishInfoPanel;
+  }
 
   // The hand rests on the pop-up canvas, over the panels.
   GameObject* overlay = e.Find("Canvas");

@@ -10,13 +10,60 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "shell/main_scene.h"
+#include "core/save_file.h"
+#include "shell/language_manager.h"
 #include "shell/optimize_main_scene.h"
+#include "shell/save_notice.h"
 
 namespace {
 // Size of a medium rectangle, in density-independent units.
 constexpr float kMrecWidth = 300.0f;
 constexpr float kMrecHeight = 250.0f;
 }  // namespace
+
+namespace {
+void Tell(const std::string& key, const std::string& more = "") {
+  std::string text = LanguageManager::GetText(key) + (more.empty() ? "" : "\n" + more);
+  if (SaveNotice* n = SaveNotice::Instance()) n->Show(text);
+  Debug::Log(text);
+}
+}  // namespace
+
+void SettingsPanel::ExportSave() {
+  SaveFile::Channel& channel = SaveFile::CurrentChannel();
+  std::string where;
+  if (channel.write && channel.write(SaveFile::Export(engine().prefs()), &where))
+    Tell("SAVE_EXPORTED", where);
+  else
+    Tell("SAVE_EXPORT_FAILED");
+}
+
+void SettingsPanel::ImportSave() {
+  SaveFile::Channel& channel = SaveFile::CurrentChannel();
+  if (!channel.read) {
+    Tell("IMPORT_NO_FILE");
+    return;
+  }
+  // The answer may come frames later (a browser's file picker): the engine outlives the panel.
+  Engine* e = &engine();
+  channel.read([e](bool ok, const std::string& text) {
+    if (!ok) {
+      Tell("IMPORT_NO_FILE");
+      return;
+    }
+    std::string why;
+    SaveFile::Refusal r = SaveFile::Import(e->prefs(), text, &why);
+    if (r != SaveFile::Refusal::None) {
+      Debug::Log("import refused: " + why);
+      Tell(SaveFile::RefusalKey(r));
+      return;
+    }
+    // The whole profile is new: read it again and start over from the main menu.
+    if (GameManager* gm = GameManager::Instance()) gm->PlayerData_.GetDataFromPrefs();
+    Tell("SAVE_IMPORTED");
+    e->LoadScene("MainScene");
+  });
+}
 
 int SettingsPanel::WholeValue(const Ref<Slider>& s) {
   // Cut toward zero, as the slider may stand between steps.

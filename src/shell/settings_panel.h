@@ -54,6 +54,12 @@ class SettingsPanel : public Behaviour {
   void OnChangeVibration();
   void OnSetJoystickPosition();
 
+  // The saved game out to a file for the player (the desktop: next to the data folder; the
+  // browser: a download) and back in from one (a file picker in the browser). What happened
+  // is told by the save notice; an import that is refused changes nothing.
+  void ExportSave();
+  void ImportSave();
+
   // Shows the panel (on top of its siblings) or hides it.
   void Open();
   void Close();

@@ -2,6 +2,8 @@
 
 #include "core/game_manager.h"
 #include "fishing/active_equpment.h"
+#include "shell/language_manager.h"
+#include "shell/toast.h"
 
 namespace {
 constexpr float kUnavailableAlpha = 0.38f;
@@ -46,6 +48,21 @@ void EquipmentBtControl::SetAvailable(bool on) {
   if (button && button->interactable != on) button->interactable = on;
   // A dimmed face tells the player the button is out of use.
   if (CanvasGroup* g = GetComponent<CanvasGroup>()) g->alpha = on ? 1.0f : kUnavailableAlpha;
+  if (unavailableTap && unavailableTap->activeSelf() == on) unavailableTap->SetActive(!on);
+}
+
+std::string EquipmentBtControl::UnavailableNoticeKey(const std::string& category) {
+  if (category == "Boat") return "NO_BOAT_OWNED";
+  if (category == "Sonar") return "NO_SONAR_OWNED";
+  if (category == "Groundbait") return "NO_GROUNDBAIT_OWNED";
+  if (category == "Float" || category == "Hook") return "SPINNING_NEEDS_NO_FLOAT";
+  return "";
+}
+
+void EquipmentBtControl::TellUnavailable() const {
+  std::string key = UnavailableNoticeKey(nameButton);
+  if (key.empty()) return;
+  if (Toast* toast = Toast::Instance()) toast->ShowToast(LanguageManager::GetText(key), 0.0f, 2.5f);
 }
 
 void EquipmentBtControl::Update() {

@@ -21,6 +21,13 @@ class EquipmentBtControl : public Behaviour {
   Ref<Image> itemIcon;     // the category's picture
   Ref<Image> image;        // the button's face
   Ref<Button> button;
+  // A see-through cover over the greyed button: a tap on it says why the button is out of use.
+  Ref<GameObject> unavailableTap;
+
+  // The text key of the notice a tap on the greyed button shows.
+  static std::string UnavailableNoticeKey(const std::string& category);
+  // Shows that notice (called by the cover).
+  void TellUnavailable() const;
 
   // Float and hook follow the bait: unavailable with a spinning lure.
   void ChangeInteractableButtonWhenChangeBait();

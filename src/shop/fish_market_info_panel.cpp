@@ -52,10 +52,14 @@ bool InfoPanelMarket::SellButton() {
     return false;
   }
   // The coins are credited before the fish leaves the keepnet: a credit the profile refuses
-  // (a balance that would overflow) keeps the fish rather than losing it unpaid.
-  if (!FishMarketPrice::CreditFits(engine().prefs().GetInt(PrefKey::Coins, 0), sellFor) || !p.AddSubCoins(sellFor))
-    return false;
-  p.RemoveFishFromNet(currentIndexTab);
+  // (a balance that would overflow) keeps the fish rather than losing it unpaid. Both are
+  // one write.
+  {
+    PrefBatch batch(engine().prefs());
+    if (!FishMarketPrice::CreditFits(engine().prefs().GetInt(PrefKey::Coins, 0), sellFor) || !p.AddSubCoins(sellFor))
+      return false;
+    p.RemoveFishFromNet(currentIndexTab);
+  }
   SetSellable(false);
   if (MarketManagerScript* m = engine().FindObjectOfType<MarketManagerScript>(true)) {
     m->LeftFishLoad();

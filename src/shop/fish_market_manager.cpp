@@ -238,11 +238,12 @@ int32_t MarketManagerScript::ConfirmSellAll() {
   if (!gm || count == 0) return 0;
   PlayerData& p = gm->PlayerData_;
   const int64_t total = KeepnetValue();
+  PrefBatch batch(engine().prefs());  // the coins and the empty keepnet, one write
   if (!FishMarketPrice::CreditFits(engine().prefs().GetInt(PrefKey::Coins, 0), total) ||
       !p.AddSubCoins(static_cast<int32_t>(total)))
     return 0;
-  // From the last fish back, so every position stays valid while the keepnet shrinks.
-  for (int i = count - 1; i >= 0; --i) p.RemoveFishFromNet(i);
+  p.RemoveAllFishFromNet();
+  batch.Commit();
   if (infoPanelMarket) infoPanelMarket->LoadFishInfo(-1);
   LeftFishLoad();
   return static_cast<int32_t>(total);

@@ -159,6 +159,8 @@ bool InfoPanelShop::ButtonAction() {
   const int32_t id = currentItemId;
   const GameItem* item = gm->FindItem(tag, id);
   if (!item || amountItem <= 0) return false;
+  // Coins and item change together in the store, or not at all.
+  PrefBatch batch(engine().prefs());
 
   if (InShopMode()) {
     if (id < ShopPrices::FirstItemForSale(tag)) return false;  // the basic items are not for sale

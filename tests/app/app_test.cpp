@@ -51,7 +51,7 @@ TEST(AppTest, ScriptedTapsReachTheMenuLikeAFinger) {
   std::string dir = TempDataDir();
   // The exit button of a portrait phone screen, tapped once the menu is up. On the first of a
   // month a new player's first day is not counted, so the day's lucky wheel stays away.
-  RunResult r = RunGame("--headless --screen 390x844 --seconds 10 --trace --clock 2025-06-01T12:00 --tap 290,125@2.5 --data-dir " + dir);
+  RunResult r = RunGame("--headless --screen 390x844 --seconds 10 --trace --clock 2025-06-01T12:00 --tap 290,125@4.8 --data-dir " + dir);
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("ending in scene MainScene"), std::string::npos) << r.output;
   EXPECT_EQ(r.output.find("ran 300 frames"), std::string::npos) << "the exit button ended the run early\n" << r.output;
@@ -60,8 +60,9 @@ TEST(AppTest, ScriptedTapsReachTheMenuLikeAFinger) {
 
 TEST(AppTest, ANewDayOpensTheLuckyWheelOverTheMenu) {
   std::string dir = TempDataDir();
-  // The same tap on the exit button now lands on the wheel that covers the menu.
-  RunResult r = RunGame("--headless --screen 390x844 --seconds 10 --trace --clock 2025-06-10T12:00 --tap 290,125@2.5 --data-dir " + dir);
+  // The same tap on the exit button, once the menu has been in view for a moment, lands on the
+  // wheel that covers it.
+  RunResult r = RunGame("--headless --screen 390x844 --seconds 10 --trace --clock 2025-06-10T12:00 --tap 290,125@4.8 --data-dir " + dir);
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("ran 300 frames, ending in scene MainScene"), std::string::npos) << r.output;
   std::filesystem::remove_all(dir);

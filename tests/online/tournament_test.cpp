@@ -235,6 +235,31 @@ TEST_P(TournamentTest, JoinAfterTheEndTakesNothing) {
   EXPECT_EQ(coins(d), 1000);
 }
 
+// A saved game whose language was switched in the menu, started again: the window finds the
+// tournament whatever the language, as on the first launch.
+TEST_P(TournamentTest, SecondLaunchInAnotherLanguageFindsTheTournament) {
+  for (int language : {2, 1, 0, 7}) {
+    SCOPED_TRACE(language);
+    MemoryPrefStore saved;
+    {
+      Phone d(url());
+      ReadyInMenu(d, 1000);
+      while (d.store().GetInt("LANGUAGE_ID", 0) != language) d.Tap("Canvas/LanguageButton");
+      d.Settle();
+      for (const auto& [key, value] : d.store().values()) {
+        if (auto* i = std::get_if<int32_t>(&value)) saved.SetInt(key, *i);
+        if (auto* f = std::get_if<float>(&value)) saved.SetFloat(key, *f);
+        if (auto* t = std::get_if<std::string>(&value)) saved.SetString(key, *t);
+      }
+    }
+    Phone again(url(), &saved);
+    ASSERT_TRUE(again.RunUntil([&] { return again.client()->isPlayerLoged && again.inMenu(); }));
+    again.Settle();
+    OpenWindow(again, TournamentState::Available);
+    EXPECT_TRUE(shown(again, kJoin));
+  }
+}
+
 TEST_P(TournamentTest, TooFewCoinsSendsNoJoin) {
   Phone d(url());
   ReadyInMenu(d, 100);  // exactly the fee: paying it would empty the balance

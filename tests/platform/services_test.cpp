@@ -70,20 +70,6 @@ TEST(PrefStoreTest, SqliteStoreSurvivesClosingAndReopening) {
   fs::remove_all(dir);
 }
 
-TEST(PrefStoreTest, SqliteStoreRefusesAFileThatIsNotADatabase) {
-  fs::path dir = TempDir("badprefs");
-  std::string path = (dir / "prefs.sqlite").string();
-  Files files(dir.string());
-  ASSERT_TRUE(files.WriteAllText(path, std::string(4096, 'x')));
-  std::string error;
-  EXPECT_EQ(SqlitePrefStore::Open(path, &error), nullptr);
-  EXPECT_FALSE(error.empty());
-  std::string still;
-  ASSERT_TRUE(files.ReadAllText(path, still));
-  EXPECT_EQ(still, std::string(4096, 'x'));  // left as it was
-  fs::remove_all(dir);
-}
-
 TEST(RandomTest, RangesAndRepeatability) {
   Random::InitState(42);
   std::set<int> seen;

@@ -164,6 +164,19 @@ TEST_F(QuestMapTest, RowsMarkReachedTargetsAndTheNextOneAndACompleteLocationOffe
     EXPECT_EQ(r->Timetext->text, std::to_string(GameManager::Instance()->game_quest[0].questLocations[0].Targets[t].TimeTarget) + " min");
   }
 
+  // The time unit is a shown text: it follows the chosen language.
+  for (auto [language, unit] : {std::pair<int, const char*>{2, " мин"}, {7, " phút"}, {4, " Min."}}) {
+    LanguageManager::Instance()->currentLanguageID = language;
+    Open("QuestScene");
+    ChooseCountry(0);
+    for (QuestTargetItem* r : Rows())
+      EXPECT_EQ(r->Timetext->text, std::to_string(GameManager::Instance()->game_quest[0].questLocations[0]
+                                                      .Targets[r->gameObject()->transform.GetSiblingIndex()]
+                                                      .TimeTarget) + unit)
+          << language;
+  }
+  LanguageManager::Instance()->currentLanguageID = 0;
+
   e.prefs().SetString("COUNTRY_0", "1*1*1*1*1*1;0*0*0*0*0*0");
   Open("QuestScene");
   ChooseCountry(0);

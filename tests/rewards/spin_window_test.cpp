@@ -239,6 +239,8 @@ TEST(SpinWindow, TheDaysOfferWaitsForTheMenu) {
     w.Step(1.5f);
     ASSERT_EQ(w.e->activeSceneName(), "MainScene");
     w.Step(0.2f);
+    EXPECT_TRUE(w.Windows().empty()) << "the menu is seen before the window covers it";
+    w.Step(2.0f);
     EXPECT_EQ(w.Windows().size(), c.offered ? 1u : 0u);
     EXPECT_EQ(w.e->Find("LuckySpinOffer"), nullptr);
     if (c.offered) {
@@ -282,6 +284,34 @@ TEST(SpinWindow, APrizeLandedBeforeTheGameClosedIsPaidOnce) {
   w.OpenFromMenu();
   EXPECT_EQ(w.Player().Coins, before + 250);
   EXPECT_FALSE(w.Day().HasPending());
+}
+
+// The X is a way out at every step: while the strip runs it brings it to a stop (the button
+// shows a turning wheel meanwhile, not a blank face), and once a prize landed it collects it.
+TEST(SpinWindow, TheCloseButtonHurriesASpinAndThenCollects) {
+  SpinWorld w(4);
+  w.OpenMenuQuietly();
+  w.OpenFromMenu();
+  LuckySpinWindow* win = w.Window();
+  ASSERT_NE(win, nullptr);
+  w.TapSpinButton(win);
+  w.Step(0.3f);
+  ASSERT_EQ(win->karuzela->buttonMode, ButtonMode::Off);
+  EXPECT_TRUE(w.Find(win, "Window/SpinButton/SpinningMark")->activeInHierarchy());
+  ASSERT_TRUE(w.Find(win, "Window/CloseButton")->activeInHierarchy());
+  w.Tap(w.Find(win, "Window/CloseButton"));
+  ASSERT_TRUE(w.RunSpin(win, 1.0f)) << "stopped within a second";
+  EXPECT_FALSE(w.Find(win, "Window/SpinButton/SpinningMark")->activeInHierarchy());
+  w.Step(1.0f);
+  const int slot = w.SlotUnderMarker(win);
+  SpinGifts* g = w.Gift(win, slot);
+  const std::string kind = g->itemTypeSpin;
+  const int id = g->randomId, units = g->units();
+  const int coins = w.Player().Coins, owned = kind == "Coin" ? 0 : w.Player().OwnedCount(kind, id);
+  w.Tap(w.Find(win, "Window/CloseButton"));
+  w.Step(0.2f);
+  EXPECT_TRUE(w.Windows().empty());
+  EXPECT_EQ(kind == "Coin" ? w.Player().Coins - coins : w.Player().OwnedCount(kind, id) - owned, units);
 }
 
 TEST(SpinWindow, TwoWindowsShareOneSpinAndPayOnlyTheirOwnPrize) {

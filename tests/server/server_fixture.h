@@ -111,6 +111,8 @@ class ServerHarness {
     clock = 1700000000000;  // a Tuesday, 22:13:20 UTC
     config.schedule.firstStartMs = 0;
     config.threads = 4;
+    // Every test player comes from 127.0.0.1; the tests of that limit set their own.
+    config.registrations = {1e6, 1e6};
   }
   ~ServerHarness() { stop(); }
 

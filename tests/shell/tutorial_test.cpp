@@ -217,6 +217,15 @@ TEST_F(TutorialTest, APlayerFollowsTheHandThroughEveryChapterAndIsRewardedOnceIn
   // 5: keep; 6: open the keepnet; 7: release the fish; 8: close the keepnet.
   ASSERT_TRUE(Until(6, [&] { return tm->fishInfoPanel->activeInHierarchy(); }));
   Step(0.1f);
+  {
+    // The task's panel stands clear of the fish panel and its Keep button.
+    e.System<UiSystem>().UpdateLayout();
+    Rect task = GetRect(Panel(5))->screenRect(), fish = GetRect(tm->fishInfoPanel.get())->screenRect();
+    EXPECT_TRUE(Panel(5)->activeInHierarchy());
+    EXPECT_FALSE(task.x < fish.x + fish.width && fish.x < task.x + task.width && task.y < fish.y + fish.height &&
+                 fish.y < task.y + task.height)
+        << "the task panel covers the fish panel";
+  }
   ExpectHandAt(Centre(tm->keepFishButton.get()), "the keep button");
   TapNamed("KeepFishBtn");
   ASSERT_TRUE(Until(1, [&] { return Chapter() == 6; }));

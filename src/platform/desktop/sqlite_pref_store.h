@@ -1,5 +1,8 @@
-// The preference store in a SQLite file. Reads come from a copy in memory; every write
-// is its own committed transaction before the call returns.
+// The preference store in a SQLite file. Reads come from a copy in memory; each write, or
+// each batch of writes, is one committed transaction. A file that cannot be read as a saved
+// game is moved aside under a dated name, and the store starts with whatever rows could
+// still be read from it; a write storage refuses is kept in memory and written again at the
+// next write.
 #pragma once
 
 #include <memory>
@@ -10,31 +13,35 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-class SqlitePrefStore : public PrefStore {
+class SqlitePrefStore : public MemoryPrefStore {
  public:
-  // Opens (or creates) the file; nullptr with a reason in error when it cannot.
+  // Opens (or creates) the file. Never leaves the game without a store: when the file can be
+  // neither read nor made anew, the store keeps everything in memory, refuses to save
+  // (saved() false) and says why in error. openReport() tells what was found.
   static std::unique_ptr<SqlitePrefStore> Open(const std::string& path, std::string* error = nullptr);
   ~SqlitePrefStore() override;
 
-  int32_t GetInt(const std::string& key, int32_t def = 0) const override { return cache_.GetInt(key, def); }
-  float GetFloat(const std::string& key, float def = 0.0f) const override { return cache_.GetFloat(key, def); }
-  std::string GetString(const std::string& key, const std::string& def = "") const override {
-    return cache_.GetString(key, def);
-  }
-  void SetInt(const std::string& key, int32_t value) override;
-  void SetFloat(const std::string& key, float value) override;
-  void SetString(const std::string& key, const std::string& value) override;
-  bool HasKey(const std::string& key) const override { return cache_.HasKey(key); }
-  void DeleteKey(const std::string& key) override;
-  void DeleteAll() override;
-  std::map<std::string, Value> Snapshot() const override { return cache_.values(); }
+  const std::string& path() const { return path_; }
+  // The storage's words for the last refused write, "" while writes go through.
+  const std::string& lastError() const { return lastError_; }
+
+ protected:
+  bool Persist(bool clearFirst, const std::vector<Change>& changes) override;
 
  private:
   SqlitePrefStore() = default;
-  bool Load(std::string* error);
-  void Write(const std::string& key, const MemoryPrefStore::Value& v);
+  enum class ReadResult { Ok, Busy, Damaged };
+  bool OpenFile(std::string* error);
+  ReadResult ReadAll(std::string* error);
+  void Salvage();
+  bool MoveAside();
+  bool Prepare();
+  void Close();
+  bool Exec(const char* sql);
+  std::string path_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* remove_ = nullptr;
-  MemoryPrefStore cache_;
+  bool readOnly_ = false;  // storage could not be read to the end: never written over
+  std::string lastError_;
 };

@@ -65,7 +65,7 @@ set(web_link_flags
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sFETCH=1
   -sENVIRONMENT=web
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_fishing_probe,_fishing_sync_data,_fishing_keyboard_text,_fishing_keyboard_closed
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_fishing_probe,_fishing_sync_data,_fishing_keyboard_text,_fishing_keyboard_closed,_fishing_picked_file
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   -lopenal -lidbfs.js
   "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/web_pre.js"

@@ -3,26 +3,90 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "platform/log.h"
 
 namespace {
 
-// 1 when stored; 0 when the browser refused (quota, storage switched off).
-EM_JS(int, webStorageSet, (const char* key, const char* value), {
+// Applies "storageKey\nencodedValue\n" pairs (an empty value removes the key), after
+// removing every key with the prefix when clearFirst. 1 when all of it was stored; 0 when
+// the browser refused (quota, storage switched off), with everything put back as it was.
+EM_JS(int, webStorageApply, (const char* prefixPtr, int clearFirst, const char* opsPtr), {
+  var prefix = UTF8ToString(prefixPtr);
+  var ops = UTF8ToString(opsPtr).split("\n");
+  var s;
   try {
-    window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+    s = window.localStorage;
+  } catch (e) {
+    return 0;
+  }
+  var undo = [];
+  try {
+    if (clearFirst) {
+      var keys = [];
+      for (var i = 0; i < s.length; ++i) {
+        var k = s.key(i);
+        if (k !== null && k.indexOf(prefix) === 0) keys.push(k);
+      }
+      for (var j = 0; j < keys.length; ++j) {
+        undo.push([keys[j], s.getItem(keys[j])]);
+        s.removeItem(keys[j]);
+      }
+    }
+    for (var n = 0; n + 1 < ops.length; n += 2) {
+      undo.push([ops[n], s.getItem(ops[n])]);
+      if (ops[n + 1] === "") s.removeItem(ops[n]);
+      else s.setItem(ops[n], ops[n + 1]);
+    }
     return 1;
   } catch (e) {
+    for (var u = undo.length - 1; u >= 0; --u) {
+      try {
+        if (undo[u][1] === null) s.removeItem(undo[u][0]);
+        else s.setItem(undo[u][0], undo[u][1]);
+      } catch (e2) {
+      }
+    }
     return 0;
   }
 });
 
-EM_JS(void, webStorageRemove, (const char* key), {
+// A download of text as a file named name.
+EM_JS(void, webDownloadText, (const char* namePtr, const char* textPtr), {
   try {
-    window.localStorage.removeItem(UTF8ToString(key));
+    var blob = new Blob([UTF8ToString(textPtr)], {type : "application/json"});
+    var a = document.createElement("a");
+    a.href = URL.createObjectURL(blob);
+    a.download = UTF8ToString(namePtr);
+    document.body.appendChild(a);
+    a.click();
+    setTimeout(function() {
+      URL.revokeObjectURL(a.href);
+      a.remove();
+    }, 1000);
   } catch (e) {
   }
+});
+
+// Opens the browser's file picker; the chosen file's text comes back through
+// fishing_picked_file(ok, text).
+EM_JS(void, webPickFile, (), {
+  var input = document.createElement("input");
+  input.type = "file";
+  input.accept = ".json,application/json";
+  input.onchange = function() {
+    var f = input.files && input.files[0];
+    if (!f) {
+      ccall("fishing_picked_file", null, [ "number", "string" ], [ 0, "" ]);
+      return;
+    }
+    var r = new FileReader();
+    r.onload = function() { ccall("fishing_picked_file", null, [ "number", "string" ], [ 1, String(r.result) ]); };
+    r.onerror = function() { ccall("fishing_picked_file", null, [ "number", "string" ], [ 0, "" ]); };
+    r.readAsText(f);
+  };
+  input.click();
 });
 
 // Every key with the prefix and its value, as "key\nvalue\n" pairs in one malloc'd string
@@ -86,44 +150,48 @@ WebPrefStore::WebPrefStore() {
     if (!WebPrefCodec::Decode(text.substr(a + 1, b - a - 1), v))
       ++skipped;
     else if (const int32_t* i = std::get_if<int32_t>(&v))
-      MemoryPrefStore::SetInt(key, *i);
+      Loaded(key, *i);
     else if (const float* f = std::get_if<float>(&v))
-      MemoryPrefStore::SetFloat(key, *f);
+      Loaded(key, *f);
     else
-      MemoryPrefStore::SetString(key, std::get<std::string>(v));
+      Loaded(key, std::get<std::string>(v));
     pos = b + 1;
   }
+  report_.rowsLost = skipped;
   if (skipped) Debug::LogWarning("browser storage: " + std::to_string(skipped) + " unreadable entries ignored");
 }
 
-void WebPrefStore::SetInt(const std::string& key, int32_t value) {
-  MemoryPrefStore::SetInt(key, value);
-  Store(key, value);
-}
-
-void WebPrefStore::SetFloat(const std::string& key, float value) {
-  MemoryPrefStore::SetFloat(key, value);
-  Store(key, value);
-}
-
-void WebPrefStore::SetString(const std::string& key, const std::string& value) {
-  MemoryPrefStore::SetString(key, value);
-  Store(key, value);
-}
-
-void WebPrefStore::Store(const std::string& key, const WebPrefCodec::Value& value) {
-  if (!webStorageSet(StorageKey(key).c_str(), WebPrefCodec::Encode(value).c_str()) && storageWorks_) {
-    storageWorks_ = false;
-    Debug::LogError("browser storage refused a write: progress is kept for this visit only");
+bool WebPrefStore::Persist(bool clearFirst, const std::vector<Change>& changes) {
+  std::string ops;
+  for (const Change& c : changes) {
+    ops += StorageKey(*c.key);
+    ops += '\n';
+    if (c.value) ops += WebPrefCodec::Encode(*c.value);  // never empty, never a newline
+    ops += '\n';
   }
+  const bool ok = webStorageApply(kPrefix, clearFirst ? 1 : 0, ops.c_str()) != 0;
+  if (!ok && saved()) Debug::LogError("browser storage refused a write: progress is kept for this visit only");
+  return ok;
 }
 
-void WebPrefStore::DeleteKey(const std::string& key) {
-  MemoryPrefStore::DeleteKey(key);
-  webStorageRemove(StorageKey(key).c_str());
+namespace {
+std::function<void(bool, const std::string&)>& PickedFileCallback() {
+  static std::function<void(bool, const std::string&)> done;
+  return done;
+}
+}  // namespace
+
+void WebPrefStore::Download(const std::string& name, const std::string& text) {
+  webDownloadText(name.c_str(), text.c_str());
 }
 
-void WebPrefStore::DeleteAll() {
-  for (const auto& kv : values()) webStorageRemove(StorageKey(kv.first).c_str());
-  MemoryPrefStore::DeleteAll();
+void WebPrefStore::PickFile(std::function<void(bool ok, const std::string& text)> done) {
+  PickedFileCallback() = std::move(done);
+  webPickFile();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void fishing_picked_file(int ok, const char* text) {
+  auto done = std::move(PickedFileCallback());
+  PickedFileCallback() = nullptr;
+  if (done) done(ok != 0, text ? std::string(text) : std::string());
 }

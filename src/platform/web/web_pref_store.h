@@ -1,8 +1,10 @@
 // The browser's preference store: every value lives in the page's localStorage under
-// "fishing." + key, written there synchronously by each Set, so it survives a reload or a
-// closed tab. Reads come from the in-memory copy loaded when the store opens.
+// "fishing." + key. Each write, or each batch of writes, goes to localStorage in one call
+// that puts back what it had changed when the browser refuses part of it, so storage never
+// holds half an action. Reads come from the in-memory copy loaded when the store opens.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/prefs.h"
@@ -14,18 +16,17 @@ class WebPrefStore : public MemoryPrefStore {
   WebPrefStore();
   static constexpr const char* kPrefix = "fishing.";
 
-  void SetInt(const std::string& key, int32_t value) override;
-  void SetFloat(const std::string& key, float value) override;
-  void SetString(const std::string& key, const std::string& value) override;
-  void DeleteKey(const std::string& key) override;
-  void DeleteAll() override;
-
-  // False once the browser refused a write (storage full or switched off); the value is
-  // then kept for this visit only.
-  bool storageWorks() const { return storageWorks_; }
+  // False while the browser refuses writes (storage full or switched off); the values are
+  // then kept for this visit and written again at the next write.
+  bool storageWorks() const { return saved(); }
   int size() const { return static_cast<int>(values().size()); }
 
- private:
-  void Store(const std::string& key, const WebPrefCodec::Value& value);
-  bool storageWorks_ = true;
+  // The saved game as a file for the player: the browser downloads text under name.
+  static void Download(const std::string& name, const std::string& text);
+  // Lets the player choose a file; done gets its text, or nothing when the choice was
+  // cancelled or the file could not be read (ok false). Called between frames.
+  static void PickFile(std::function<void(bool ok, const std::string& text)> done);
+
+ protected:
+  bool Persist(bool clearFirst, const std::vector<Change>& changes) override;
 };
