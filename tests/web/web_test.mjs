@@ -222,6 +222,18 @@ async function emulateInsets(phone, insets) {
   }
   await page.evaluate(() => fishingPage.measureSafeArea());
 }
+// The widgets in an inset band once the screen has settled (panels slide for a moment after
+// a turn): polled for a while, the last look returned.
+async function settledIntoInsets(page, size, insets, timeout = 10000) {
+  const end = Date.now() + timeout;
+  let bad = [];
+  do {
+    bad = intoInsets(await interactive(page), size, insets);
+    if (bad.length === 0) return bad;
+    await sleep(250);
+  } while (Date.now() < end);
+  return bad;
+}
 // Widgets that reach into an inset band of a screen of size (w, h).
 function intoInsets(widgets, size, insets) {
   const e = 0.5;
@@ -363,7 +375,7 @@ await step("the game server signs the new player up and the card changes the nam
   const pencil = await widget(page, "Canvas/PlayerPanel/NameButton");
   check(pencil, "no name button on the player card");
   await tap(cdp, pencil.cx, pencil.cy);
-  await waitFor(page, "the name window", async () => (await widget(page, "ChangeNameCanvas/ChangeName/Box/OK")) !== null, 5000);
+  await waitFor(page, "the name window", async () => (await widget(page, "ChangeNameCanvas/ChangeName/Box/OK")) !== null, 15000);
   for (let i = 0; i < 24; ++i) await page.keyboard.press("Backspace");
   await page.keyboard.type("Web Angler");
   await shot(page, "change-name-portrait");
@@ -395,7 +407,7 @@ await step("a tap on the name field opens the phone's keyboard, and what is type
   const inTouchEnd = () => page.evaluate(() => window.webTestKeyboard.inTouchEnd);
   const pencil = await widget(page, "Canvas/PlayerPanel/NameButton");
   await tap(cdp, pencil.cx, pencil.cy);
-  await waitFor(page, "the name window", async () => (await widget(page, `${box}/OK`)) !== null, 5000);
+  await waitFor(page, "the name window", async () => (await widget(page, `${box}/OK`)) !== null, 15000);
   await waitFor(page, "the field taking the focus as the window opens", editing, 5000);
   // Enter ends the edit, as on a desk, and the keyboard goes with it.
   await page.keyboard.press("Enter");
@@ -446,7 +458,7 @@ await step("a tap on free fishing opens its window and a location loads", async 
   const button = await widget(page, names.freeFishingButton);
   check(button, `no ${names.freeFishingButton} on the menu; its buttons: ${(await probe(page, "buttons")).split("\n").join(" ")}`);
   await tap(cdp, button.cx, button.cy);
-  await waitFor(page, "the free-fishing window", async () => (await widget(page, names.freeFishingWindow)) !== null, 5000);
+  await waitFor(page, "the free-fishing window", async () => (await widget(page, names.freeFishingWindow)) !== null, 15000);
   await shot(page, "free-fishing-portrait");
   const play = await widget(page, names.locationPlay);
   check(play, `no ${names.locationPlay} in the window; buttons: ${(await probe(page, "buttons")).split("\n").join(" ")}`);
@@ -600,16 +612,20 @@ await step("a location opened in landscape and turned to portrait sizes its cont
   // The stick's rest point moved with it: a push from its new centre moves it, a release rests it.
   const stick = await widget(page, names.joystick);
   const a = { x: stick.cx, y: stick.cy, id: 4 };
+  const controls = async () => JSON.parse(await probe(page, "controls"));
   await touch(cdp, "touchStart", [a]);
   for (let i = 1; i <= 4; ++i) {
     await touch(cdp, "touchMove", [{ ...a, x: a.x + (stick.w * 0.8 * i) / 4 }]);
     await sleep(40);
   }
-  await sleep(100);
-  const pushed = JSON.parse(await probe(page, "controls"));
+  // Frames come slowly on software WebGL: wait for the game to have taken the touches.
+  await waitFor(page, "the push", async () => (await controls()).joystickHeld, 10000).catch(() => null);
+  await sleep(300);
+  const pushed = await controls();
   await touch(cdp, "touchEnd", []);
-  await sleep(150);
-  const rest = JSON.parse(await probe(page, "controls"));
+  await waitFor(page, "the release", async () => !(await controls()).joystickHeld, 10000).catch(() => null);
+  await sleep(300);
+  const rest = await controls();
   const back = await widget(page, names.joystick);
   check(pushed.joystickHeld && pushed.axisX > 0.3 && Math.abs(pushed.axisY) < 0.3, `pushed right: ${JSON.stringify(pushed)}`);
   check(!rest.joystickHeld && rest.axisX === 0 && Math.abs(back.cx - stick.cx) < 2 && Math.abs(back.cy - stick.cy) < 2,
@@ -624,7 +640,7 @@ await step("with a notch's insets no control of a location lies under the notch,
   await emulateInsets(phone, notchPortrait);
   await waitFor(page, "the safe area", (st) => st.safe[3] < 2532 - 200, 5000);
   await sleep(500);
-  let bad = intoInsets(await interactive(page), { width: 390, height: 844 }, notchPortrait);
+  let bad = await settledIntoInsets(page, { width: 390, height: 844 }, notchPortrait);
   await shot(page, "location-notch-portrait");
   check(bad.length === 0, `under the insets (${phone.insetsBy}): ${JSON.stringify(bad)}`);
   check((await widget(page, "PauseButton")).y >= notchPortrait.top, "the pause button is under the status bar");
@@ -632,7 +648,7 @@ await step("with a notch's insets no control of a location lies under the notch,
   await page.setViewportSize({ width: 844, height: 390 });
   await waitFor(page, "a landscape canvas", (st) => st.width === 2532 && st.height === 1170);
   await sleep(800);
-  bad = intoInsets(await interactive(page), { width: 844, height: 390 }, notchLandscape);
+  bad = await settledIntoInsets(page, { width: 844, height: 390 }, notchLandscape);
   await shot(page, "location-notch-landscape");
   check(bad.length === 0, `under the insets (${phone.insetsBy}): ${JSON.stringify(bad)}`);
   for (const n of ["PauseButton", "FishNetButton"]) {
@@ -653,7 +669,7 @@ await step("with a notch's insets the main menu keeps its buttons clear of it", 
     await tap(cdp, later.cx, later.cy);
     await sleep(500);
   }
-  const bad = intoInsets(await interactive(page), { width: 844, height: 390 }, notchLandscape);
+  const bad = await settledIntoInsets(page, { width: 844, height: 390 }, notchLandscape);
   await shot(page, "menu-notch-landscape");
   check(bad.length === 0, `under the insets: ${JSON.stringify(bad)}`);
 });
