@@ -40,7 +40,8 @@ void BM_ProfileLoadAndBuy(benchmark::State& state) {
     engine.prefs().SetString(key, StoredText::JoinCounted(all));
   }
   std::vector<StoredText::Fish> fish;
-  for (int i = 0; i < 200; ++i) fish.push_back({i % 25, 0.37f * (i % 17 + 1)});
+  // 200 fish within what the largest keepnet holds.
+  for (int i = 0; i < 200; ++i) fish.push_back({i % 25, 0.11f * static_cast<float>(i % 17 + 1)});
   engine.prefs().SetString("NET_FISHES", StoredText::JoinKeepnet(fish));
   PlayerData p;
   p.Bind(&engine, &c);

@@ -1,5 +1,5 @@
 // "SAVE" and the five ranking lists on a small table (10,000 players) and a large one
-// (1,000,000 players, FISHING_BENCH_PLAYERS to change it), in one run, over 8
+// (1,000,000 players, FISHING_BENCH_PLAYERS to change it), side by side in one run, over 8
 // keep-alive connections on 127.0.0.1. Every player of the table has saved; the table is
 // filled by one bulk statement, not through the server. Reports requests per second,
 // p50 and p99 of each, and in BM_Ratio the large table's save rate over the small one's.
@@ -112,14 +112,14 @@ struct World {
   }
 };
 
-// One table at a time: the large one replaces the small one.
-std::unique_ptr<World> current;
+// Both tables, made before the first measurement, so that the two save measurements
+// follow each other and the machine's load changes little between them.
+std::map<int64_t, std::unique_ptr<World>> worlds;
 World& world(int64_t n) {
-  if (!current || current->players != n) {
-    current.reset();
-    current = std::make_unique<World>(n);
+  if (worlds.empty()) {
+    for (int64_t size : {kSmallTable, largeTable()}) worlds[size] = std::make_unique<World>(size);
   }
-  return *current;
+  return *worlds.at(n);
 }
 
 enum class Kind { Save, Lists };
@@ -214,12 +214,12 @@ void BM_Ratio(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(saveRate.size());
   double small = saveRate["small"];
   state.counters["save_large_over_small"] = small > 0 ? saveRate["large"] / small : 0;
-  current.reset();
+  worlds.clear();
 }
 
 BENCHMARK(BM_SaveSmallTable)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListsSmallTable)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveLargeTable)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListsSmallTable)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListsLargeTable)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ratio)->Iterations(1);
 

@@ -215,14 +215,14 @@ Reply GameService::save(const Form& form, const RequestInfo& info) {
     profile.fields.emplace(f.saveKey, *v);
   }
   if (!reachableInPlay(profile)) return text(kError);
-  // Only the token is checked here; the save itself checks the ban with its row locked.
-  std::optional<std::string> hash = store_.tokenHash(*id);
-  if (!hash || (!hash->empty() && !tokenMatches(info.playerToken, *hash))) return text(kError);
-  switch (store_.saveProfile(*id, profile, now())) {
+  // The save checks the token and the ban itself, with the row locked.
+  std::string given = info.playerToken.empty() ? std::string() : sha256Hex(info.playerToken);
+  switch (store_.saveProfile(*id, given, profile, now())) {
     case GameStore::SaveOutcome::Saved: return text("SUCCESS");
     case GameStore::SaveOutcome::ServerNewer: return text("force_load_data");
     case GameStore::SaveOutcome::Banned: return text("is_banned");
-    case GameStore::SaveOutcome::NoPlayer: break;
+    case GameStore::SaveOutcome::NoPlayer:
+    case GameStore::SaveOutcome::WrongToken: break;
   }
   return text(kError);
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "server/player_name.h"
+#include "server/player_token.h"
 #include "server/profile_fields.h"
 #include "server/text_number.h"
 
@@ -13,7 +14,6 @@ namespace gameserver {
 namespace {
 
 constexpr int64_t kDayMs = 86400000;
-constexpr size_t kMaxRememberedTokens = 200000;  // about 20 MB; forgotten all at once when full
 
 Account accountFromRow(const Row& r) {
   Account a;
@@ -40,12 +40,18 @@ void adjustRecordsHeld(const Database& db, Session& s, int64_t player, int delta
             {int64_t{delta}, player});
 }
 
+// The ranking values of a row, and ranked_at: the database clock of its last change that
+// may move it in a list, written by every statement that makes one; a trigger logs each
+// in ranking_changes, which the feed reads.
 // How far back a look at the changes reaches before the previous look began: a change
 // stamped before a look but committed after it is read by the next one. SQLite commits
 // within milliseconds of the stamp; a PostgreSQL transaction may wait on locks.
 int64_t feedOverlapMs(const Database& db) { return db.dialect() == Dialect::Postgres ? 3000 : 1000; }
 constexpr auto kFeedPeriod = std::chrono::milliseconds(500);
-constexpr int64_t kLoadPage = 20000;  // rows per read while the lists are loaded
+constexpr int64_t kLoadPage = 20000;  // ids per read while the lists are loaded
+constexpr int kPollsPerPrune = 20;
+constexpr int64_t kClockSetBackMs = 60000;
+constexpr int64_t kChangeLogKeptMs = 60000;
 
 const char kRanksColumns[] =
     "id, banned, CASE WHEN profile IS NULL THEN 0 ELSE 1 END, world_score, total_fish, total_weight, records_held,"
@@ -99,7 +105,9 @@ GameStore::GameStore(Database& db, const ServerConfig& config) : db_(db), config
   // The save: see saveProfile().
   saveSql_ = "UPDATE players SET profile = $1, saved_at = $2, level = $3, awards = $4,"
              " total_fish = $5, total_weight = $6, world_score = CAST($7 AS BIGINT) + records_held * 500, ranked_at = " +
-             databaseNowMs(db_) + " WHERE id = $8 AND banned = 0 AND (profile IS NULL OR total_fish <= $5)";
+             databaseNowMs(db_) +
+             " WHERE id = $8 AND banned = 0 AND (profile IS NULL OR total_fish <= $5)"
+             " AND (token_hash IS NULL OR token_hash = '' OR token_hash = $9)";
   if (db_.dialect() == Dialect::Postgres) saveSql_ += " RETURNING records_held, ranked_at";
 }
 
@@ -139,7 +147,6 @@ Account GameStore::registerPlayer(const std::string& country, const std::string&
         created.country = country;
         created.tokenHash = tokenHash;
       });
-      rememberTokenHash(created.id, created.tokenHash);
       return created;
     } catch (const DbError& e) {
       if (e.kind() != DbError::Kind::UniqueViolation || attempt >= 3) throw;
@@ -155,24 +162,6 @@ std::optional<Account> GameStore::account(int64_t id) {
     if (!rows.empty()) found = accountFromRow(rows[0]);
   });
   return found;
-}
-
-void GameStore::rememberTokenHash(int64_t id, const std::string& hash) {
-  std::lock_guard<std::mutex> lock(tokenMutex_);
-  if (tokenHashes_.size() >= kMaxRememberedTokens) tokenHashes_.clear();
-  tokenHashes_[id] = hash;
-}
-
-std::optional<std::string> GameStore::tokenHash(int64_t id) {
-  {
-    std::lock_guard<std::mutex> lock(tokenMutex_);
-    auto found = tokenHashes_.find(id);
-    if (found != tokenHashes_.end()) return found->second;
-  }
-  std::optional<Account> a = account(id);
-  if (!a) return std::nullopt;  // not remembered: the player may register later
-  rememberTokenHash(id, a->tokenHash);
-  return a->tokenHash;
 }
 
 GameStore::NameChange GameStore::changeName(int64_t id, const std::string& cleanName) {
@@ -208,22 +197,25 @@ bool GameStore::setBanned(int64_t id, bool banned) {
   return changed > 0;
 }
 
-GameStore::SaveOutcome GameStore::saveProfile(int64_t id, const SavedProfile& profile, int64_t now) {
+GameStore::SaveOutcome GameStore::saveProfile(int64_t id, const std::string& givenTokenHash, const SavedProfile& profile,
+                                              int64_t now) {
   std::string text = profileJson(profile.fields);  // callers pass UTF-8 only
   SaveOutcome outcome = SaveOutcome::NoPlayer;
   PlayerRanks ranks;
   // Made ready before the write: the writer (one for SQLite) only runs it. The update
-  // itself refuses a banned player and an older profile; only then is the row read
-  // to tell which. The kept-fish count only grows on a device, so a smaller one comes
-  // from a device that has not seen the newer progress stored here. No index follows
-  // the ranking values (the lists are kept in memory); ranked_at's index is the one a
-  // save keeps up to date besides the id's.
+  // itself refuses a wrong token, a banned player and an older profile, so a save reads
+  // nothing before its write; only when it changed nothing is the row read to tell
+  // which (the statement compares token hashes, which tell an onlooker nothing of the
+  // token). The kept-fish count only grows on a device, so a smaller one comes from a
+  // device that has not seen the newer progress stored here. No index follows the
+  // ranking values (the lists are kept in memory) and the row's indexed columns stay as
+  // they are; the trigger adds a row at the end of the change log.
   // PostgreSQL hands the row back with the update, saving a round trip; SQLite's
   // RETURNING goes through a temporary table and costs the one writer more than a
   // second look at the row it has just written (and holds locked until the commit).
   static const std::string held = "SELECT records_held, ranked_at FROM players WHERE id = $1";
   const bool returning = db_.dialect() == Dialect::Postgres;
-  const std::string why = std::string("SELECT banned FROM players WHERE id = $1") + db_.lockRows();
+  const std::string why = std::string("SELECT banned, token_hash FROM players WHERE id = $1") + db_.lockRows();
   const std::vector<Value> updateParams = {text,
                                            now,
                                            profile.level,
@@ -231,7 +223,8 @@ GameStore::SaveOutcome GameStore::saveProfile(int64_t id, const SavedProfile& pr
                                            profile.totalFish,
                                            profile.totalWeight,
                                            worldScore(profile.level, profile.awards, 0, profile.totalWeight),
-                                           id};
+                                           id,
+                                           givenTokenHash};
   const std::vector<Value> idParam = {id};
   db_.write([&](Session& s) {
     Rows updated;
@@ -245,6 +238,8 @@ GameStore::SaveOutcome GameStore::saveProfile(int64_t id, const SavedProfile& pr
     }
     Rows rows = s.query(why, idParam);
     if (rows.empty()) outcome = SaveOutcome::NoPlayer;
+    else if (!rows[0].isNull(1) && !rows[0].asText(1).empty() && !hashesEqual(rows[0].asText(1), givenTokenHash))
+      outcome = SaveOutcome::WrongToken;
     else outcome = rows[0].asInt(0) != 0 ? SaveOutcome::Banned : SaveOutcome::ServerNewer;
   });
   if (outcome == SaveOutcome::Saved) {
@@ -382,7 +377,10 @@ void GameStore::applyRanks(const PlayerRanks& p) {
   std::lock_guard<std::mutex> lock(applyMutex_);
   size_t slot = static_cast<size_t>(p.id);
   if (slot >= rankedAt_.size()) rankedAt_.resize(slot + 1, INT64_MIN);
-  if (p.rankedAt < rankedAt_[slot]) return;  // an older look at the row than one already applied
+  // An older look at the row than one already applied (a poll's read that began before a
+  // save of this process) is skipped; one from far before can only mean the database's
+  // clock was set back, and is taken.
+  if (p.rankedAt < rankedAt_[slot] && rankedAt_[slot] - p.rankedAt < kClockSetBackMs) return;
   rankedAt_[slot] = p.rankedAt;
   for (RankingKind kind : kRankingKinds) {
     RankingCache& cache = rankings_[static_cast<size_t>(kind)];
@@ -432,15 +430,18 @@ void GameStore::startRankings() {
   db_.read([&](Session& s) { since = s.query("SELECT " + databaseNowMs(db_)).at(0).asInt(0); });
   std::array<std::vector<RankingOrder::Entry>, 4> lists;
   std::vector<std::pair<int64_t, int64_t>> stamps;  // id, ranked_at
+  // Pages by id range, which every planner reads through the primary key whatever it
+  // knows of the table.
+  int64_t lastId = 0;
+  db_.read([&](Session& s) { lastId = s.query("SELECT COALESCE(MAX(id), 0) FROM players").at(0).asInt(0); });
   const std::string page = std::string("SELECT ") + kRanksColumns +
-                           " FROM players WHERE id > $1 AND banned = 0 AND profile IS NOT NULL ORDER BY id LIMIT " +
-                           std::to_string(kLoadPage);
-  for (int64_t after = -1;;) {
+                           " FROM players WHERE id > $1 AND id <= $2 AND banned = 0 AND profile IS NOT NULL";
+  for (int64_t after = 0; after < lastId; after += kLoadPage) {
     size_t before = stamps.size();
     db_.read([&](Session& s) {
       stamps.resize(before);
       for (auto& l : lists) l.resize(std::min(l.size(), before));  // a retried read starts its page again
-      for (const Row& r : s.query(page, {after})) {
+      for (const Row& r : s.query(page, {after, after + kLoadPage})) {
         PlayerRanks p = ranksFromRow(r);
         stamps.emplace_back(p.id, p.rankedAt);
         lists[0].push_back({static_cast<double>(p.world), p.id});
@@ -449,12 +450,10 @@ void GameStore::startRankings() {
         if (p.records > 0) lists[3].push_back({static_cast<double>(p.records), p.id});
       }
     });
-    if (stamps.size() == before) break;
-    after = stamps.back().first;
   }
   {
     std::lock_guard<std::mutex> lock(applyMutex_);
-    rankedAt_.assign(stamps.empty() ? 0 : static_cast<size_t>(stamps.back().first) + 1, INT64_MIN);
+    rankedAt_.assign(static_cast<size_t>(lastId) + 1, INT64_MIN);  // pages come in no order of id
     for (const auto& [id, at] : stamps) rankedAt_[static_cast<size_t>(id)] = at;
     for (size_t k = 0; k < lists.size(); ++k) {
       rankings_[k].order.assign(std::move(lists[k]));
@@ -502,14 +501,26 @@ void GameStore::pollRankingChanges() {
   db_.read([&](Session& s) {
     rows.clear();
     lookedAt = s.query("SELECT " + databaseNowMs(db_)).at(0).asInt(0);
-    for (const Row& r : s.query(std::string("SELECT ") + kRanksColumns + " FROM players WHERE ranked_at >= $1",
+    for (const Row& r : s.query(std::string("SELECT ") + kRanksColumns +
+                                    " FROM ranking_changes JOIN players ON id = player_id WHERE changed_at >= $1",
                                 {since})) {
       rows.push_back(ranksFromRow(r));
     }
   });
   for (const PlayerRanks& p : rows) applyRanks(p);
-  std::lock_guard<std::mutex> lock(feedMutex_);
-  feedSince_ = std::max(feedSince_, lookedAt - feedOverlapMs(db_));
+  bool prune = false;
+  {
+    std::lock_guard<std::mutex> lock(feedMutex_);
+    feedSince_ = lookedAt - feedOverlapMs(db_);  // follows the clock back too, should it be set back
+    prune = ++pollsSincePrune_ >= kPollsPerPrune;
+    if (prune) pollsSincePrune_ = 0;
+  }
+  // Every process reads the log from its last look on; a minute back is far behind all.
+  if (prune) {
+    db_.write([&](Session& s) {
+      s.execute("DELETE FROM ranking_changes WHERE changed_at < $1", {lookedAt - kChangeLogKeptMs});
+    });
+  }
 }
 
 std::shared_ptr<const GameStore::TopList> GameStore::publishedTop(RankingKind kind) {

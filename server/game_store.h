@@ -55,16 +55,15 @@ class GameStore {
   // Creates an account with a default name ("Angler" + id) and returns it.
   Account registerPlayer(const std::string& country, const std::string& tokenHash, int64_t now);
   std::optional<Account> account(int64_t id);
-  // The stored token hash ("" for an account without a token), nullopt when there is no
-  // such player. A hash never changes once stored, so answers are kept in memory.
-  std::optional<std::string> tokenHash(int64_t id);
 
   enum class NameChange { Changed, Taken, NoPlayer };
   NameChange changeName(int64_t id, const std::string& cleanName);
   bool setBanned(int64_t id, bool banned);  // false when there is no such player
 
-  enum class SaveOutcome { Saved, ServerNewer, Banned, NoPlayer };
-  SaveOutcome saveProfile(int64_t id, const SavedProfile& profile, int64_t now);
+  enum class SaveOutcome { Saved, ServerNewer, Banned, NoPlayer, WrongToken };
+  // givenTokenHash: the hash of the token the request carried ("" for none); an account
+  // with a token of its own needs the same.
+  SaveOutcome saveProfile(int64_t id, const std::string& givenTokenHash, const SavedProfile& profile, int64_t now);
   // The "LOAD" reply object, or nullopt when the player has never saved.
   std::optional<nlohmann::json> loadProfile(int64_t id);
 
@@ -78,7 +77,7 @@ class GameStore {
   // asking player's own entry when it is not among them, with his place as a fifth
   // field. Lists are kept in order in memory (RankingOrder): loaded once by
   // startRankings(), moved by every change made through this store, and by changes
-  // other processes made, which a feed reads from the table about twice a second.
+  // other processes made, which a feed reads from the change log about twice a second.
   std::string ranking(RankingKind kind, int64_t player);
   // The text of the best is kept for at most kRankingMaxAge, as names may change
   // through another process; a change of the order made through this store renews it.
@@ -132,8 +131,6 @@ class GameStore {
   void invalidateRankings();
   void feedLoop();
 
-  void rememberTokenHash(int64_t id, const std::string& hash);
-
   Database& db_;
   const ServerConfig& config_;
   std::string saveSql_;
@@ -141,12 +138,11 @@ class GameStore {
   std::mutex applyMutex_;  // one writer of the lists at a time; guards rankedAt_
   std::vector<int64_t> rankedAt_;  // by id: ranked_at of the row last applied
   int64_t feedSince_ = 0;          // the next look reads rows changed from here on
+  int pollsSincePrune_ = 0;
   std::mutex feedMutex_;
   std::condition_variable feedWake_;
   bool feedStopping_ = false;
   std::thread feedThread_;
-  std::mutex tokenMutex_;
-  std::unordered_map<int64_t, std::string> tokenHashes_;
 };
 
 }  // namespace gameserver

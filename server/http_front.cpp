@@ -63,8 +63,6 @@ int64_t addressKeyOf(const std::string& address) {
   return ec ? 0 : keyOf(a);
 }
 
-class Session;
-
 class HttpFront::Impl {
  public:
   Impl(const ServerConfig& config, HttpHandler handler)
@@ -118,12 +116,14 @@ class HttpFront::Impl {
   std::vector<std::thread> pool;
 };
 
+namespace {
+
 // One connection: wait for a request, read its header then its body, answer, and again.
-class Session : public std::enable_shared_from_this<Session> {
+class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
  public:
-  Session(HttpFront::Impl& front, tcp::socket socket, int64_t key, std::string address)
+  HttpConnection(HttpFront::Impl& front, tcp::socket socket, int64_t key, std::string address)
       : front_(front), stream_(std::move(socket)), key_(key), address_(std::move(address)) {}
-  ~Session() { front_.release(key_); }
+  ~HttpConnection() { front_.release(key_); }
 
   void start() { waitForRequest(front_.limits.headerTimeoutMs); }
 
@@ -274,6 +274,8 @@ class Session : public std::enable_shared_from_this<Session> {
   size_t drained_ = 0;
 };
 
+}  // namespace
+
 void HttpFront::Impl::accept() {
   asio::io_context& owner = *contexts[nextContext];
   nextContext = (nextContext + 1) % contexts.size();
@@ -286,7 +288,7 @@ void HttpFront::Impl::accept() {
         int64_t key = keyOf(peer.address());
         if (admit(key)) {
           socket.set_option(tcp::no_delay(true), ignored);
-          auto session = std::make_shared<Session>(*this, std::move(socket), key, peer.address().to_string());
+          auto session = std::make_shared<HttpConnection>(*this, std::move(socket), key, peer.address().to_string());
           asio::post(owner, [session] { session->start(); });  // from here on on its own thread
         } else {
           socket.close(ignored);  // over its cap: refused before reading anything

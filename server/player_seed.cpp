@@ -39,6 +39,8 @@ void seedPlayers(Database& db, const SeedOptions& options) {
     int64_t before = top.empty() ? 0 : top[0].asInt(0);
     s.execute(sql, {options.players, std::string(kProfile), before});
   });
+  // As the autovacuum would soon after: the planner then knows the table's size.
+  if (postgres) db.raw([&](Session& s) { s.execute("ANALYZE players"); });
 }
 
 }  // namespace gameserver

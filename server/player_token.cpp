@@ -98,12 +98,15 @@ std::string newPlayerToken() {
   return hex(bytes, sizeof bytes);
 }
 
-bool tokenMatches(const std::string& token, const std::string& storedHash) {
-  std::string hash = sha256Hex(token);
-  if (hash.size() != storedHash.size()) return false;
+bool hashesEqual(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
   unsigned char diff = 0;
-  for (size_t i = 0; i < hash.size(); ++i) diff |= static_cast<unsigned char>(hash[i] ^ storedHash[i]);
+  for (size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
   return diff == 0;
+}
+
+bool tokenMatches(const std::string& token, const std::string& storedHash) {
+  return hashesEqual(sha256Hex(token), storedHash);
 }
 
 }  // namespace gameserver

@@ -9,5 +9,6 @@ namespace gameserver {
 std::string newPlayerToken();                       // 32 random bytes as 64 hex digits
 std::string sha256Hex(const std::string& data);
 bool tokenMatches(const std::string& token, const std::string& storedHash);  // constant time
+bool hashesEqual(const std::string& a, const std::string& b);                // constant time
 
 }  // namespace gameserver

@@ -80,6 +80,26 @@ const std::vector<Migration>& migrations() {
         "CREATE INDEX players_by_change ON players (ranked_at)", "DROP INDEX IF EXISTS players_by_records"},
        {"ALTER TABLE players ADD COLUMN ranked_at BIGINT NOT NULL DEFAULT 0",
         "CREATE INDEX players_by_change ON players (ranked_at)", "DROP INDEX IF EXISTS players_by_records"}},
+      // The changes are logged by a trigger in a table of their own, written at its end,
+      // instead of an index on ranked_at: a save then changes no indexed column of the
+      // player's row (PostgreSQL updates it in place where its page has room, which the
+      // fill factor leaves) and the log's pages are the same few for every save. The
+      // feed's readers delete what is a minute old.
+      {4,
+       {"DROP INDEX IF EXISTS players_by_change",
+        "CREATE TABLE ranking_changes (changed_at INTEGER NOT NULL, player_id INTEGER NOT NULL,"
+        " PRIMARY KEY (changed_at, player_id)) WITHOUT ROWID",
+        "CREATE TRIGGER players_ranking_change AFTER UPDATE OF ranked_at ON players BEGIN"
+        " INSERT OR IGNORE INTO ranking_changes (changed_at, player_id) VALUES (NEW.ranked_at, NEW.id); END"},
+       {"DROP INDEX IF EXISTS players_by_change",
+        "CREATE TABLE ranking_changes (changed_at BIGINT NOT NULL, player_id INTEGER NOT NULL,"
+        " PRIMARY KEY (changed_at, player_id))",
+        "CREATE FUNCTION note_ranking_change() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+        " INSERT INTO ranking_changes (changed_at, player_id) VALUES (NEW.ranked_at, NEW.id) ON CONFLICT DO NOTHING;"
+        " RETURN NULL; END $$",
+        "CREATE TRIGGER players_ranking_change AFTER UPDATE OF ranked_at ON players FOR EACH ROW"
+        " EXECUTE FUNCTION note_ranking_change()",
+        "ALTER TABLE players SET (fillfactor = 85)"}},
   };
   return list;
 }

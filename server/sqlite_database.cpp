@@ -226,6 +226,12 @@ std::unique_ptr<SqliteSession> SqliteDatabase::openSession(bool writer) {
   session->plain("PRAGMA synchronous=NORMAL");
   session->plain("PRAGMA foreign_keys=ON");
   session->plain("PRAGMA temp_store=MEMORY");  // savepoint journals stay off the disk
+  // Pages are read from the system's cache through a mapping, shared by every connection,
+  // instead of a copy per connection: with a million players the table is far larger than
+  // a connection's own cache. The writer keeps a larger cache of its own for the pages
+  // it changes between checkpoints.
+  session->plain("PRAGMA mmap_size=17179869184");
+  if (writer) session->plain("PRAGMA cache_size=-65536");
   return session;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/game_manager.h"
+#include "fishing/catch_camera.h"
 #include "fishing/fish_manager.h"
 #include "fishing/fishing_script.h"
 #include "fishing/line_tenson_bar.h"
@@ -20,8 +21,15 @@ namespace {
 constexpr float kFrame = 1.0f / 30.0f;
 }
 
-FishBot::FishBot(Engine& engine, uint64_t seed, float runSeconds)
-    : engine_(engine), rng_(seed ^ 0x9e3779b97f4a7c15ull), runSeconds_(runSeconds) {
+bool FishBot::StyleNamed(const std::string& name, Style& out) {
+  if (name == "fish") out = Style::Careful;
+  else if (name == "fish-greedy") out = Style::Greedy;
+  else return false;
+  return true;
+}
+
+FishBot::FishBot(Engine& engine, uint64_t seed, float runSeconds, Style style)
+    : engine_(engine), rng_(seed ^ 0x9e3779b97f4a7c15ull), style_(style), runSeconds_(runSeconds) {
   // Time to finish the fish on the line and walk back through the menus: a quarter of a short
   // run, at most 40 s. Without a known end the session lasts five minutes.
   float reserve = runSeconds > 0 ? std::min(40.0f, runSeconds * 0.25f) : 0;
@@ -155,14 +163,6 @@ void FishBot::BeforeFrame() {
   }
 }
 
-float FishBot::ShownDistance() const {
-  GameObject* go = engine_.Find("DistanceText");
-  Text* t = go && go->activeInHierarchy() ? go->GetComponent<Text>() : nullptr;
-  if (!t) return -1;
-  float d = -1;
-  return std::sscanf(t->text.c_str(), "%f", &d) == 1 ? d : -1;
-}
-
 void FishBot::TraceFight(const char* end) const {
   char buf[128];
   std::snprintf(buf, sizeof buf, "bot: a %.2f kg fish %s after %.1f s%s", static_cast<double>(fightKg_), end,
@@ -257,6 +257,8 @@ void FishBot::Step() {
   wait_ -= kFrame;
   clock_ += kFrame;
 
+  WatchLanding();
+
   // The keepnet panel open with no fish in hand: close it.
   if (Shown("FishNetPanel") && !Shown("KeepFishBtn")) {
     Tap("CloseFishNetBtn");
@@ -283,8 +285,9 @@ void FishBot::Step() {
       // A finger on the water far out, slid nearer until the cast button shows: as far as
       // the rod reaches, or a little short of it.
       float w = static_cast<float>(Camera::screenWidth()), h = static_cast<float>(Camera::screenHeight());
-      stickAt_ = {w * Uniform(0.35f, 0.65f), h * Uniform(0.56f, 0.62f)};
+      stickAt_ = {w * Uniform(0.35f, 0.65f), h * Uniform(0.7f, 0.78f)};
       ev.PointerDown(kAim, stickAt_);
+      landFrames_ = landSeen_ = 0;
       aimFrames_ = 0;
       aimExtra_ = -1;
       counted_ = false;
@@ -390,10 +393,11 @@ void FishBot::Step() {
         if (FishManager::isCatch) {
           ++s_.hooked;
           fightKg_ = fm->fish_weight;
-          pullHard_ = Uniform(0, 1) < 0.35f;
-          runJudged_ = false;
-          lastDistance_ = -1;
-          runCheck_ = 0;
+          pullHard_ = style_ == Style::Greedy;
+          seenLevels_.clear();
+          windClock_ = 0;
+          easeOff_ = 0;
+          landFrames_ = landSeen_ = 0;
           phase_ = Phase::Fighting;
           phaseTime_ = 0;
           wait_ = 0.5f;
@@ -419,46 +423,27 @@ void FishBot::Step() {
         break;
       }
       if (wait_ > 0 && phaseTime_ < 0.6f) {
-        SetDrag(pullHard_ ? 1.0f : 0.8f);
+        drag_ = pullHard_ ? 1.0f : 0.8f;
+        SetDrag(drag_);
         break;
       }
-      // Ease off while the tension bar glows near the top, unless pulling hard.
+      // The greedy player winds on whatever the bar shows: a fish that runs breaks the line.
+      if (pullHard_) {
+        Wind(50);
+        break;
+      }
+      // The careful player sees the bar as it was half a second ago.
       auto* bar = engine_.FindObjectOfType<LineTensonBar>();
-      int level = bar ? bar->level() : 0;
-      // A fish that takes line away (the distance on screen grows) tempts the bot, one time
-      // in two, to lock the drag and crank it in; a long fight wears its patience the same way.
-      float distance = ShownDistance();
-      if (distance >= 0) {
-        if (runCheck_ <= 0) {
-          if (lastDistance_ >= 0 && distance > lastDistance_ + 0.25f && !runJudged_) {
-            runJudged_ = true;
-            if (!pullHard_ && Uniform(0, 1) < 0.5f) {
-              pullHard_ = true;
-              SetDrag(1.0f);
-            }
-          }
-          lastDistance_ = distance;
-          runCheck_ = 0.5f;
-        }
-        runCheck_ -= kFrame;
-      }
-      if (!pullHard_ && phaseTime_ > 150) {
-        pullHard_ = true;
-        SetDrag(1.0f);
-        break;
-      }
-      // Pulling hard the bot winds on whatever the bar shows: a strong fish breaks the line.
-      if (!pullHard_ && level >= 7 && easeOff_ < 1.5f) {
-        easeOff_ += kFrame;
-        ReleaseReel();
-      } else {
-        if (level < 7) easeOff_ = 0;
-        Wind(pullHard_ ? 50 : 22);
-      }
+      seenLevels_.push_back(bar ? bar->level() : 0);
+      while (seenLevels_.size() > 15) seenLevels_.pop_front();
+      FightCareful(seenLevels_.front());
       break;
     }
     case Phase::InHand: {
       if (!inHand) {
+        allLandFrames_ += landFrames_;
+        allLandSeen_ += landSeen_;
+        landFrames_ = landSeen_ = 0;
         // The fish left the hand: kept when the keep was the last touch.
         if (lastWasKeep_) ++s_.kept;
         else ++s_.released;
@@ -490,8 +475,48 @@ void FishBot::Step() {
   }
 }
 
+void FishBot::FightCareful(int seen) {
+  // Winds in spells with short pauses; lets the fish have line when the bar nears the top of
+  // what the drag allows, and tightens the drag again once the strain is low.
+  windClock_ += kFrame;
+  easeOff_ -= kFrame;
+  const int cap = static_cast<int>(drag_ * 10 + 1e-4f);
+  if (easeOff_ <= 0) {
+    if (seen >= 6 && seen >= cap - 1 && drag_ > 0.45f) {
+      drag_ -= 0.1f;
+      SetDrag(drag_);
+      easeOff_ = 0.6f;
+    } else if (seen <= 3 && drag_ < 0.75f) {
+      drag_ += 0.1f;
+      SetDrag(drag_);
+      easeOff_ = 0.6f;
+    }
+  }
+  bool pause = std::fmod(windClock_, 1.6f) > 1.2f;
+  if (seen >= 6 || pause)
+    ReleaseReel();
+  else
+    Wind(22);
+}
+
+bool FishBot::CaughtFishInView() const {
+  auto* fm = engine_.FindObjectOfType<FishManager>();
+  Camera* cam = Camera::main();
+  GameObject* fish = fm ? fm->currentCastFish.get() : nullptr;
+  return fish && cam && CatchCamera::InView(*cam, *fish);
+}
+
+void FishBot::WatchLanding() {
+  auto* fs = engine_.FindObjectOfType<FishingScript>();
+  auto* fm = engine_.FindObjectOfType<FishManager>();
+  if (!fs || !fm || !CatchCamera::Landing(*fm, *fs)) return;
+  ++landFrames_;
+  if (CaughtFishInView()) ++landSeen_;
+}
+
 FishBot::Summary FishBot::summary() const {
   Summary s = s_;
+  s.fish_visible = allLandFrames_ > 0 ? static_cast<float>(allLandSeen_) / static_cast<float>(allLandFrames_) : 0.0f;
   if (GameManager* gm = GameManager::Instance()) {
     s.keepnet_kg = gm->PlayerData_.GetTotalFishVolumeNet();
     s.coins = gm->PlayerData_.Coins;
@@ -504,8 +529,8 @@ std::string FishBot::SummaryJson() const {
   char buf[256];
   std::snprintf(buf, sizeof buf,
                 "{\"casts\":%d,\"bites\":%d,\"hooked\":%d,\"landed\":%d,\"kept\":%d,\"released\":%d,\"lost\":%d,"
-                "\"keepnet_kg\":%.2f,\"coins\":%d}",
+                "\"keepnet_kg\":%.2f,\"coins\":%d,\"fish_visible\":%.2f}",
                 s.casts, s.bites, s.hooked, s.landed, s.kept, s.released, s.lost, static_cast<double>(s.keepnet_kg),
-                s.coins);
+                s.coins, static_cast<double>(s.fish_visible));
   return buf;
 }

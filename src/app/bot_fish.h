@@ -1,14 +1,17 @@
 // A bot that fishes a location as a person would, only through touches: it aims at the water
 // and presses the cast button, flicks the joystick up on a bite, winds the reel handle and sets
 // the drag slider in the fight, keeps or releases the fish in hand, and lets a kept fish go
-// from the keepnet panel when the keepnet is full. Now and then it winds with the drag at full,
-// which a strong fish answers by breaking the line. A snag it pulls free with the drag at full,
-// or cuts. Started at the start screen, it walks the menus like a player: the free-fishing
+// from the keepnet panel when the keepnet is full. Two players: a careful one that winds with
+// pauses and eases the drag when the tension bar nears the top, seeing the bar with a person's
+// half second of delay; and a greedy one that sets the drag at full and winds without a pause
+// whatever the bar shows, which a fish that runs answers by breaking the line. A snag either
+// pulls free with the drag at full, or cuts. Started at the start screen, it walks the menus like a player: the free-fishing
 // window, the first location's play control, and at the end of its session the pause menu's
 // end-fishing control back to the main menu. It reads only what the screen shows to decide.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <random>
 #include <string>
 
@@ -23,11 +26,18 @@ class FishBot {
     int casts = 0, bites = 0, hooked = 0, landed = 0, kept = 0, released = 0, lost = 0;
     float keepnet_kg = 0;
     int coins = 0;
+    // Share of the frames from the start of each landing (the fish out of the water or the
+    // net in) to the keep-or-release choice in which the caught fish was drawn in view,
+    // over every landed fish; 0 when none was landed.
+    float fish_visible = 0;
   };
+  enum class Style { Careful, Greedy };
 
   // runSeconds: how long the run lasts (0: not known); a bot that came in through the menus
   // ends its fishing in time to walk back to the main menu before then.
-  FishBot(Engine& engine, uint64_t seed, float runSeconds = 0);
+  FishBot(Engine& engine, uint64_t seed, float runSeconds = 0, Style style = Style::Careful);
+  // "fish" and "fish-greedy", the names of the two players; false for another name.
+  static bool StyleNamed(const std::string& name, Style& out);
   // Sends this frame's touches; call before each engine frame.
   void BeforeFrame();
   Summary summary() const;
@@ -50,7 +60,9 @@ class FishBot {
   void Tap(GameObject* go);
   void ResetFishing();
   void TraceFight(const char* end) const;
-  float ShownDistance() const;  // metres to the float as the screen shows them, -1 if hidden
+  void FightCareful(int seenLevel);
+  void WatchLanding();          // counts the landing's frames with the fish in view
+  bool CaughtFishInView() const;
   void ReleaseReel();
   void SetDrag(float value);
   void Wind(float degreesPerFrame);
@@ -58,6 +70,12 @@ class FishBot {
 
   Engine& engine_;
   std::mt19937_64 rng_;
+  Style style_;
+  std::deque<int> seenLevels_;  // the bar's level over the last half second, oldest first
+  float drag_ = 0.8f;           // where the bot last put the drag slider
+  float windClock_ = 0;         // the careful player's rhythm of winding and pausing
+  int landFrames_ = 0, landSeen_ = 0;    // this fish's landing so far
+  long allLandFrames_ = 0, allLandSeen_ = 0;
   float runSeconds_;
   float leaveAt_;     // run seconds when a menu-started bot stops casting
   float mustLeave_;   // run seconds when it leaves whatever is going on
@@ -77,11 +95,8 @@ class FishBot {
   Vec2 tapAt_;
   bool reelDown_ = false;
   float reelAngle_ = 0;
-  bool pullHard_ = false;    // this fish is wound in with the drag at full
+  bool pullHard_ = false;    // this fish is wound in with the drag at full (the greedy player)
   float fightKg_ = 0;        // weight of the fish on the line
-  float lastDistance_ = -1;  // distance to the float at the last look
-  float runCheck_ = 0;       // seconds to the next look
-  bool runJudged_ = false;   // the bot has seen this fish take line
   bool wasTake_ = false;
   int strikeStep_ = 0;
   Vec2 stickAt_;

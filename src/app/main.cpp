@@ -248,8 +248,10 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<FishBot> bot;
   if (replayer) frameLimit = replayer->frames();
-  if (opt.bot == "fish" && !replayer) {
-    bot = std::make_unique<FishBot>(engine, seed, frameLimit > 0 ? static_cast<float>(frameLimit) * frameTime : 0.0f);
+  FishBot::Style botStyle;
+  if (FishBot::StyleNamed(opt.bot, botStyle) && !replayer) {
+    bot = std::make_unique<FishBot>(engine, seed, frameLimit > 0 ? static_cast<float>(frameLimit) * frameTime : 0.0f,
+                                    botStyle);
     Debug::SetEnabled(opt.trace);  // its summary is the run's only output
   }
 

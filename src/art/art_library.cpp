@@ -80,7 +80,15 @@ TexturePtr ItemIcon(const std::string& category, int id, bool spinning) {
   static std::map<std::string, TexturePtr> cache;
   std::string key = category + "#" + std::to_string(id) + (spinning ? "s" : "");
   TexturePtr& t = cache[key];
-  if (!t) t = IconRenderer::Render(ItemModel(category, id, spinning), ViewFor(category, id, spinning));
+  if (!t) {
+    IconView view = ViewFor(category, id, spinning);
+    if (category == "Rod") {
+      view.margin = RodBuilder::RodIconMargin(id);
+      t = IconRenderer::Render(RodBuilder::RodIconModel(id), view);
+    } else {
+      t = IconRenderer::Render(ItemModel(category, id, spinning), view);
+    }
+  }
   return t;
 }
 

@@ -163,24 +163,28 @@ TexturePtr ReelWheel(int size) {
 }
 
 TexturePtr TensionGauge(int w, int h, int level) {
+  // Ten segments that rise from a low step to full height, so the lit length reads as a
+  // growing wedge even without the colours (green through yellow to red).
   Pixmap m(w, h);
   const Vec2 c(w * 0.5f, h * 0.5f);
   const float radius = h * 0.5f - 1;
-  m.Fill([&](Vec2 p) { return RoundBox(p, c, Vec2(w * 0.5f - 1, h * 0.5f - 1), radius); }, Color(0.03f, 0.05f, 0.08f, 0.7f));
+  m.Fill([&](Vec2 p) { return RoundBox(p, c, Vec2(w * 0.5f - 1, h * 0.5f - 1), radius); }, Color(0.03f, 0.05f, 0.08f, 1));
   m.Fill([&](Vec2 p) { return std::fabs(RoundBox(p, c, Vec2(w * 0.5f - 2, h * 0.5f - 2), radius - 1)) - 1.5f; },
          Color(1, 1, 1, 0.85f));
   const int n = 10;
   const float pad = h * 0.2f, gap = h * 0.08f;
-  const float segW = (w - 2 * pad - (n - 1) * gap) / n, segH = h - 2 * pad;
+  const float segW = (w - 2 * pad - (n - 1) * gap) / n, fullH = h - 2 * pad;
   for (int i = 0; i < n; ++i) {
     float t = static_cast<float>(i) / (n - 1);
     Color lit = t < 0.5f ? Mix(Color(0.2f, 0.85f, 0.3f, 1), Color(1.0f, 0.85f, 0.1f, 1), t * 2)
                          : Mix(Color(1.0f, 0.85f, 0.1f, 1), Color(0.95f, 0.2f, 0.12f, 1), (t - 0.5f) * 2);
-    Color col = i < level ? lit : Color(1, 1, 1, 0.12f);
-    Vec2 sc(pad + segW * 0.5f + i * (segW + gap), c.y);
+    Color col = i < level ? lit : Color(0.22f, 0.25f, 0.3f, 1);
+    const float segH = fullH * (0.4f + 0.6f * t);
+    Vec2 sc(pad + segW * 0.5f + i * (segW + gap), h - pad - segH * 0.5f);
     float rr = std::min(segW, segH) * 0.3f;
+    const float top = h - pad - segH;
     m.Fill([&](Vec2 p) { return RoundBox(p, sc, Vec2(segW * 0.5f, segH * 0.5f), rr); },
-           [&](Vec2 p) { return i < level ? Mix(col, Shade(col, 0.75f), (p.y - pad) / segH) : col; });
+           [&](Vec2 p) { return i < level ? Mix(col, Shade(col, 0.75f), (p.y - top) / segH) : col; });
   }
   return m.Texture();
 }
@@ -280,7 +284,7 @@ void RegisterControlSprites() {
   Register(kInsetFrame, Frame(128, 14, 6));
   Register(kIconCut, ScissorsIcon(96, Color(1, 1, 1, 1)));
   Register(kIconCast, CastIcon(96, Color(1, 1, 1, 1)));
-  for (int i = 1; i <= 10; ++i) Register(TensionFrameName(i), TensionGauge(840, 68, i));
+  for (int i = 0; i <= 10; ++i) Register(TensionFrameName(i), TensionGauge(840, 68, i));
   Register(kTackleButton, TackleButton(192));
   Register(kGaugeRing, GaugeRing(192, Color(1, 1, 1, 1)));
   Register(kPauseButton, Disc(112, Color(0.1f, 0.17f, 0.26f, 0.8f), Color(0.03f, 0.06f, 0.1f, 0.85f), Color(1, 1, 1, 0.55f), 3));

@@ -363,4 +363,23 @@ std::shared_ptr<Mesh> Share(Mesh mesh, const char* name) {
   return p;
 }
 
+std::shared_ptr<Mesh> FacingQuad() {
+  static std::shared_ptr<Mesh> quad = [] {
+    Mesh m;
+    const Vec3 p[4] = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
+    const Vec2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    for (int i = 0; i < 4; ++i) {
+      Vertex v;
+      v.position = p[i];
+      v.normal = {0, 0, -1};
+      v.uv = uv[i];
+      m.vertices.push_back(v);
+    }
+    m.indices = {0, 1, 2, 0, 2, 3};
+    m.RecalculateBounds();
+    return Share(std::move(m), "FacingQuad");
+  }();
+  return quad;
+}
+
 }  // namespace MeshBuilder

@@ -48,5 +48,8 @@ void Paint(Mesh& mesh, const std::function<Color(const Vec3& position, const Col
 // Recomputes bounds and bumps the version; call when done.
 void Finish(Mesh& mesh);
 std::shared_ptr<Mesh> Share(Mesh mesh, const char* name);
+// A square one unit across in the XY plane, facing -Z, uv (0,0) at its lower left: a picture
+// on a quad.
+std::shared_ptr<Mesh> FacingQuad();
 
 }  // namespace MeshBuilder

@@ -28,48 +28,68 @@ void Skin(Mesh& m, float length) {
 }  // namespace
 
 RodLook LookFor(int rodId) {
-  static const Color blanks[] = {{0.16f, 0.2f, 0.3f, 1}, {0.12f, 0.3f, 0.18f, 1}, {0.42f, 0.12f, 0.1f, 1},
-                                 {0.1f, 0.1f, 0.12f, 1}, {0.55f, 0.5f, 0.42f, 1}, {0.2f, 0.26f, 0.5f, 1}};
+  // Eight rods each with a look of its own: blank colour, whippings, handle; lengths climb
+  // with the catalog and repeat after five.
+  struct Look {
+    Color blank, wraps, handle;
+  };
+  static const Color cork{0.78f, 0.6f, 0.38f, 1}, eva{0.13f, 0.13f, 0.15f, 1}, wood{0.5f, 0.28f, 0.14f, 1};
+  static const Look looks[] = {
+      {{0.93f, 0.93f, 0.9f, 1}, {0.85f, 0.2f, 0.15f, 1}, cork},     // white glass, red whippings
+      {{0.12f, 0.42f, 0.2f, 1}, {0.85f, 0.72f, 0.3f, 1}, cork},     // green, gold
+      {{0.55f, 0.12f, 0.1f, 1}, {0.9f, 0.9f, 0.92f, 1}, eva},       // wine red, silver, black grip
+      {{0.1f, 0.1f, 0.12f, 1}, {0.95f, 0.55f, 0.1f, 1}, cork},      // carbon black, orange
+      {{0.82f, 0.68f, 0.35f, 1}, {0.2f, 0.15f, 0.1f, 1}, wood},     // cane yellow, dark, wooden grip
+      {{0.16f, 0.3f, 0.68f, 1}, {0.92f, 0.92f, 0.95f, 1}, eva},     // royal blue, silver
+      {{0.45f, 0.47f, 0.5f, 1}, {0.2f, 0.75f, 0.9f, 1}, eva},       // titanium grey, cyan
+      {{0.3f, 0.12f, 0.38f, 1}, {0.9f, 0.75f, 0.25f, 1}, cork}};    // purple, gold
   RodLook l;
   int i = rodId < 0 ? 0 : rodId;
-  l.blank = blanks[i % 6];
+  const Look& k = looks[i % 8];
+  l.blank = k.blank;
+  l.wraps = k.wraps;
+  l.handle = k.handle;
   l.length = 2.1f + 0.3f * (i % 5);
-  l.wraps = i % 2 ? Color{0.85f, 0.85f, 0.88f, 1} : Color{0.78f, 0.62f, 0.22f, 1};
-  l.handle = i % 3 == 2 ? Color{0.15f, 0.15f, 0.16f, 1} : Color{0.74f, 0.58f, 0.38f, 1};
   l.guides = 5 + i % 3;
   return l;
 }
 
 Mesh BuildRodMesh(const RodLook& look) {
   const float L = look.length;
+  const float g = look.girth;
+  auto thick = [g](std::vector<Vec2> profile) {
+    for (Vec2& p : profile) p.x *= g;
+    return profile;
+  };
   Mesh m;
   // Handle: cork grip, butt cap and fore grip.
-  m.Append(MeshBuilder::Lathe({{0, 0}, {0.016f, 0.004f}, {0.018f, 0.02f}, {0.017f, 0.12f * L}, {0.0155f, 0.15f * L}}, 12,
+  m.Append(MeshBuilder::Lathe(thick({{0, 0}, {0.016f, 0.004f}, {0.018f, 0.02f}, {0.017f, 0.12f * L}, {0.0155f, 0.15f * L}}), 12,
                               look.handle),
            AlongX({0, 0, 0}));
-  m.Append(MeshBuilder::Cylinder(0.0185f, 0.02f, 12, Color{0.12f, 0.12f, 0.13f, 1}), AlongX({0, 0, 0}));
-  m.Append(MeshBuilder::Cylinder(0.013f, 0.06f, 12, Color{0.5f, 0.5f, 0.55f, 1}), AlongX({SeatAt(L) - 0.03f, 0, 0}));
-  m.Append(MeshBuilder::Lathe({{0.0145f, 0}, {0.013f, 0.08f * L}, {0.0095f, 0.1f * L}}, 12, look.handle),
+  m.Append(MeshBuilder::Cylinder(0.0185f * g, 0.02f, 12, Color{0.12f, 0.12f, 0.13f, 1}), AlongX({0, 0, 0}));
+  m.Append(MeshBuilder::Cylinder(0.013f * g, 0.06f, 12, Color{0.5f, 0.5f, 0.55f, 1}), AlongX({SeatAt(L) - 0.03f, 0, 0}));
+  m.Append(MeshBuilder::Lathe(thick({{0.0145f, 0}, {0.013f, 0.08f * L}, {0.0095f, 0.1f * L}}), 12, look.handle),
            AlongX({0.15f * L + 0.06f, 0, 0}));
   // Blank: many rings so the skin bends smoothly.
   std::vector<Vec2> blank;
   const float x0 = 0.15f * L + 0.06f + 0.1f * L;
   for (int i = 0; i <= 24; ++i) {
     float f = i / 24.0f;
-    blank.push_back({Mathf::LerpUnclamped(0.009f, 0.0022f, std::pow(f, 0.8f)), f * (L - x0)});
+    blank.push_back({g * Mathf::LerpUnclamped(0.009f, 0.0022f, std::pow(f, 0.8f)), f * (L - x0)});
   }
   blank.push_back({0, L - x0});
   m.Append(MeshBuilder::Lathe(blank, 8, look.blank), AlongX({x0, 0, 0}));
   // Guides: rings on short feet, getting smaller toward the tip.
-  for (int g = 0; g < look.guides; ++g) {
-    float f = (g + 1.0f) / look.guides;
+  for (int guide = 0; guide < look.guides; ++guide) {
+    float f = (guide + 1.0f) / look.guides;
     float x = x0 + (L - x0) * (0.12f + 0.87f * std::pow(f, 1.25f));
-    float r = Mathf::LerpUnclamped(0.02f, 0.006f, f);
-    float blankR = Mathf::LerpUnclamped(0.009f, 0.0022f, std::pow((x - x0) / (L - x0), 0.8f));
-    m.Append(MeshBuilder::Torus(r, 0.0016f, 12, 5, Color{0.8f, 0.82f, 0.86f, 1}),
-             MeshBuilder::TRS({x, -blankR - r - 0.004f, 0}, {0, 0, 90}));
-    m.Append(MeshBuilder::Box({0.012f, r + 0.006f, 0.003f}, look.wraps), MeshBuilder::Translate({x, -blankR - (r + 0.004f) * 0.5f, 0}));
-    m.Append(MeshBuilder::Cylinder(blankR + 0.0012f, 0.02f, 8, look.wraps), AlongX({x - 0.01f, 0, 0}));
+    float r = g * Mathf::LerpUnclamped(0.02f, 0.006f, f);
+    float blankR = g * Mathf::LerpUnclamped(0.009f, 0.0022f, std::pow((x - x0) / (L - x0), 0.8f));
+    m.Append(MeshBuilder::Torus(r, 0.0016f * g, 12, 5, Color{0.8f, 0.82f, 0.86f, 1}),
+             MeshBuilder::TRS({x, -blankR - r - 0.004f * g, 0}, {0, 0, 90}));
+    m.Append(MeshBuilder::Box({0.012f * g, r + 0.006f * g, 0.003f * g}, look.wraps),
+             MeshBuilder::Translate({x, -blankR - (r + 0.004f * g) * 0.5f, 0}));
+    m.Append(MeshBuilder::Cylinder(blankR + 0.0012f * g, 0.02f * g, 8, look.wraps), AlongX({x - 0.01f * g, 0, 0}));
   }
   Skin(m, L);
   MeshBuilder::Finish(m);
@@ -130,11 +150,27 @@ void Bend(const RodRig& rig, float bowingY, float bowingZ) {
   }
 }
 
-Model RodModel(int rodId) {
+namespace {
+Model ThickRod(int rodId, float girth, const char* meshName) {
+  RodLook look = LookFor(rodId);
+  look.girth = girth;
   Model m;
   m.name = "Rod";
-  m.Add("Rod", MeshBuilder::Share(BuildRodMesh(LookFor(rodId)), "Rod"), ArtMaterials::Glossy());
+  m.Add("Rod", MeshBuilder::Share(BuildRodMesh(look), meshName), ArtMaterials::Glossy());
   return m;
+}
+}  // namespace
+
+// The shop's turning preview: a little thicker than life, so the blank's colour shows.
+Model RodModel(int rodId) { return ThickRod(rodId, 1.4f, "Rod"); }
+
+Model RodIconModel(int rodId) { return ThickRod(rodId, 3.2f, "RodIcon"); }
+
+float RodIconMargin(int rodId) {
+  // The longest rod (3.3 m) spans the picture; a shorter one keeps more border.
+  const float longest = 3.3f;
+  const float share = LookFor(rodId).length / longest;
+  return 0.05f + 0.5f * (1.0f - share) * 0.9f;
 }
 
 }  // namespace RodBuilder

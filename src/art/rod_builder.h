@@ -13,6 +13,7 @@ struct RodLook {
   Color wraps{0.75f, 0.62f, 0.25f, 1};
   Color handle{0.72f, 0.56f, 0.36f, 1};
   int guides = 6;
+  float girth = 1;  // thickness factor: pictures draw a rod thicker than life so it reads
 };
 
 struct RodRig {
@@ -41,4 +42,9 @@ void Dress(SkinnedMeshRenderer& renderer, const RodLook& look);
 void Bend(const RodRig& rig, float bowingY, float bowingZ);
 // The unbent rod as a plain model (icons, shop previews).
 Model RodModel(int rodId);
+// The rod as its shop picture draws it: thickened, and as long as it is against the longest
+// rod, so lengths, blanks and handles tell the rods apart.
+Model RodIconModel(int rodId);
+// The picture's free border that shows a rod's length against the longest one.
+float RodIconMargin(int rodId);
 }  // namespace RodBuilder

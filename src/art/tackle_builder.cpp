@@ -43,20 +43,62 @@ Mesh TrebleHookMesh(float s, const Color& color) {
 }
 
 Model Reel(int reelId) {
-  static const Color bodies[] = {{0.2f, 0.22f, 0.26f, 1}, {0.55f, 0.1f, 0.1f, 1}, {0.75f, 0.6f, 0.25f, 1},
-                                 {0.15f, 0.35f, 0.5f, 1}, {0.8f, 0.8f, 0.82f, 1}};
-  Color body = Pick(bodies, 5, reelId);
+  // A fixed-spool reel seen from its side: the foot on the rod and its leg, the round gear
+  // housing with a side cover, the rotor and the spool of line in front under the bail wire,
+  // and the handle's crank and knob. Each reel has its own colours, size and knob.
+  struct Look {
+    Color body, cover, line, knob;
+    float size;
+    bool tBar;  // a T-shaped knob rather than a round one
+  };
+  static const Look looks[] = {
+      {{0.22f, 0.24f, 0.28f, 1}, {0.55f, 0.58f, 0.62f, 1}, {0.85f, 0.88f, 0.9f, 1}, kDark, 0.9f, false},
+      {{0.62f, 0.1f, 0.1f, 1}, {0.2f, 0.2f, 0.22f, 1}, {0.35f, 0.75f, 0.4f, 1}, {0.62f, 0.1f, 0.1f, 1}, 0.95f, false},
+      {{0.78f, 0.62f, 0.24f, 1}, {0.3f, 0.22f, 0.12f, 1}, {0.95f, 0.55f, 0.15f, 1}, {0.45f, 0.28f, 0.14f, 1}, 1.0f, true},
+      {{0.14f, 0.36f, 0.56f, 1}, {0.8f, 0.82f, 0.86f, 1}, {0.92f, 0.9f, 0.35f, 1}, kDark, 1.05f, false},
+      {{0.82f, 0.83f, 0.86f, 1}, {0.16f, 0.3f, 0.6f, 1}, {0.3f, 0.5f, 0.85f, 1}, {0.16f, 0.3f, 0.6f, 1}, 1.1f, true},
+      {{0.1f, 0.1f, 0.11f, 1}, {0.85f, 0.7f, 0.25f, 1}, {0.8f, 0.25f, 0.25f, 1}, {0.85f, 0.7f, 0.25f, 1}, 1.15f, true}};
+  const Look& k = looks[(reelId < 0 ? 0 : reelId) % 6];
+  const float s = k.size;
   Mesh m;
-  // Spinning reel: foot, stem, gear body, rotor with spool in front, handle on the side.
-  m.Append(MeshBuilder::Box({0.012f, 0.008f, 0.07f}, kMetal), Translate({0, 0.09f, 0}));
-  m.Append(MeshBuilder::Box({0.012f, 0.06f, 0.016f}, body), Translate({0, 0.06f, 0}));
-  m.Append(MeshBuilder::Capsule(0.028f, 0.07f, 14, body), TRS({0, 0.025f, -0.005f}, {90, 0, 0}));
-  m.Append(MeshBuilder::Lathe({{0.012f, 0}, {0.03f, 0.012f}, {0.03f, 0.016f}, {0.024f, 0.018f}, {0.024f, 0.045f},
-                               {0.028f, 0.048f}, {0.028f, 0.052f}, {0.01f, 0.056f}, {0, 0.058f}},
-                              16, kMetal, [&](float, float v) { return v > 0.3f && v < 0.8f ? Color{0.3f, 0.55f, 0.75f, 1} : kMetal; }),
-           TRS({0, 0.025f, 0.02f}, {90, 0, 0}));
-  m.Append(MeshBuilder::Tube({{0.03f, 0.025f, -0.01f}, {0.045f, 0.025f, -0.01f}, {0.05f, -0.015f, -0.01f}}, 0.003f, 6, kMetal));
-  m.Append(MeshBuilder::Capsule(0.006f, 0.022f, 8, kDark), TRS({0.058f, -0.015f, -0.01f}, {0, 0, 90}));
+  // Foot and leg up to the rod's seat (the foot stays where the rod holds it).
+  m.Append(MeshBuilder::Box({0.014f, 0.006f, 0.08f}, kMetal), Translate({0, 0.09f, 0}));
+  m.Append(MeshBuilder::Box({0.012f, 0.06f, 0.016f}, k.body), TRS({0, 0.062f, -0.004f}, {-12, 0, 0}));
+  // Gear housing: a round box across the rod, a lighter cover on the handle's side.
+  const float hr = 0.032f * s, hw = 0.028f * s;
+  const Vec3 hub{0, 0.022f - 0.01f * (s - 1), -0.014f};
+  // Closed discs turned about the housing's axis (+Y of the profile turns to -X).
+  m.Append(MeshBuilder::Lathe({{0, 0}, {hr * 0.96f, 0}, {hr, 0.003f}, {hr, hw - 0.003f}, {hr * 0.96f, hw}, {0, hw}}, 22, k.body),
+           TRS(hub + Vec3{hw * 0.5f, 0, 0}, {0, 0, 90}));
+  m.Append(MeshBuilder::Lathe({{0, 0}, {hr * 0.8f, 0}, {hr * 0.76f, 0.004f}, {0, 0.005f}}, 22, k.cover),
+           TRS(hub + Vec3{hw * 0.5f + 0.005f, 0, 0}, {0, 0, 90}));
+  // Rotor and spool forward of the housing, along +Z.
+  const float sr = 0.024f * s;
+  m.Append(MeshBuilder::Lathe({{0.012f * s, 0}, {sr * 1.08f, 0.012f * s}, {sr * 1.08f, 0.02f * s}, {sr * 0.7f, 0.024f * s}}, 18,
+                              k.body),
+           TRS(hub + Vec3{0, 0, hr * 0.55f}, {90, 0, 0}));
+  const float z0 = hub.z + hr * 0.55f + 0.022f * s;
+  m.Append(MeshBuilder::Lathe({{sr * 0.7f, 0}, {sr * 1.05f, 0.002f * s}, {sr * 0.92f, 0.006f * s}, {sr * 0.92f, 0.03f * s},
+                               {sr * 1.08f, 0.034f * s}, {sr * 0.5f, 0.04f * s}, {0.007f * s, 0.048f * s}, {0, 0.05f * s}},
+                              20, kMetal,
+                              [&](float, float v) { return v > 0.12f && v < 0.62f ? k.line : v > 0.8f ? k.cover : kMetal; }),
+           TRS({hub.x, hub.y, z0}, {90, 0, 0}));
+  // The bail: a wire arch over the spool's front, from one rotor arm to the other.
+  std::vector<Vec3> bail;
+  for (int i = 0; i <= 12; ++i) {
+    const float a = Mathf::PI * i / 12.0f;
+    bail.push_back({std::cos(a) * sr * 1.25f, hub.y + std::sin(a) * sr * 1.25f, z0 + 0.02f * s + std::sin(a) * 0.012f * s});
+  }
+  m.Append(MeshBuilder::Tube(bail, 0.0016f * s, 5, kMetal));
+  // Handle: a crank out of the cover and the knob at its end.
+  const float side = hw * 0.5f + 0.004f;
+  m.Append(MeshBuilder::Tube({{side, hub.y, hub.z}, {side + 0.012f, hub.y, hub.z}, {side + 0.016f, hub.y - 0.038f * s, hub.z}},
+                             0.003f * s, 6, kMetal));
+  const Vec3 knobAt{side + 0.024f, hub.y - 0.038f * s, hub.z};
+  if (k.tBar)
+    m.Append(MeshBuilder::Capsule(0.0055f * s, 0.03f * s, 8, k.knob), TRS(knobAt, {90, 0, 0}));
+  else
+    m.Append(MeshBuilder::Sphere(0.009f * s, 10, 8, k.knob), Translate(knobAt));
   MeshBuilder::Finish(m);
   Model model;
   model.name = "Reel";

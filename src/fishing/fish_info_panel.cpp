@@ -19,6 +19,10 @@ void FishInfoPanel::OnEnable() {
   if (fishWeight)
     if (GameManager* gm = GameManager::Instance()) fishWeight->text = gm->ConvertWeight(fishManager->fish_weight);
   if (infoText) infoText->text = "";
+  if (fishImage) {
+    bool have = f && fishImage->SetSprite(f->Icon);
+    fishImage->SetEnabled(have);
+  }
 }
 
 void FishInfoPanel::FixedUpdate() {

@@ -1,9 +1,11 @@
 #include "fishing/fishing_script.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "fishing/active_equpment.h"
+#include "fishing/aim_reach.h"
 #include "fishing/fish_manager.h"
 #include "fishing/fishing_world_calls.h"
 #include "fishing/line_tenson_bar.h"
@@ -164,9 +166,12 @@ void FishingScript::Throw() {
   bool havePointer = engine().System<EventSystem>().GetScenePointer(pointer);
 
   if (!isTrowFly && Mode == FishingMode::Idle && havePointer) {
+    // A tap that goes down and up between two frames aims like a held finger.
+    const bool touching = pointer.held || pointer.pressedThisFrame;
     Ray ray = cam->ScreenPointToRay(pointer.position);
     RaycastHit hit;
-    if (AimRaycast(ray, hit) && pointer.held) {
+    const bool inReach = touching && AimRaycast(ray, hit);
+    if (inReach) {
       if (hit.gameObject()->CompareTag(FishingTags::Water)) {
         DrawThrowUICurrsor(hit.point);
         throwPoint = hit.point;
@@ -174,6 +179,7 @@ void FishingScript::Throw() {
         DestroyThrowUICurrsor();
       }
     }
+    if (touching) ShowReach(ray, inReach);
   }
 
   if (isTrowFly && floatPointRope) {
@@ -221,17 +227,27 @@ void FishingScript::Throw() {
 }
 
 bool FishingScript::AimRaycast(const Ray& ray, RaycastHit& hit) const {
-  // The view looks over the angler's shoulder from behind him, but the rod casts from where
-  // he stands: the reach counts from the angler. The ray runs on past the camera's own
-  // distance from him, and a point beyond the reach is treated as not hit at all.
-  const Vec3 angler = transform().position();
-  const float reach = throwMaxRange + Vec3::Distance(ray.origin, angler);
-  if (!engine().System<PhysicsWorld>().Raycast(ray, hit, reach)) return false;
-  return Vec3::Distance(angler, hit.point) <= throwMaxRange;
+  // The reach is measured from the view, along the ray through the finger.
+  return engine().System<PhysicsWorld>().Raycast(ray, hit, throwMaxRange, aimLayerMask);
+}
+
+void FishingScript::ShowReach(const Ray& ray, bool inReach) {
+  AimReach* reach = aimReach.get();
+  if (!reach) return;
+  const float waterY = WaterHeight();
+  RaycastHit far;
+  // Water past the reach: the marker goes to the limit in the finger's line.
+  if (!inReach && engine().System<PhysicsWorld>().Raycast(ray, far, throwMaxRange * 8, aimLayerMask) &&
+      far.gameObject()->CompareTag(FishingTags::Water)) {
+    reach->TouchedBeyond(ray.origin, throwMaxRange, waterY, far.point);
+  } else {
+    reach->Touched(ray.origin, throwMaxRange, waterY);
+  }
 }
 
 void FishingScript::ThrowRod() {
   DestroyThrowUICurrsor();
+  if (aimReach) aimReach->Hide();
   if (isTrowFly) return;
   if (activeEqupment && activeEqupment->sonarHand && activeEqupment->sonarHand->activeInHierarchy())
     if (auto* sonar = engine().FindObjectOfType<SonarScript>()) sonar->HideSonar();
@@ -263,11 +279,23 @@ void FishingScript::DrawThrowUICurrsor(const Vec3& throw_point) {
     currentThrowUiCurrsor = engine().Instantiate(ThrowCurrsor, nullptr, throw_point, Quat::identity());
   if (throwButton) {
     throwButton->SetActive(true);
-    if (Camera* cam = Camera::main()) {
-      Vec3 s = cam->WorldToScreenPoint(throw_point);
-      throwButton->transform.SetPosition(Vec3(s.x, s.y, 0));
-    }
+    if (Camera* cam = Camera::main()) PlaceThrowButton(cam->WorldToScreenPoint(throw_point));
   }
+}
+
+void FishingScript::PlaceThrowButton(const Vec3& aimed) {
+  // Beside the aimed point rather than on it, so the finger still sees where it aims: below
+  // it, or above where below would leave the screen.
+  float h = 64;
+  if (auto* rt = throwButton->GetComponent<RectTransform>()) h = rt->screenRect().height;
+  const float gap = h * 0.5f + std::max(12.0f, h * 0.35f);
+  float y = aimed.y - gap;
+  if (y - h * 0.5f < 0) y = aimed.y + gap;
+  float w = static_cast<float>(Camera::screenWidth());
+  float half = 0;
+  if (auto* rt = throwButton->GetComponent<RectTransform>()) half = rt->screenRect().width * 0.5f;
+  float x = w > 2 * half ? Mathf::Clamp(aimed.x, half, w - half) : aimed.x;
+  throwButton->transform.SetPosition(Vec3(x, y, 0));
 }
 
 void FishingScript::DestroyThrowUICurrsor() {

@@ -17,6 +17,7 @@
 class FishManager;
 class ActiveEqupment;
 class LineTensonBar;
+class AimReach;
 
 class FishingScript : public Behaviour {
  public:
@@ -24,7 +25,8 @@ class FishingScript : public Behaviour {
   float RotateSpeed = 5;
   float WalkingSpeed = 0.1f;
   float fishingHandSpeed = 1;
-  float throwMaxRange = 20;  // longest cast, metres from the angler; the equipped rod's cast range replaces it
+  float throwMaxRange = 20;  // longest aiming ray from the view, metres; the equipped rod's cast range replaces it
+  int aimLayerMask = Physics::DefaultRaycastLayers;  // what the aiming ray can hit
 
   // ---- scene references
   Ref<Joystick> joystic;
@@ -50,6 +52,7 @@ class FishingScript : public Behaviour {
   Ref<FishManager> fishManager;
   Ref<ActiveEqupment> activeEqupment;
   Ref<SteeringWheel> steeringWheel;  // the reel handle, on the angler object
+  Ref<AimReach> aimReach;            // the reach ring and out-of-reach marker (may be absent)
 
   // ---- state
   FishingMode Mode = FishingMode::Idle;
@@ -129,8 +132,11 @@ class FishingScript : public Behaviour {
  private:
   void FindReferences();
   void Throw();
-  // The aiming ray through the pointer: a hit within the rod's reach of the angler.
+  // The aiming ray through the pointer: a hit within the rod's reach of the view.
   bool AimRaycast(const Ray& ray, RaycastHit& hit) const;
+  // The reach ring while aiming, and the limit marker when the touch is on water past it.
+  void ShowReach(const Ray& ray, bool inReach);
+  void PlaceThrowButton(const Vec3& aimedOnScreen);
   void PlayerController();
   void ControlIdleWalking();
   void ControlFishing();

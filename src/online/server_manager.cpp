@@ -361,6 +361,7 @@ void ServerManager::OnLoaded(const HttpResponse& reply) {
     values.push_back(std::move(p));
   }
   PrefStore& store = engine().prefs();
+  PrefBatch batch(store);  // the server's copy replaces the profile whole, in one write
   for (size_t i = 0; i < values.size(); ++i) {
     const LoadKey& k = loadKeys()[i];
     switch (k.kind) {

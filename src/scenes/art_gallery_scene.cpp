@@ -21,25 +21,7 @@ namespace {
 
 const char* kWeatherNames[] = {"clear", "cloudy", "overcast", "rain", "storm"};
 
-MeshPtr IconQuad() {
-  static MeshPtr quad = [] {
-    Mesh m;
-    // Faces -Z, toward the gallery camera; v runs up the picture, as the renderer samples it.
-    const Vec3 p[4] = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
-    const Vec2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-    for (int i = 0; i < 4; ++i) {
-      Vertex v;
-      v.position = p[i];
-      v.normal = {0, 0, -1};
-      v.uv = uv[i];
-      m.vertices.push_back(v);
-    }
-    m.indices = {0, 1, 2, 0, 2, 3};
-    m.RecalculateBounds();
-    return MeshBuilder::Share(std::move(m), "IconQuad");
-  }();
-  return quad;
-}
+MeshPtr IconQuad() { return MeshBuilder::FacingQuad(); }
 
 // Scales and centres a model into a cube of side `fit`, turned like its icon.
 GameObject* PlaceModel(Engine& e, const Model& model, Transform* parent, const Vec3& at, float fit, const Vec3& angles) {

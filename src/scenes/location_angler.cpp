@@ -7,6 +7,7 @@
 #include "art/rod_builder.h"
 #include "art/tackle_builder.h"
 #include "core/game_manager.h"
+#include "fishing/catch_camera.h"
 #include "fishing/float_camera.h"
 #include "fishing/float_point_collision.h"
 #include "fishing/float_script.h"
@@ -214,6 +215,9 @@ Angler BuildAngler(Engine& e, const LocationDescription& d, const LocationGround
   const Vec2 at = d.anglerPosition;
   a.root = e.CreateGameObject("Player");
   a.root->tag = "Player";
+  // Touches on the water aim past the angler: the view stands behind him, and a ray toward
+  // the water straight ahead would otherwise stop at his back.
+  a.root->layer = Physics::IgnoreRaycastLayer;
   a.root->transform.SetPosition({at.x, g.HeightAt(at.x, at.y) + 0.02f, at.y});
   a.root->transform.SetEulerAngles({0, d.anglerHeading, 0});
   auto* cc = a.root->AddComponent<CharacterController>();
@@ -355,8 +359,22 @@ Angler BuildAngler(Engine& e, const LocationDescription& d, const LocationGround
     c->AddState("Idle", wiggle("Idle", 5, 1.5f));
     c->AddState("OnNear", wiggle("OnNear", 15, 0.8f));
     c->AddState("OnWater", wiggle("OnWater", 25, 0.6f));
-    c->AddState("Jumping", wiggle("Jumping", 40, 0.5f));
-    c->AddState("Jumping2", wiggle("Jumping2", 50, 0.5f));
+    // A leap: out of the water (the holder hangs half a metre under it) in an arc, nose up
+    // on the way out and down on the way back, thrashing; it ends back at the holder.
+    auto leap = [](const char* name, float height, float len, float roll) {
+      auto clip = std::make_shared<AnimationClip>();
+      clip->name = name;
+      clip->length = len;
+      clip->loop = false;
+      clip->sample = [height, len, roll](GameObject& go, float t, float) {
+        float u = Mathf::Clamp01(t / len);
+        go.transform.localPosition = {0, height * 4 * u * (1 - u), 0};
+        go.transform.localRotation = Quat::Euler(-55.0f * (1 - 2 * u), 35.0f * std::sin(u * 18.85f), roll * std::sin(u * 3.1415927f));
+      };
+      return AnimationClipPtr(clip);
+    };
+    c->AddState("Jumping", leap("Jumping", 1.25f, 0.9f, 20));
+    c->AddState("Jumping2", leap("Jumping2", 1.5f, 1.0f, 70));
     for (const char* t : {"Idle", "OnNear", "OnWater", "Jumping", "Jumping2"}) c->AddAnyStateTransition(t).If(t).Duration(0.1f);
     fishAnim->SetController(c);
   }
@@ -424,6 +442,14 @@ Angler BuildAngler(Engine& e, const LocationDescription& d, const LocationGround
   auto* mainCam = a.mainCamera->AddComponent<Camera>();
   mainCam->fieldOfView = 55;
   mainCam->farClipPlane = 500;
+  // On a tall screen the same view would show a sliver of the scene with the angler cut at
+  // the left edge: nearer his back, a wider angle, so he stands whole near the bottom centre.
+  if (Camera::screenHeight() > Camera::screenWidth()) {
+    a.mainCamera->transform.localPosition = {0.22f, 2.8f, -3.5f};
+    a.mainCamera->transform.SetLocalEulerAngles({13, -1, 0});
+    mainCam->fieldOfView = 62;
+  }
+  a.mainCamera->AddComponent<CatchCamera>();
 
   auto inset = [&](const char* name, const std::string& tag, Transform* parent, Rect r) {
     GameObject* go = e.CreateGameObject(name, parent);
@@ -437,13 +463,13 @@ Angler BuildAngler(Engine& e, const LocationDescription& d, const LocationGround
     cam->SetEnabled(false);
     return go;
   };
-  a.floatCamera = inset("FloatCamera", FishingTags::FloatCamera, &a.floatPoint->transform, {0.02f, 0.6f, 0.2f, 0.3f});
+  a.floatCamera = inset("FloatCamera", FishingTags::FloatCamera, &a.floatPoint->transform, InsetRect());
   a.floatCamera->transform.localPosition = {-0.45f, 0.12f, 0};
   a.floatCamera->transform.SetLocalEulerAngles({12, 90, 0});
   auto* fc = a.floatCamera->AddComponent<FloatCamera>();
   fc->PlayerCam = mainCam;
   fc->floatCam = a.floatCamera->GetComponent<Camera>();
-  a.lureCamera = inset("LureCamera", FishingTags::LureCamera, nullptr, {0.02f, 0.6f, 0.2f, 0.3f});
+  a.lureCamera = inset("LureCamera", FishingTags::LureCamera, nullptr, InsetRect());
   auto* lc = a.lureCamera->AddComponent<LureCamera>();
   lc->PlayerCam = mainCam;
   lc->floatCam = a.lureCamera->GetComponent<Camera>();

@@ -17,12 +17,11 @@
 #include "shell/language_manager.h"
 #include "shell/localization_ui_text.h"
 #include "platform/time.h"
+#include <cmath>
 #include "platform/ui_widgets.h"
 
 namespace LocationParts {
 namespace {
-
-constexpr float kInsetHeight = 0.3f;
 
 GameObject* Widget(Engine& e, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
   GameObject* go = e.CreateGameObject(name, parent);
@@ -189,14 +188,37 @@ class ControlsFollowScreen : public Behaviour {
   int stickWait_ = 0, wheelWait_ = 0;
 };
 
+// The opaque segments over the tension bar: the level the bar shows, red and pulsing at the top.
+class TensionLevelLook : public Behaviour {
+ public:
+  Ref<LineTensonBar> bar;
+  Ref<Image> lit;
+  void OnEnable() override { shown_ = -1; }
+  void LateUpdate() override {
+    if (!bar || !lit) return;
+    int level = bar->level();
+    if (level != shown_) {
+      lit->SetSprite(ControlArt::TensionFrameName(level));
+      shown_ = level;
+    }
+    pulse_ += Time::deltaTime();
+    lit->color = level >= 10 ? Color(1, 0.55f + 0.45f * std::fabs(std::sin(pulse_ * 9)), 0.55f, 1) : Color::white();
+  }
+
+ private:
+  int shown_ = -1;
+  float pulse_ = 0;
+};
+
 Image* InsetFrame(Engine& e, Transform* parent, const char* name) {
-  // Over the inset viewport (x 0.02, y 0.6, height 0.3, made square on screen).
+  // Over the inset viewport, made square on screen like the camera's.
   float aspect = Camera::screenHeight() > 0 ? static_cast<float>(Camera::screenWidth()) / Camera::screenHeight() : 16.0f / 9.0f;
-  float w = kInsetHeight / aspect;
+  const Rect r = InsetRect();
+  float w = r.height / aspect;
   GameObject* go = e.CreateGameObject(name, parent);
   auto* rt = go->AddComponent<RectTransform>();
-  rt->anchorMin = {0.02f, 0.6f};
-  rt->anchorMax = {0.02f + w, 0.6f + kInsetHeight};
+  rt->anchorMin = {r.x, r.y};
+  rt->anchorMax = {r.x + w, r.y + r.height};
   rt->sizeDelta = {10, 10};
   auto* img = Picture(go, ControlArt::kInsetFrame, Color(1, 0, 0, 1));
   img->raycastTarget = false;
@@ -205,6 +227,12 @@ Image* InsetFrame(Engine& e, Transform* parent, const char* name) {
 }
 
 }  // namespace
+
+Rect InsetRect() {
+  const bool portrait = Camera::screenHeight() > Camera::screenWidth();
+  // On a tall screen a square of a third of the height would cover most of the width.
+  return portrait ? Rect{0.03f, 0.68f, 0.15f, 0.15f} : Rect{0.02f, 0.6f, 0.2f, 0.3f};
+}
 
 Controls BuildControls(Engine& e) {
   ControlArt::RegisterControlSprites();
@@ -290,6 +318,14 @@ Controls BuildControls(Engine& e) {
   c.tensionBar->image = barImg;
   c.tensionBar->frames.clear();
   for (int i = 1; i <= 10; ++i) c.tensionBar->frames.push_back(ControlArt::TensionFrameName(i));
+  // The bar's own picture glows in with the strain; over it an opaque copy of the lit
+  // segments keeps the level readable over bright sky and trees.
+  GameObject* lit = Widget(e, "TensionLevel", &bar->transform, {0.5f, 0.5f}, {0, 0}, {420, 34});
+  Image* litImg = Picture(lit, ControlArt::TensionFrameName(0).c_str());
+  litImg->raycastTarget = false;
+  auto* look = bar->AddComponent<TensionLevelLook>();
+  look->bar = c.tensionBar;
+  look->lit = litImg;
   bar->SetActive(false);
 
   c.floatFrame = InsetFrame(e, root, "FloatCameraFrame");

@@ -207,9 +207,12 @@ void Build(Engine& e, const Parts& p) {
     Transform* t = &info->transform;
     auto* panel = info->AddComponent<FishInfoPanel>();
     panel->fishManager = p.fishManager;
-    panel->fishName = Label(e, "FishName", t, RectPose::Stretch({0, 1}, {1, 1}, {24, -60}, {24, 14}), "", 34,
+    // The fish's picture on the left, its name and weight beside it.
+    panel->fishImage = Picture(e, "FishImage", t, RectPose::At({0, 1}, {0.5f, 0.5f}, {92, -66}, {140, 100}), "", true);
+    panel->fishImage->preserveAspect = true;
+    panel->fishName = Label(e, "FishName", t, RectPose::Stretch({0, 1}, {1, 1}, {170, -60}, {20, 14}), "", 34,
                             TextAnchor::MiddleCenter, false, true);
-    panel->fishWeight = Label(e, "FishWeight", t, RectPose::Stretch({0, 1}, {1, 1}, {24, -100}, {24, 62}), "", 30,
+    panel->fishWeight = Label(e, "FishWeight", t, RectPose::Stretch({0, 1}, {1, 1}, {170, -100}, {20, 62}), "", 30,
                               TextAnchor::MiddleCenter, false, true, Palette::gold);
     panel->infoText = Label(e, "InfoText", t, RectPose::Stretch({0, 1}, {1, 1}, {24, -132}, {24, 104}), "", 20,
                             TextAnchor::MiddleCenter, false, false, Color(1, 0.55f, 0.45f, 1));

@@ -3,6 +3,7 @@
 #include "art/art_library.h"
 #include "art/control_art.h"
 #include "fishing/active_equpment.h"
+#include "fishing/first_cast_hint.h"
 #include "platform/time.h"
 #include "platform/ui.h"
 #include "scenes/menu_widgets.h"
@@ -127,6 +128,23 @@ void Build(Engine& e, Transform* canvas, ActiveEqupment* eq) {
   auto* info = box->AddComponent<InfoBoxUI>();
   info->FishOutPrefabInfo = kFishOutInfo;
   info->LineBrokenPrefabInfo = kLineBrokenInfo;
+
+  // A new player's first hint, over the water in the middle of the view, until the first cast.
+  UiArt::PanelStyle style = DarkPanel(20);
+  style.border = Color(1.0f, 0.84f, 0.36f, 0.85f);
+  style.borderWidth = 3;
+  const RectPose hintPose = PoseFor(RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {640, 110}),
+                                    RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {560, 130}));
+  Image* hint = Panel(e, "FirstCastHint", canvas, hintPose, style);
+  Picture(e, "Icon", &hint->gameObject()->transform, RectPose::At({0, 0.5f}, {0.5f, 0.5f}, {58, 0}, {70, 70}),
+          ControlArt::kIconCast, true)
+      ->raycastTarget = false;
+  Text* line = Label(e, "HintText", &hint->gameObject()->transform, RectPose::Stretch({0, 0}, {1, 1}, {104, 8}, {18, 8}),
+                     "HINT_FIRST_CAST", 30, TextAnchor::MiddleCenter, true, true, Palette::gold);
+  line->raycastTarget = false;
+  // Touches go through it to the water it talks about.
+  hint->raycastTarget = false;
+  hint->gameObject()->AddComponent<FirstCastHint>()->panel = hint->gameObject();
 }
 
 }  // namespace LocationNotices

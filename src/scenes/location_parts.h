@@ -66,6 +66,10 @@ void DressTackle(const std::string& kind, int id, GameObject& model);
 Controls BuildControls(Engine& engine);
 void BindControls(const Controls& c, FishingScript* fishing);
 
+// The close-ups' place on screen (viewport units, origin bottom-left; the width is made
+// square by the camera): the upper left corner, smaller on a tall screen.
+Rect InsetRect();
+
 // Weather looks of the five types, as sky materials.
 std::vector<SkyMaterial> WeatherSkies();
 // A fresh angler-animation controller with the parameters the game drives.

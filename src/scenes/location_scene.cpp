@@ -1,6 +1,7 @@
 #include "scenes/location_scene.h"
 
 #include "fishing/active_equpment.h"
+#include "fishing/aim_reach.h"
 #include "fishing/fish_manager.h"
 #include "fishing/fish_water_fx.h"
 #include "fishing/fishing_script.h"
@@ -62,11 +63,35 @@ AudioSource* AddSource(GameObject* parent, const std::string& name, AudioClipPtr
   return s;
 }
 
+// The reach ring (thin, so it reads as a limit line on the water) and the red out-of-reach
+// marker, both hidden until the player aims.
+AimReach* BuildAimReach(Engine& engine, GameObject* angler) {
+  auto* reach = angler->AddComponent<AimReach>();
+  GameObject* ring = engine.CreateGameObject("AimReachRing");
+  LocationMeshes::Draw(ring, LocationMeshes::Disc(0.985f, Color(1, 1, 1, 1), 160),
+                       LocationMeshes::Material(ShaderKind::Unlit, Color(1.0f, 0.92f, 0.55f, 0.85f), true));
+  ring->SetActive(false);
+  GameObject* mark = engine.CreateGameObject("AimLimitMarker");
+  GameObject* disc = engine.CreateGameObject("Ring", &mark->transform);
+  disc->transform.localScale = {0.6f, 1, 0.6f};
+  LocationMeshes::Draw(disc, LocationMeshes::Disc(0.55f, Color(1, 1, 1, 1)),
+                       LocationMeshes::Material(ShaderKind::Unlit, Color(1.0f, 0.2f, 0.15f, 1), true));
+  GameObject* dot = engine.CreateGameObject("Dot", &mark->transform);
+  dot->transform.localScale = {0.15f, 1, 0.15f};
+  LocationMeshes::Draw(dot, LocationMeshes::Disc(0, Color(1, 1, 1, 1)),
+                       LocationMeshes::Material(ShaderKind::Unlit, Color(1.0f, 0.2f, 0.15f, 1), true));
+  mark->SetActive(false);
+  reach->ring = ring;
+  reach->limitMark = mark;
+  return reach;
+}
+
 }  // namespace
 
 namespace LocationScene {
 
-std::string FishTemplateName(int speciesId) { return "Fish_" + std::to_string(speciesId); }
+// The catalog names a species' model "fish_<id>" unless its entry says otherwise.
+std::string FishTemplateName(int speciesId) { return "fish_" + std::to_string(speciesId); }
 
 void Build(Engine& engine, const LocationDescription& d) {
   RegisterTemplates(engine);
@@ -96,6 +121,10 @@ void Build(Engine& engine, const LocationDescription& d) {
   // A full push of the joystick swings the rod arm 40 degrees: to either end of its tilt
   // (-30 to 40 degrees) and well to either side (the sideways limit is 70).
   fishing->fishingHandSpeed = 40;
+  // A full push walks at a person's pace, 1.4 m/s, and turns at about 110 degrees a second
+  // (the component's own factors are a tenth of a metre and 450 degrees a second).
+  fishing->WalkingSpeed = 1.4f;
+  fishing->RotateSpeed = 1.2f;
   fishing->joystic = c.joystick;
   fishing->realUI = c.realUI;
   fishing->breakSlider = c.dragSlider;
@@ -119,6 +148,9 @@ void Build(Engine& engine, const LocationDescription& d) {
   fishing->fishManager = fish;
   fishing->activeEqupment = equipment;
   fishing->steeringWheel = c.reelHandle;
+  fishing->aimReach = BuildAimReach(engine, p);
+  // The float and hook hanging from the rod do not stop a touch on the water behind them.
+  fishing->aimLayerMask = Physics::DefaultRaycastLayers & ~Physics::LayerBit(kTackleLayer);
 
   fish->fishContainer = a.fishContainer;
   fish->fishContainerAnimator = a.fishContainer->GetComponent<Animator>();

@@ -46,7 +46,7 @@ inline constexpr const char* kWaterRing = "WaterWaveFx";
 inline constexpr const char* kFishSplash = "WaterFishFx";
 inline constexpr const char* kThrowCursor = "ThrowCurrsor";
 inline constexpr const char* kRollCursor = "RollCurrsor";
-// "Fish_<species id>": the hooked fish model of a species.
+// "fish_<species id>": the hooked fish model of a species, as the catalog names it.
 std::string FishTemplateName(int speciesId);
 // Registers the effect, cursor and fish templates (Build does it too).
 void RegisterTemplates(Engine& engine);

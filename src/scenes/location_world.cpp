@@ -275,6 +275,10 @@ World BuildWorld(Engine& e, const LocationDescription& d, const LocationGround& 
                        LocationMeshes::Material(ShaderKind::Unlit, Color(1, 1, 1, 0.6f), true));
   wakeRing->transform.localScale = {0.6f, 1, 0.6f};
   wfe->wake = wakeRing;
+  GameObject* shade = Child(e, "FishShadow", &wake->transform, {0, 0.012f, 0});
+  LocationMeshes::Draw(shade, LocationMeshes::Disc(0, Color(1, 1, 1, 1), 20),
+                       LocationMeshes::Material(ShaderKind::Unlit, Color(0.04f, 0.07f, 0.08f, 0.55f), true));
+  wfe->shadow = shade;
 
   for (size_t i = 0; i < d.boatPlaces.size(); ++i) {
     GameObject* bp = e.CreateGameObject("BoatPlace_" + std::to_string(i));
@@ -324,13 +328,14 @@ void RegisterTemplates(Engine& engine) {
   };
   engine.RegisterTemplate(kThrowCursor, cursor(kThrowCursor, Color(1.0f, 0.85f, 0.2f)));
   engine.RegisterTemplate(kRollCursor, cursor(kRollCursor, Color(0.3f, 1.0f, 0.4f)));
-  // Hooked fish: authored at a fiftieth so the catch's weight scale lands on a real size.
+  // Hooked fish: authored so that the catch's weight scale (the model's scale times the weight
+  // plus 1.22) lands on a real size: 0.2 kg about 26 cm, 1 kg 40 cm, 2 kg 58 cm.
   for (int id = 0; id < 25; ++id) {
     engine.RegisterTemplate(FishTemplateName(id), [id](Engine& e) {
       GameObject* go = e.CreateGameObject(FishTemplateName(id));
       go->layer = kTackleLayer;
-      go->transform.localScale = {0.02f, 0.02f, 0.02f};
-      // The art kit's fish is one unit long: fifteen times the fiftieth makes 0.3 m.
+      go->transform.localScale = {0.012f, 0.012f, 0.012f};
+      // The art kit's fish is one unit long: fifteen times this makes 18 cm before the weight.
       GameObject* body = SpawnModel(e, ArtLibrary::FishModel(id), &go->transform);
       body->name = "Body";
       body->transform.localScale = {15, 15, 15};

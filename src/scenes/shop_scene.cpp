@@ -47,19 +47,32 @@ void RegisterItemIcons(const GameManager& gm) {
         RegisterIconSprite(item->Icon, ArtLibrary::ItemIcon(tag, id, Spinning(&gm, tag, id)));
 }
 
-// The turntable the previewed item stands over: a dark wooden disc with a lighter top.
-MeshPtr TurntableMesh() {
-  static MeshPtr mesh = [] {
-    Mesh m;
-    m = MeshBuilder::Lathe({{0.6f, 0}, {0.63f, 0.04f}, {0.59f, 0.07f}, {0.55f, 0.08f}, {0, 0.08f}}, 48,
-                           Color{0.24f, 0.16f, 0.1f, 1});
-    MeshBuilder::Paint(m, [](const Vec3& p, const Color& c) {
-      return p.y > 0.075f ? Color{0.4f, 0.29f, 0.19f, 1} : c;
-    });
-    MeshBuilder::Finish(m);
-    return MeshBuilder::Share(std::move(m), "ShopTurntable");
-  }();
-  return mesh;
+// A soft round picture: colour c at the middle fading to clear at the edge.
+TexturePtr SoftDisc(const Color& c, float power) {
+  auto t = std::make_shared<Texture>();
+  const int n = 128;
+  t->width = t->height = n;
+  t->rgba.resize(static_cast<size_t>(n) * n * 4);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+      const float fade = std::pow(Mathf::Clamp01(1.0f - std::sqrt(dx * dx + dy * dy)), power);
+      uint8_t* px = &t->rgba[(static_cast<size_t>(y) * n + x) * 4];
+      px[0] = static_cast<uint8_t>(c.r * 255);
+      px[1] = static_cast<uint8_t>(c.g * 255);
+      px[2] = static_cast<uint8_t>(c.b * 255);
+      px[3] = static_cast<uint8_t>(c.a * fade * 255);
+    }
+  return t;
+}
+
+MeshRenderer* SoftDiscQuad(Engine& e, const std::string& name, Transform* parent, const TexturePtr& disc) {
+  GameObject* go = e.CreateGameObject(name, parent);
+  auto* r = go->AddComponent<MeshRenderer>();
+  r->mesh = MeshBuilder::FacingQuad();
+  r->material = ArtMaterials::Unlit(disc);
+  r->layerMask = 1u << (kPreviewLayer - 1);
+  return r;
 }
 
 // The preview copy of an item: turned like its icon, scaled so that it fits the preview
@@ -91,11 +104,12 @@ GameObject* MakePreviewModel(Engine& e, const std::string& tag, int id, Transfor
   inner->transform.localScale = {s, s, s};
   inner->transform.localPosition = -centre * s;
   AttachModelParts(e, model, inner->transform);
-  GameObject* table = e.CreateGameObject("Turntable", &holder->transform);
-  table->transform.localPosition = {0, (rlo.y - centre.y) * s - 0.12f, 0};  // just under the item
-  auto* tr = table->AddComponent<MeshRenderer>();
-  tr->mesh = TurntableMesh();
-  tr->material = ArtMaterials::Lit();
+  // A soft shadow on the ground under the item: it stands, rather than floats over the lake.
+  static TexturePtr shadowDisc = SoftDisc({0.02f, 0.05f, 0.08f, 0.55f}, 1.4f);
+  MeshRenderer* shadow = SoftDiscQuad(e, "Shadow", &holder->transform, shadowDisc);
+  shadow->transform().localPosition = {0, (rlo.y - centre.y) * s - 0.03f, 0};
+  shadow->transform().localRotation = Quat::Euler(90, 0, 0);
+  shadow->transform().localScale = {1.2f, 1.2f, 1};
   for (MeshRenderer* r : holder->GetComponentsInChildren<MeshRenderer>(true)) r->layerMask = 1u << (kPreviewLayer - 1);
   return holder;
 }
@@ -117,6 +131,14 @@ void BuildPreviewStage(Engine& e, ShopManagerScript* shop, RectTransform* area) 
   auto* viewport = camGo->AddComponent<PreviewViewport>();
   viewport->camera = cam;
   viewport->area = area;
+
+  // A pale light behind the item, so thin tackle reads against the trees and the lake.
+  static TexturePtr glowDisc = SoftDisc({1.0f, 0.97f, 0.88f, 0.7f}, 0.9f);
+  MeshRenderer* glow = SoftDiscQuad(e, "Spotlight", &stage->transform, glowDisc);
+  glow->transform().localPosition = {0, 0.02f, shop->slotDepth + 1.0f};
+  glow->transform().localScale = {2.3f, 2.3f, 1};
+  glow->transform().LookAt(camGo->transform.position());
+  glow->transform().Rotate(Vec3::up(), 180, Space::Self);
 
   GameObject* one = e.CreateGameObject("ViewItemContainerOne", &stage->transform);
   GameObject* two = e.CreateGameObject("ViewItemContainerTwo", &stage->transform);

@@ -53,11 +53,16 @@ void CreateSaveNotice(Engine& e) {
   GameObject* canvas = CreateCanvas(e, "SaveNoticeCanvas", 101);
   canvas->GetComponent<Canvas>()->matchWidthOrHeight = 1;
   auto* notice = canvas->AddComponent<SaveNotice>();
-  RectPose pose{{0.04f, 1}, {0.96f, 1}, {0.5f, 1}, {0, -16}, {0, 150}};
-  Image* bg = Panel(e, "SaveNoticePanel", &canvas->transform, pose, DarkPanel(22));
+  RectPose pose{{0.04f, 1}, {0.96f, 1}, {0.5f, 1}, {0, -16}, {0, 190}};
+  UiArt::PanelStyle style = DarkPanel(22);
+  style.top.a = style.bottom.a = 0.97f;  // read over any screen
+  style.border = {0.98f, 0.78f, 0.3f, 1};
+  style.borderWidth = 3;
+  Image* bg = Panel(e, "SaveNoticePanel", &canvas->transform, pose, style);
   Text* txt = Label(e, "SaveNoticeText", &bg->gameObject()->transform,
                     RectPose::Stretch({0, 0}, {1, 1}, {24, 12}, {24, 12}), "", 26, TextAnchor::MiddleCenter);
   txt->raycastTarget = false;
+  txt->horizontalOverflow = HorizontalWrapMode::Wrap;  // the notice fits by lines, then by size
   auto* close = bg->gameObject()->AddComponent<Button>();
   close->onClick.AddListener([] {
     if (SaveNotice* n = SaveNotice::Instance()) n->Hide();

@@ -155,9 +155,9 @@ TEST(Groundbait, AZoneUnderTheHookDrawsItsSpeciesHeavier) {
   Rolls away = Roll(w, n);
   EXPECT_LT(away.count[0], n / 4);
   z->transform().SetPosition(hook);
-  z->idFish = 3;
+  z->idFish = 13;
   Rolls foreign = Roll(w, n);
-  EXPECT_EQ(foreign.count.count(3), 0u);
+  EXPECT_EQ(foreign.count.count(13), 0u);
   EXPECT_LT(foreign.count[0], n / 4);
 }
 

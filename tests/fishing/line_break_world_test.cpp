@@ -11,7 +11,7 @@ namespace {
 
 struct Pull {
   bool cast = false;
-  float castFromAngler = 0;  // metres from where the angler stands to where the float landed
+  float castFromView = 0;  // metres from the main camera to where the float landed
   int topLevel = 0;
   bool broke = false;   // the fish tore off and is gone
   bool landed = false;  // it came to the net or was lifted on the hook
@@ -25,7 +25,7 @@ Pull WindAgainstFish(float weight, float drag) {
   Pull r;
   if (!world_test::CastFarOut(w, hand)) return r;
   r.cast = true;
-  r.castFromAngler = Vec3::Distance(w.o.angler->transform.position(), w.o.floatPoint->transform.position());
+  r.castFromView = Vec3::Distance(w.o.mainCamera->transform.position(), w.o.floatPoint->transform.position());
 
   // A fish takes, as a hooking strike hooks it.
   fm->fish_weight = weight;
@@ -58,15 +58,16 @@ TEST(LineBreakWorld, TheStarterTackleBreaksUnderAStrongFishOnlyWithTheDragAtFull
       {2.5f, 1.0f, true, 10},   // wound in hard with the drag locked: the line goes
       {4.0f, 1.0f, true, 10},
       {2.5f, 0.9f, false, 9},   // the same fish with a little drag: the bar stops short of the top
-      {0.6f, 1.0f, false, 9},   // a small fish never pulls the bar to the top
+      {0.35f, 1.0f, false, 10},  // a fish too small to fight comes in without breaking the line
   };
+  const float reach = 13;  // the basic rod's cast range
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.weight << " kg, drag " << c.drag);
     Pull r = WindAgainstFish(c.weight, c.drag);
     ASSERT_TRUE(r.cast);
-    // The rod's reach counts from where the angler stands, not from the camera behind him.
-    EXPECT_GT(r.castFromAngler, 9.5f);
-    EXPECT_LE(r.castFromAngler, 10.0f + 1e-3f);
+    // The rod's reach counts from the view the aim is taken from.
+    EXPECT_GT(r.castFromView, reach - 0.5f);
+    EXPECT_LE(r.castFromView, reach + 1e-3f);
     EXPECT_EQ(r.broke, c.breaks);
     EXPECT_EQ(r.landed, !c.breaks);
     if (c.breaks)

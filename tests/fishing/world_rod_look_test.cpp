@@ -135,7 +135,8 @@ TEST(WorldRodLook, ADrawerRodAndReelAreHeldInTheirOwnLookAndTheRodStillWorks) {
   ASSERT_TRUE(world_test::CastFarOut(w, hand));
   const float reach = gm->game_rods[3].range_cast;
   EXPECT_FLOAT_EQ(w.o.fishing->throwMaxRange, reach);
-  float cast = Vec3::Distance(w.o.angler->transform.position(), w.o.floatPoint->transform.position());
+  // The reach is measured from the view the aim is taken from.
+  float cast = Vec3::Distance(w.o.mainCamera->transform.position(), w.o.floatPoint->transform.position());
   EXPECT_GT(cast, reach - 1.0f);
   EXPECT_LE(cast, reach + 1e-3f);
   EXPECT_LT(LineGapAtTip(w), 0.05f);

@@ -87,8 +87,11 @@ TEST(WorldScene, InsetCamerasAreSquareOnScreen) {
       Camera* inset = w.engine->FindWithTag(tag)->GetComponent<Camera>();
       Rect px = inset->pixelRect();
       EXPECT_NEAR(px.width, px.height, 1.0f) << tag << " at " << size.first << "x" << size.second;
-      EXPECT_FLOAT_EQ(inset->rect.height, 0.3f);
-      EXPECT_FLOAT_EQ(inset->rect.x, 0.02f);
+      // A small corner of a tall screen; a third of the height otherwise.
+      const bool tall = size.second > size.first;
+      EXPECT_FLOAT_EQ(inset->rect.height, tall ? 0.15f : 0.3f);
+      EXPECT_LE(px.width, Camera::screenWidth() * (tall ? 0.36f : 0.3f));
+      EXPECT_FLOAT_EQ(inset->rect.x, tall ? 0.03f : 0.02f);
     }
   }
 }

@@ -50,6 +50,11 @@ bool RowValue(sqlite3_stmt* q, int kindCol, PrefStore::Value& out) {
   }
 }
 
+bool NonEmptyFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && st.st_size > 0;
+}
+
 bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 }  // namespace
 
@@ -59,8 +64,25 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
   OpenReport& report = s->report_;
   const bool existed = FileExists(path);
   std::string why;
-  ReadResult read = ReadResult::Damaged;
+  ReadResult read = ReadResult::Unreadable;
   if (s->OpenFile(&why)) read = s->ReadAll(&why);
+
+  if (read == ReadResult::Unreadable && existed) {
+    // Storage would not serve the file (a full disk cannot even map its log, a permission):
+    // nothing says it is damaged, so it stays where it is, read from a copy of its bytes.
+    // When that copy is the whole profile the file is opened again at the first write;
+    // otherwise it is never written over.
+    s->Close();
+    const bool whole = s->Salvage() && !NonEmptyFile(path + "-wal");
+    s->fileInMemory_ = whole;
+    if (!whole) {
+      s->readOnly_ = true;
+      report.readError = true;
+    }
+    report.detail = why;
+    if (error) *error = why;
+    return s;
+  }
 
   if (read == ReadResult::Busy) {
     // Another running game holds the file: play on what was read, never write over it.
@@ -120,7 +142,9 @@ bool SqlitePrefStore::OpenFile(std::string* error) {
 SqlitePrefStore::ReadResult SqlitePrefStore::ReadAll(std::string* error) {
   auto fail = [&](int rc) {
     if (error) *error = sqlite3_errmsg(db_);
-    return IsBusy(rc) ? ReadResult::Busy : ReadResult::Damaged;
+    if (IsBusy(rc)) return ReadResult::Busy;
+    const int code = rc & 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB ? ReadResult::Damaged : ReadResult::Unreadable;
   };
   sqlite3_stmt* q = nullptr;
   int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &q, nullptr);
@@ -134,7 +158,7 @@ SqlitePrefStore::ReadResult SqlitePrefStore::ReadAll(std::string* error) {
   sqlite3_finalize(q);
   // A file that is no database at all, or one another game holds, ends here; a damaged one
   // is still read for whatever its pages give.
-  if (rc != SQLITE_ROW && (IsBusy(rc) || (rc & 0xff) == SQLITE_NOTADB)) return fail(rc);
+  if (rc != SQLITE_ROW && fail(rc) != ReadResult::Damaged) return fail(rc);
   if (rc != SQLITE_ROW && check.empty()) check = sqlite3_errmsg(db_);
 
   rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &q, nullptr);
@@ -167,7 +191,7 @@ SqlitePrefStore::ReadResult SqlitePrefStore::ReadAll(std::string* error) {
   return ReadResult::Ok;
 }
 
-void SqlitePrefStore::Salvage() {
+bool SqlitePrefStore::Salvage() {
   // A copy in memory, grown back to the length its header gives (a truncated file reads as
   // one whose lost pages are empty), read without its journal.
   std::string bytes;
@@ -178,39 +202,40 @@ void SqlitePrefStore::Salvage() {
     std::fclose(f);
   }
   static const char kMagic[] = "SQLite format 3";
-  if (bytes.size() < 100 || bytes.compare(0, sizeof kMagic, std::string(kMagic, sizeof kMagic)) != 0) return;
+  if (bytes.size() < 100 || bytes.compare(0, sizeof kMagic, std::string(kMagic, sizeof kMagic)) != 0) return false;
   auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])); };
   uint32_t pageSize = byte(16) << 8 | byte(17);
   if (pageSize == 1) pageSize = 65536;
-  if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return;
+  if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return false;
   const uint64_t pages = byte(28) << 24 | byte(29) << 16 | byte(30) << 8 | byte(31);
   uint64_t size = std::max<uint64_t>(bytes.size(), pages * pageSize);
   size = (size + pageSize - 1) / pageSize * pageSize;
-  if (size > (uint64_t{1} << 30)) return;
+  if (size > (uint64_t{1} << 30)) return false;
   bytes.resize(static_cast<size_t>(size), '\0');
   bytes[18] = bytes[19] = 1;  // the rollback journal: a copy in memory has no log beside it
 
   sqlite3* mem = nullptr;
   if (sqlite3_open(":memory:", &mem) != SQLITE_OK) {
     sqlite3_close(mem);
-    return;
+    return false;
   }
   auto* image = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
   if (!image) {
     sqlite3_close(mem);
-    return;
+    return false;
   }
   std::memcpy(image, bytes.data(), bytes.size());
   if (sqlite3_deserialize(mem, "main", image, static_cast<sqlite3_int64>(bytes.size()),
                           static_cast<sqlite3_int64>(bytes.size()),
                           SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
     sqlite3_close(mem);
-    return;
+    return false;
   }
   // The table's own pages in order, as far as they go.
   sqlite3_stmt* q = nullptr;
+  int rc = SQLITE_ERROR;
   if (sqlite3_prepare_v2(mem, "SELECT key, kind, value FROM prefs NOT INDEXED", -1, &q, nullptr) == SQLITE_OK) {
-    while (sqlite3_step(q) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
       Value v;
       const unsigned char* key = sqlite3_column_text(q, 0);
       if (!key || !RowValue(q, 1, v)) continue;
@@ -219,6 +244,7 @@ void SqlitePrefStore::Salvage() {
     }
   }
   sqlite3_finalize(q);
+  const bool whole = rc == SQLITE_DONE;
   // The key index lies on pages of its own: keys the scan could not reach are looked up one
   // by one, so a damaged page costs the rows on it and no more.
   std::vector<std::string> keys;
@@ -244,6 +270,7 @@ void SqlitePrefStore::Salvage() {
   }
   sqlite3_finalize(q);
   sqlite3_close(mem);
+  return whole;
 }
 
 bool SqlitePrefStore::MoveAside() {
@@ -294,7 +321,7 @@ bool SqlitePrefStore::Persist(bool clearFirst, const std::vector<Change>& change
   bool ok = false;
   if (readOnly_) {
     why = "the saved game could not be read completely, so it is not written over";
-  } else if (!db_ && (FileExists(path_) || !OpenFile(&why))) {
+  } else if (!db_ && ((FileExists(path_) && !fileInMemory_) || !OpenFile(&why))) {
     if (why.empty()) why = "cannot open " + path_;
   } else if (!Prepare()) {
     why = sqlite3_errmsg(db_);

@@ -30,10 +30,13 @@ class SqlitePrefStore : public MemoryPrefStore {
 
  private:
   SqlitePrefStore() = default;
-  enum class ReadResult { Ok, Busy, Damaged };
+  // Busy: another game holds the file. Damaged: its pages are not a sound database.
+  // Unreadable: storage would not serve it (full disk, permissions): not a sign of damage.
+  enum class ReadResult { Ok, Busy, Damaged, Unreadable };
   bool OpenFile(std::string* error);
   ReadResult ReadAll(std::string* error);
-  void Salvage();
+  // Reads what it can from a copy of the file's bytes; true when the table was read to its end.
+  bool Salvage();
   bool MoveAside();
   bool Prepare();
   void Close();
@@ -43,5 +46,6 @@ class SqlitePrefStore : public MemoryPrefStore {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* remove_ = nullptr;
   bool readOnly_ = false;  // storage could not be read to the end: never written over
+  bool fileInMemory_ = false;  // not open, but every row of the file is in memory
   std::string lastError_;
 };
