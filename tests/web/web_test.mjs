@@ -353,6 +353,14 @@ await step("the main menu follows the start screen", async () => {
   if (!(await hasScene(page, names.menuScene))) return { skip: `no "${names.menuScene}" scene in this build yet` };
   await waitFor(page, "the main menu", (s) => s.scene === names.menuScene, 20000);
   await sleep(500);
+  // The entry the game did not write (above) is reported as a damaged save: the player reads
+  // the notice and taps it away.
+  const notice = await widget(page, "SaveNoticePanel");
+  if (notice) {
+    await shot(page, "save-notice-portrait");
+    await tap(cdp, notice.cx, notice.cy);
+    await waitFor(page, "the notice to go", async () => (await widget(page, "SaveNoticePanel")) === null, 10000);
+  }
   // The reloads above make this the page's third launch, when the game asks for a rating:
   // put it off as a player would, so the menu underneath takes the taps.
   const later = await widget(page, names.ratePromptLater);
