@@ -75,10 +75,12 @@ struct LocationWeatherObjects {
 };
 
 struct LocationDecor {
-  std::string treeKind = "leafy";  // "leafy", "pine" or "mixed"
+  std::string treeKind = "leafy";  // "leafy", "pine", "birch" or "mixed"
   int trees = 30;
   int reeds = 20;
   int rocks = 6;
+  int bushes = -1;  // -1: half as many as trees
+  int lilies = 0;   // clumps of lily pads on still water near the shore
   int seed = 1;
 };
 

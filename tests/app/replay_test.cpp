@@ -67,7 +67,7 @@ class ReplayTest : public ::testing::Test {
   static void SetUpTestSuite() {
     data_ = Temp("data");
     file_ = Temp("session") + ".replay";
-    RunGame("--headless --bot fish --seconds 120 --seed 2 --data-dir " + data_);
+    RunGame("--headless --bot fish --seconds 240 --seed 2 --data-dir " + data_);
     recorded_ = RunGame("--headless --bot fish --seconds 60 --seed 4 --tap 640,360@1 --tap 300,200@2.5 --data-dir " +
                         data_ + " --record " + file_);
   }
@@ -88,7 +88,7 @@ TEST_F(ReplayTest, AReplayReachesTheRecordedStateExactly) {
   EXPECT_EQ(rec["frames"].get<int>(), 1800);
   const std::string text = Read(file_);
   // The recording carries the saved game it started from and the server's replies.
-  EXPECT_NE(text.find("pref i COINS "), std::string::npos);
+  EXPECT_NE(text.find("pref s NET_FISHES "), std::string::npos);
   EXPECT_NE(text.find("\nreply "), std::string::npos);
 
   for (const char* screen : {"", " --screenshot " /* a drawn replay follows the same course */}) {

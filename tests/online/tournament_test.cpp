@@ -252,10 +252,13 @@ TEST_P(TournamentTest, SecondLaunchInAnotherLanguageFindsTheTournament) {
         if (auto* t = std::get_if<std::string>(&value)) saved.SetString(key, *t);
       }
     }
+    // The window opened at once, before the account has logged in again, finds it too.
     Phone again(url(), &saved);
-    ASSERT_TRUE(again.RunUntil([&] { return again.client()->isPlayerLoged && again.inMenu(); }));
-    again.Settle();
-    OpenWindow(again, TournamentState::Available);
+    ASSERT_TRUE(again.RunUntil([&] { return again.inMenu(); }));
+    again.Step(2);
+    again.Tap("Canvas/MenuButtons/TournamentButton");
+    ASSERT_TRUE(again.RunUntil([&] { return panel(again)->state == TournamentState::Available; }, 20))
+        << "state " << static_cast<int>(panel(again)->state);
     EXPECT_TRUE(shown(again, kJoin));
   }
 }

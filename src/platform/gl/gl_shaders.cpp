@@ -42,7 +42,7 @@ void main() {
   vec4 world = uModel * p;
 #ifdef FOLIAGE
   // Sway grows with the height above the model's base, so roots stay put.
-  float h = max(aPosition.y, 0.0);
+  float h = max(aUv.y, 0.0);
   float phase = uTime * 1.6 + world.x * 0.37 + world.z * 0.23;
   world.xz += vec2(sin(phase), cos(phase * 0.8)) * 0.035 * h;
 #endif
