@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/content_files.h"
+
 using nlohmann::json;
 
 namespace {
@@ -295,6 +297,6 @@ std::vector<LocationDescription> LoadFolder(const std::string& folder, std::vect
   return out;
 }
 
-std::string DefaultFolder() { return std::string(FISHING_DEFAULT_CONTENT_DIR) + "/locations"; }
+std::string DefaultFolder() { return ContentFiles::Folder() + "/" + kFolder; }
 
 }  // namespace LocationDescriptions

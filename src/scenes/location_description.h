@@ -110,6 +110,8 @@ bool Parse(const std::string& jsonText, LocationDescription& out, std::string& e
 bool LoadFile(const std::string& path, LocationDescription& out, std::string& error);
 // Every *.json in the folder, sorted by id; faults are listed ("file: entry: problem").
 std::vector<LocationDescription> LoadFolder(const std::string& folder, std::vector<std::string>& faults);
-// The folder the game reads them from.
+// Where they lie in a content folder, and the folder the game reads them from (that of
+// the content folder in use, --content-dir).
+inline constexpr const char* kFolder = "locations";
 std::string DefaultFolder();
 }  // namespace LocationDescriptions

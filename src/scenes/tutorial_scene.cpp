@@ -10,6 +10,7 @@
 #include "art/pointer_hand_art.h"
 #include "boats/joystick.h"
 #include "boats/steering_wheel.h"
+#include "core/content_files.h"
 #include "fishing/active_equpment.h"
 #include "fishing/fish_manager.h"
 #include "fishing/fishing_script.h"
@@ -271,7 +272,7 @@ Vec2 ReadPoint(const nlohmann::json& j, const char* key, Vec2 def, std::string& 
 
 namespace TutorialScene {
 
-std::string DefaultFile() { return LocationDescriptions::DefaultFolder() + "/tutorial/tutorial_pond.json"; }
+std::string DefaultFile() { return ContentFiles::Folder() + "/" + kFile; }
 
 bool Load(const std::string& file, LocationDescription& d, TutorialPlaces& places, std::string& error) {
   if (!LocationDescriptions::LoadFile(file, d, error)) return false;
