@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "art/art_cache.h"
+
 namespace GlobeArt {
 
 namespace {
@@ -295,7 +297,7 @@ const Country* FindCountry(const std::string& name) {
 const GlobeGeography& Geography() {
   static const GlobeGeography geo = [] {
     GlobeGeography g;
-    g.surface = PaintSurface();
+    g.surface = ArtCache::Texture("globe:surface", PaintSurface);
     for (const Country& c : Countries()) g.countries.push_back({c.name, c.outline, c.centre});
     return g;
   }();

@@ -1,5 +1,7 @@
 #include "art/ui_art.h"
 
+#include "art/art_cache.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -63,18 +65,8 @@ std::string Key(const char* kind, int a = 0, int b = 0) {
   return buf;
 }
 
-std::map<std::string, TexturePtr>& Cache() {
-  static std::map<std::string, TexturePtr> cache;
-  return cache;
-}
-
 TexturePtr Cached(const std::string& key, const std::function<TexturePtr()>& make) {
-  auto& cache = Cache();
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
-  TexturePtr t = make();
-  cache[key] = t;
-  return t;
+  return ArtCache::Texture("ui:" + key, make);
 }
 
 }  // namespace

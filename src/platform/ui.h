@@ -181,6 +181,7 @@ class Canvas : public Behaviour {
 // Alpha, interactability and raycast blocking for a whole subtree.
 class CanvasGroup : public Behaviour {
  public:
+  CanvasGroup() { AddKind(ComponentKind::CanvasGroup); }
   float alpha = 1.0f;
   bool interactable = true;
   bool blocksRaycasts = true;
@@ -192,12 +193,16 @@ bool GroupsAllowInteraction(const GameObject* go);
 bool GroupsBlockRaycasts(const GameObject* go);
 
 // Clips its children (drawing and pointer hits) to its rectangle.
-class RectMask2D : public Behaviour {};
+class RectMask2D : public Behaviour {
+ public:
+  RectMask2D() { AddKind(ComponentKind::RectMask); }
+};
 
 // Something drawn in a canvas: colour, raycast target, and the renderer-side colour that
 // cross-fades animate (kept apart from `color`, which game code owns).
 class Graphic : public Behaviour {
  public:
+  Graphic() { AddKind(ComponentKind::Graphic); }
   Color color = Color::white();
   bool raycastTarget = true;
   // Tint of the widget state (a button's normal, pressed and disabled colours).
@@ -244,6 +249,7 @@ enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
 class Image : public Graphic {
  public:
+  Image() { AddKind(ComponentKind::Image); }
   SpritePtr sprite;
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Radial360;
@@ -274,7 +280,10 @@ class Text : public Graphic {
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
 
-  Text() { raycastTarget = true; }
+  Text() {
+    raycastTarget = true;
+    AddKind(ComponentKind::Text);
+  }
   TextSettings settings() const;
   // Width and height of the text on one line per explicit line break.
   float preferredWidth() const;

@@ -20,6 +20,7 @@
 #include "fishing/net_fish_item.h"
 #include "platform/ui.h"
 #include "platform/ui_layout.h"
+#include "platform/ui_list_view.h"
 #include "platform/ui_widgets.h"
 #include "scenes/location_meshes.h"
 #include "scenes/location_notices.h"
@@ -267,6 +268,12 @@ void Build(Engine& e, const Parts& p) {
   eq->fishNetPanel = netPanel->gameObject();
   eq->fishNetItemsContainer = list;
   if (!e.HasTemplate(eq->fishNetItemTemplate)) e.RegisterTemplate(eq->fishNetItemTemplate, NetRow);
+  // Rows for the fish in view only: a keepnet of thousands costs what a screenful does.
+  auto* rows = list->AddComponent<ListView>();
+  rows->rowTemplate = eq->fishNetItemTemplate;
+  rows->rowSize = 68;
+  rows->spacing = 6;
+  rows->padding = {6, 6, 6, 6};
 
   eq->noticeParents["Keepnet"] = eq->fishNetButton;
   LocationNotices::Build(e, root, eq);

@@ -308,46 +308,59 @@ void GlRenderer::Gather(Engine& engine, Frame& f) {
   }
   f.time = static_cast<float>(engine.time().unscaledTime);
   const Light* firstDirectional = nullptr;
-  for (const auto& go : engine.objects()) {
-    if (go->IsDestroyPending() || !go->activeInHierarchy()) continue;
-    for (const auto& c : go->components()) {
-      if (c->IsDestroyPending()) continue;
-      Component* comp = c.get();
-      if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
-        if (!mr->enabled()) continue;
-        const GlMesh* gm = meshes_.Get(mr->mesh);
-        if (!gm) continue;
-        Item it{};
-        it.renderer = mr;
-        it.skinned = dynamic_cast<SkinnedMeshRenderer*>(mr);
-        if (it.skinned && it.skinned->bones.empty()) it.skinned = nullptr;
-        it.mesh = gm;
-        it.material = mr->material ? mr->material.get() : defaultMaterial_.get();
-        it.model = go->transform.localToWorldMatrix();
-        NormalMatrix(it.model, it.normal);
-        Vec3 lc = (gm->boundsMin + gm->boundsMax) * 0.5f;
-        it.centre = it.model.MultiplyPoint(lc);
-        it.radius = (gm->boundsMax - gm->boundsMin).magnitude() * 0.5f * MaxScale(it.model);
-        switch (it.material->shader) {
-          case ShaderKind::Lit: it.kind = kLit; break;
-          case ShaderKind::Unlit: it.kind = kUnlit; break;
-          case ShaderKind::Water: it.kind = kWater; break;
-          case ShaderKind::Foliage: it.kind = kFoliage; break;
-        }
-        it.variant = it.kind | (it.skinned ? kSkinnedBit : 0) | (it.material->texture ? kTexturedBit : 0) |
-                     (it.material->shininess > 0 && (it.kind == kLit || it.kind == kFoliage) ? kShinyBit : 0);
-        it.transparent = it.material->transparent || it.kind == kWater;
-        it.foliage = mr->isFoliage || it.kind == kFoliage;
-        f.items.push_back(it);
-      } else if (auto* lr = dynamic_cast<LineRenderer*>(comp)) {
-        if (lr->enabled() && lr->points.size() >= 2) f.lines.push_back(lr);
-      } else if (auto* cam = dynamic_cast<Camera*>(comp)) {
-        if (cam->enabled()) f.cameras.push_back(cam);
-      } else if (auto* light = dynamic_cast<Light*>(comp)) {
-        if (light->enabled() && light->type == LightType::Directional && !firstDirectional) firstDirectional = light;
-      } else if (auto* t = dynamic_cast<Terrain*>(comp)) {
-        if (t->enabled() && !f.terrain) f.terrain = t;
-      }
+  // The engine keeps each kind of component in a registry, in the order objects were made.
+  auto shown = [](const Engine::RegistryMember& m) {
+    return !m.component->IsDestroyPending() && !m.component->gameObject()->IsDestroyPending() &&
+           m.component->gameObject()->activeInHierarchy();
+  };
+  for (const Engine::RegistryMember& m : engine.Registered<MeshRenderer>()) {
+    auto* mr = static_cast<MeshRenderer*>(m.cast);
+    if (!mr->enabled() || !shown(m)) continue;
+    const GlMesh* gm = meshes_.Get(mr->mesh);
+    if (!gm) continue;
+    Item it{};
+    it.renderer = mr;
+    it.skinned = mr->Is(ComponentKind::SkinnedMeshRenderer) ? static_cast<SkinnedMeshRenderer*>(mr) : nullptr;
+    if (it.skinned && it.skinned->bones.empty()) it.skinned = nullptr;
+    it.mesh = gm;
+    it.material = mr->material ? mr->material.get() : defaultMaterial_.get();
+    it.model = mr->transform().WorldMatrix();
+    NormalMatrix(it.model, it.normal);
+    Vec3 lc = (gm->boundsMin + gm->boundsMax) * 0.5f;
+    it.centre = it.model.MultiplyPoint(lc);
+    it.radius = (gm->boundsMax - gm->boundsMin).magnitude() * 0.5f * MaxScale(it.model);
+    switch (it.material->shader) {
+      case ShaderKind::Lit: it.kind = kLit; break;
+      case ShaderKind::Unlit: it.kind = kUnlit; break;
+      case ShaderKind::Water: it.kind = kWater; break;
+      case ShaderKind::Foliage: it.kind = kFoliage; break;
+    }
+    it.variant = it.kind | (it.skinned ? kSkinnedBit : 0) | (it.material->texture ? kTexturedBit : 0) |
+                 (it.material->shininess > 0 && (it.kind == kLit || it.kind == kFoliage) ? kShinyBit : 0);
+    it.transparent = it.material->transparent || it.kind == kWater;
+    it.foliage = mr->isFoliage || it.kind == kFoliage;
+    f.items.push_back(it);
+  }
+  for (const Engine::RegistryMember& m : engine.Registered<LineRenderer>()) {
+    auto* lr = static_cast<LineRenderer*>(m.cast);
+    if (lr->enabled() && lr->points.size() >= 2 && shown(m)) f.lines.push_back(lr);
+  }
+  for (const Engine::RegistryMember& m : engine.Registered<Camera>()) {
+    auto* cam = static_cast<Camera*>(m.cast);
+    if (cam->enabled() && shown(m)) f.cameras.push_back(cam);
+  }
+  for (const Engine::RegistryMember& m : engine.Registered<Light>()) {
+    auto* light = static_cast<Light*>(m.cast);
+    if (light->enabled() && light->type == LightType::Directional && shown(m)) {
+      firstDirectional = light;
+      break;
+    }
+  }
+  for (const Engine::RegistryMember& m : engine.Registered<Terrain>()) {
+    auto* t = static_cast<Terrain*>(m.cast);
+    if (t->enabled() && shown(m)) {
+      f.terrain = t;
+      break;
     }
   }
   f.sun = firstDirectional;
