@@ -23,7 +23,7 @@ void FoliageBatch::Add(const Model& model, const Mat4& place, const Color& tint,
   }
 }
 
-int FoliageBatch::Build(Engine& engine, Transform* parent, const std::string& name) {
+int FoliageBatch::Build(Engine& engine, Transform* parent, const std::string& name, float reach) {
   int n = 0;
   for (auto& [key, c] : cells_) {
     if (c.mesh.indices.empty()) continue;
@@ -36,6 +36,7 @@ int FoliageBatch::Build(Engine& engine, Transform* parent, const std::string& na
     r->mesh = std::move(mesh);
     r->material = c.material;
     r->isFoliage = c.foliage;
+    r->maxDrawDistance = reach;
     ++n;
   }
   cells_.clear();

@@ -17,7 +17,9 @@ class FoliageBatch {
   // trunk goes with its crown); the rest (rocks) always stays.
   void Add(const Model& model, const Mat4& place, const Color& tint = Color::white(), bool foliage = true);
   // One object per filled cell and material under parent, named name; returns how many.
-  int Build(Engine& engine, Transform* parent, const std::string& name);
+  // A reach above 0 is the distance beyond which the cells are not drawn (scaled by the
+  // quality level's draw distance), for small plants that read as nothing far away.
+  int Build(Engine& engine, Transform* parent, const std::string& name, float reach = 0);
   int triangles() const;
 
  private:

@@ -16,6 +16,7 @@
 #include "art/mesh_builder.h"
 #include "platform/physics.h"
 #include "platform/random.h"
+#include "scenes/day_light_cycle.h"
 #include "scenes/location_meshes.h"
 #include "scenes/location_parts.h"
 
@@ -58,6 +59,7 @@ Color Tint(DecorRng& rng, float amount) {
 void Decorate(Engine& e, const LocationDescription& d, const LocationGround& g) {
   GameObject* root = e.CreateGameObject("Decoration");
   FoliageBatch batch(24.0f);
+  FoliageBatch small(12.0f);  // grass, reeds and lilies: drawn near the angler only
   DecorRng rng(d.decor.seed);
   const float s = g.size();
   const Vec2 angler = d.anglerPosition;
@@ -71,11 +73,11 @@ void Decorate(Engine& e, const LocationDescription& d, const LocationGround& g) 
     return it->second;
   };
   // Draws in a fixed order (a call's arguments are evaluated in no fixed order).
-  auto plant = [&](Model (*make)(int), DecorRng& r, Vec3 p, float minScale, float maxScale, float lean, float tint) {
+  auto plant = [&](FoliageBatch& into, Model (*make)(int), DecorRng& r, Vec3 p, float minScale, float maxScale, float lean, float tint) {
     const int variant = static_cast<int>(r.Next() * 8);
     const Mat4 place = Stand(r, p, minScale, maxScale, lean);
     const Color c = Tint(r, tint);
-    batch.Add(model(make, variant), place, c);
+    into.Add(model(make, variant), place, c);
   };
   for (int i = 0, tries = 0; i < d.decor.trees && tries < d.decor.trees * 20; ++tries) {
     float x = rng.Range(2, s - 2), z = rng.Range(2, s - 2);
@@ -84,25 +86,25 @@ void Decorate(Engine& e, const LocationDescription& d, const LocationGround& g) 
     Vec3 at{x, g.HeightAt(x, z) - 0.1f, z};
     // Each kind of wood has a few of the others among it.
     if (kind == "pine" ? pick < 0.85f : kind == "mixed" ? pick < 0.45f : kind == "birch" ? pick < 0.1f : pick < 0.08f)
-      plant(FoliageBuilder::Pine, rng, at, 0.8f, 1.6f, 2, 0.08f);
+      plant(batch, FoliageBuilder::Pine, rng, at, 0.8f, 1.6f, 2, 0.08f);
     else if (kind == "birch" ? pick < 0.75f : pick < (kind == "pine" ? 0.95f : 0.3f))
-      plant(FoliageBuilder::Birch, rng, at, 0.8f, 1.3f, 3, 0.1f);
+      plant(batch, FoliageBuilder::Birch, rng, at, 0.8f, 1.3f, 3, 0.1f);
     else
-      plant(FoliageBuilder::LeafyTree, rng, at, 0.8f, 1.5f, 4, 0.12f);
+      plant(batch, FoliageBuilder::LeafyTree, rng, at, 0.8f, 1.5f, 4, 0.12f);
     ++i;
   }
   const int bushes = d.decor.bushes >= 0 ? d.decor.bushes : d.decor.trees / 2;
   for (int i = 0, tries = 0; i < bushes && tries < bushes * 20; ++tries) {
     float x = rng.Range(2, s - 2), z = rng.Range(2, s - 2);
     if (g.EdgeDistance(x, z) < 2 || !farFromAngler(x, z, 4)) continue;
-    plant(FoliageBuilder::Bush, rng, {x, g.HeightAt(x, z) - 0.1f, z}, 0.6f, 1.5f, 3, 0.15f);
+    plant(batch, FoliageBuilder::Bush, rng, {x, g.HeightAt(x, z) - 0.1f, z}, 0.6f, 1.5f, 3, 0.15f);
     ++i;
   }
   for (int i = 0, tries = 0; i < d.decor.reeds && tries < d.decor.reeds * 30; ++tries) {
     float x = rng.Range(2, s - 2), z = rng.Range(2, s - 2);
     float edge = g.EdgeDistance(x, z);
     if (edge < -2.5f || edge > 0.5f || !farFromAngler(x, z, 4)) continue;
-    plant(FoliageBuilder::Reeds, rng, {x, g.HeightAt(x, z), z}, 0.8f, 1.2f, 5, 0.1f);
+    plant(small, FoliageBuilder::Reeds, rng, {x, g.HeightAt(x, z), z}, 0.8f, 1.2f, 5, 0.1f);
     ++i;
   }
   DecorRng lily(d.decor.seed + 29);
@@ -112,7 +114,7 @@ void Decorate(Engine& e, const LocationDescription& d, const LocationGround& g) 
     if (edge > -2 || edge < -9 || !farFromAngler(x, z, 3)) continue;
     const int variant = static_cast<int>(lily.Next() * 8);
     const float yaw = lily.Range(0, 360), size = lily.Range(0.8f, 1.6f);
-    batch.Add(model(FoliageBuilder::LilyPads, variant), Mat4::TRS({x, d.waterLevel + 0.01f, z}, Quat::Euler(0, yaw, 0), Vec3::one() * size));
+    small.Add(model(FoliageBuilder::LilyPads, variant), Mat4::TRS({x, d.waterLevel + 0.01f, z}, Quat::Euler(0, yaw, 0), Vec3::one() * size));
     ++i;
   }
   for (int i = 0, tries = 0; i < d.decor.rocks && tries < d.decor.rocks * 20; ++tries) {
@@ -132,10 +134,11 @@ void Decorate(Engine& e, const LocationDescription& d, const LocationGround& g) 
     float x = grass.Range(2, s - 2), z = grass.Range(2, s - 2);
     float edge = g.EdgeDistance(x, z);
     if (edge < 0.8f || edge > 12 || !farFromAngler(x, z, 1.5f)) continue;
-    plant(FoliageBuilder::Grass, grass, {x, g.HeightAt(x, z), z}, 0.8f, 1.6f, 8, 0.12f);
+    plant(small, FoliageBuilder::Grass, grass, {x, g.HeightAt(x, z), z}, 0.8f, 1.6f, 8, 0.12f);
     ++i;
   }
   batch.Build(e, &root->transform, "Foliage");
+  small.Build(e, &root->transform, "Foliage", 45.0f);
 }
 
 // One lap of a closed path of points at normalized time t.
@@ -235,7 +238,7 @@ World BuildWorld(Engine& e, const LocationDescription& d, const LocationGround& 
   surface->isTrigger = true;
   surface->size = {s, 0.2f, s};
   surface->center = {s * 0.5f, -0.1f, s * 0.5f};
-  LocationMeshes::Draw(w.water, LocationMeshes::WaterPlane(s, 0), LocationMeshes::Material(ShaderKind::Water, Color(0.25f, 0.45f, 0.55f, 0.8f), true));
+  LocationMeshes::Draw(w.water, LocationMeshes::LakeSurface(g), LocationMeshes::Material(ShaderKind::Water, Color::white(), true));
   // Below the surface a wall the angler walks into (and is drawn back from); the tackle's
   // layer passes through it.
   GameObject* wall = e.CreateGameObject("WaterEdge");
@@ -290,6 +293,7 @@ World BuildWorld(Engine& e, const LocationDescription& d, const LocationGround& 
   w.sun = e.CreateGameObject("Directional Light");
   w.sun->transform.SetEulerAngles(d.weather.sunEuler);
   auto* sun = w.sun->AddComponent<Light>();
+  w.sun->AddComponent<DayLightCycle>();
   sun->color = Color(1.0f, 0.96f, 0.88f);
   sun->intensity = 1.2f;
   RenderSettings& rs = e.System<RenderSettings>();
