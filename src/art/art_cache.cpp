@@ -52,9 +52,15 @@ bool GetU32(const std::string& in, size_t& at, uint32_t& v) {
 
 std::string Folder() {
   if (Choice().overridden) return Choice().folder;
+#ifdef __EMSCRIPTEN__
+  // In a browser the data folder is the page's storage: tens of megabytes of pictures do not
+  // belong there, so painting stays once per page load.
+  return "";
+#else
   if (!Engine::HasCurrent()) return "";
   const std::string& data = Engine::Current().files().dataPath();
   return data.empty() ? "" : data + "/ArtCache";
+#endif
 }
 
 void SetFolder(const std::string& folder) {
