@@ -4,6 +4,8 @@
 // location's time per frame over the reference's.
 //   --png_dir=DIR   also writes each timed frame as DIR/<scene>_q<level>.png
 //   --hide=A,B      switches off the scene's objects of these names (to see what a part costs)
+//   --shots=DIR     instead of timing, writes every location in clear, rain and storm weather at
+//                   dawn, noon and night, at 1280x720 and 390x844, as DIR/<scene>_<weather>_<hour>_<size>.png
 // Location benchmarks are named Location/<SceneName>/q<quality level>.
 #include <benchmark/benchmark.h>
 
@@ -22,6 +24,8 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/render.h"
+#include "fishing/level_manager.h"
+#include "fishing/weather_manager.h"
 #include "scenes/location_description.h"
 #include "scenes/location_scene.h"
 
@@ -30,6 +34,7 @@ namespace {
 constexpr int kWidth = 1280, kHeight = 720;
 std::string gPngDir;
 std::vector<std::string> gHide;
+std::string gShotsDir;
 double gReferenceSeconds = 0;  // per frame, from the reference benchmark (registered first)
 
 struct Gl {
@@ -124,6 +129,53 @@ void BM_Location(benchmark::State& state, const LocationDescription& d, int qual
   }
 }
 
+// Every location under the weathers and hours a player sees most, for a look at all of them.
+int WriteShots(const std::vector<LocationDescription>& locations, const std::string& dir) {
+  Gl& gl = Gl::Get();
+  if (!gl.renderer) return std::fprintf(stderr, "no headless GL: %s\n", gl.error.c_str()), 1;
+  const struct {
+    int type;
+    const char* name;
+  } weathers[] = {{0, "clear"}, {3, "rain"}, {4, "storm"}};
+  const struct {
+    int hour;
+    const char* name;
+  } hours[] = {{6, "dawn"}, {12, "noon"}, {23, "night"}};
+  const struct {
+    int w, h;
+  } sizes[] = {{1280, 720}, {390, 844}};
+  int written = 0;
+  for (const LocationDescription& d : locations)
+    for (const auto& size : sizes) {
+      Random::InitState(7);
+      Debug::SetEnabled(false);
+      Camera::SetScreenSize(size.w, size.h);
+      auto engine = std::make_unique<Engine>();
+      int hour = 12;
+      engine->device().SetClock([&hour] { return LocalDateTime::FromUnix(LocalDateTime::ToUnix(2026, 6, 1, hour, 0, 0)); });
+      LocationScene::Build(*engine, d);
+      for (int i = 0; i < 20; ++i) engine->Frame(1.0f / 30.0f);
+      for (const auto& w : weathers)
+        for (const auto& h : hours) {
+          hour = h.hour;
+          if (WeatherManager* wm = WeatherManager::Instance())
+            for (LocationsWeather& lw : wm->loctaionsWeather) lw.WeatherTypeID = w.type;
+          if (LevelManager* lm = engine->FindObjectOfType<LevelManager>()) lm->SetupWeather();
+          for (int i = 0; i < 3; ++i) engine->Frame(1.0f / 30.0f);
+          RenderImage image;
+          std::string error;
+          const std::string path = dir + "/" + d.SceneName + "_" + w.name + "_" + h.name + "_" + std::to_string(size.w) + "x" +
+                                   std::to_string(size.h) + ".png";
+          if (!gl.renderer->RenderToImage(*engine, size.w, size.h, image) || !WritePng(path, image.width, image.height, image.rgba, &error))
+            std::fprintf(stderr, "cannot write %s: %s %s\n", path.c_str(), gl.renderer->lastError().c_str(), error.c_str());
+          else
+            ++written;
+        }
+    }
+  std::printf("%d pictures in %s\n", written, dir.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,6 +183,8 @@ int main(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) {
     if (std::strncmp(argv[i], "--png_dir=", 10) == 0)
       gPngDir = argv[i] + 10;
+    else if (std::strncmp(argv[i], "--shots=", 8) == 0)
+      gShotsDir = argv[i] + 8;
     else if (std::strncmp(argv[i], "--hide=", 7) == 0) {
       std::string list = argv[i] + 7;
       for (size_t at = 0; at <= list.size();) {
@@ -148,6 +202,7 @@ int main(int argc, char** argv) {
   static std::vector<LocationDescription> locations =
       LocationDescriptions::LoadFolder(std::string(FISHING_CONTENT_DIR) + "/locations", faults);
   for (const std::string& f : faults) std::fprintf(stderr, "%s\n", f.c_str());
+  if (!gShotsDir.empty()) return WriteShots(locations, gShotsDir);
   for (const LocationDescription& d : locations) {
     std::vector<int> levels = {2};
     if (d.SceneName == "WillowPond") levels = {3, 2, 0};

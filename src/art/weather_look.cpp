@@ -105,8 +105,8 @@ DayLight ForHour(float hour) {
     float hour;
     DayLight light;
   };
-  const Color night(0.16f, 0.2f, 0.38f), moon(0.6f, 0.68f, 0.95f), warm(1.25f, 0.78f, 0.55f), dawnTop(0.7f, 0.7f, 0.95f);
-  const Color white(1, 1, 1), glow(1.0f, 0.62f, 0.38f), nightAmb(0.42f, 0.48f, 0.72f);
+  const Color night(0.3f, 0.36f, 0.62f), moon(0.62f, 0.7f, 0.98f), warm(1.25f, 0.78f, 0.55f), dawnTop(0.7f, 0.7f, 0.95f);
+  const Color white(1, 1, 1), glow(1.0f, 0.62f, 0.38f), nightAmb(0.62f, 0.68f, 0.95f);
   static const Key keys[] = {
       {0.0f, {night, night * 1.1f, nightAmb, night * 1.2f, moon, 0.35f, 40, 160, 0.55f}},
       {4.5f, {night, night * 1.2f, nightAmb, night * 1.2f, moon, 0.3f, 25, 200, 0.55f}},

@@ -81,6 +81,7 @@ struct LocationDecor {
   int rocks = 6;
   int bushes = -1;  // -1: half as many as trees
   int lilies = 0;   // clumps of lily pads on still water near the shore
+  std::string horizon = "hills";  // "hills", "forest", "mountains", "cliffs" or "town"
   int seed = 1;
 };
 

@@ -14,6 +14,7 @@
 #include "art/foliage_batch.h"
 #include "art/foliage_builder.h"
 #include "art/mesh_builder.h"
+#include "art/terrain_builder.h"
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "scenes/day_light_cycle.h"
@@ -138,6 +139,18 @@ void Decorate(Engine& e, const LocationDescription& d, const LocationGround& g) 
     ++i;
   }
   batch.Build(e, &root->transform, "Foliage");
+  // The far horizon, just below the lowest point of the ground's border so no sky shows under it.
+  float rim = g.HeightAt(0, 0);
+  for (int i = 0; i <= 32; ++i) {
+    float t = s * static_cast<float>(i) / 32;
+    rim = std::min({rim, g.HeightAt(t, 0), g.HeightAt(t, s), g.HeightAt(0, t), g.HeightAt(s, t)});
+  }
+  GameObject* horizon = e.CreateGameObject("Horizon", &root->transform);
+  LocationMeshes::Draw(horizon,
+                       MeshBuilder::Share(TerrainBuilder::BuildHorizon(d.decor.horizon, {s * 0.5f, std::max(rim, d.waterLevel) - 0.3f, s * 0.5f},
+                                                                       s * 0.45f, s * 0.5f + 90.0f, d.decor.seed),
+                                          "Horizon"),
+                       ArtMaterials::Lit());
   small.Build(e, &root->transform, "Foliage", 45.0f);
 }
 
