@@ -57,6 +57,25 @@ SpritePtr SpriteFromTexture(const std::string& name, TexturePtr texture) {
 
 Vec2 ScreenSize() { return {static_cast<float>(Camera::screenWidth()), static_cast<float>(Camera::screenHeight())}; }
 
+namespace {
+ScreenInsets gSafeInsets;
+}  // namespace
+
+void SetScreenSafeInsets(const ScreenInsets& insets) {
+  auto positive = [](float v) { return v > 0 ? v : 0.0f; };
+  gSafeInsets = {positive(insets.left), positive(insets.bottom), positive(insets.right), positive(insets.top)};
+}
+
+const ScreenInsets& ScreenSafeInsets() { return gSafeInsets; }
+
+Rect ScreenSafeRect() {
+  Vec2 s = ScreenSize();
+  const ScreenInsets& i = gSafeInsets;
+  // Insets that leave less than half the screen are taken as a platform's mistake.
+  if (i.left + i.right > s.x * 0.5f || i.bottom + i.top > s.y * 0.5f) return {0, 0, s.x, s.y};
+  return {i.left, i.bottom, s.x - i.left - i.right, s.y - i.bottom - i.top};
+}
+
 // ---------------------------------------------------------------- RectTransform
 
 namespace {
@@ -245,7 +264,11 @@ float Canvas::scaleFactor() const {
   return scale_;
 }
 
-Vec2 Canvas::size() const { return ScreenSize() / scaleFactor(); }
+Vec2 Canvas::size() const {
+  if (!fitsSafeArea) return ScreenSize() / scaleFactor();
+  Rect safe = ScreenSafeRect();
+  return Vec2{safe.width, safe.height} / scaleFactor();
+}
 
 void Canvas::Sync() {
   if (!isRootCanvas()) return;
@@ -256,7 +279,8 @@ void Canvas::Sync() {
   }
   float s = scaleFactor();
   Vec2 screen = ScreenSize();
-  transform().SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
+  Rect area = fitsSafeArea ? ScreenSafeRect() : Rect{0, 0, screen.x, screen.y};
+  transform().SetPosition({area.x + area.width * 0.5f, area.y + area.height * 0.5f, 0});
   transform().SetRotation(Quat::identity());
   transform().localScale = {s, s, 1};
 }

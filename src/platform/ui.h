@@ -150,6 +150,9 @@ class Canvas : public Behaviour {
   Vec2 referenceResolution{1280, 720};
   float matchWidthOrHeight = 0.0f;  // 0 follows the width, 1 the height, between blends
   float constantScaleFactor = 1.0f;
+  // A root canvas covers the safe part of the screen (see ScreenSafeRect), so what is
+  // anchored to its edges stays clear of notches; its scale still follows the whole screen.
+  bool fitsSafeArea = true;
 
   // Screen pixels per canvas unit.
   float scaleFactor() const;
@@ -349,6 +352,14 @@ Vec3 WorldToScreenPoint(const CameraPose& camera, const Vec3& world, Vec2 screen
 bool WorldToScreenPoint(const Vec3& world, Vec3& out);
 // Current screen size in pixels.
 Vec2 ScreenSize();
+// The part of the screen clear of notches, rounded corners and system bars, in screen
+// pixels (origin lower-left); the whole screen unless the platform reported insets.
+struct ScreenInsets {
+  float left = 0, bottom = 0, right = 0, top = 0;
+};
+void SetScreenSafeInsets(const ScreenInsets& insets);
+const ScreenInsets& ScreenSafeInsets();
+Rect ScreenSafeRect();
 
 // Builders: a root canvas object, and a widget object (with its RectTransform) under a parent.
 GameObject* CreateCanvas(Engine& engine, const std::string& name = "Canvas", int sortingOrder = 0);

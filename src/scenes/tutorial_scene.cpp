@@ -328,12 +328,7 @@ void Build(Engine& e, const LocationDescription& d, const TutorialPlaces& places
 
   // The panels, on their own canvas between the equipment drawer and the pop-ups.
   GameObject* canvasGo = CreateCanvas(e, "TutorialUI", 4);
-  if (o.canvas)
-    if (Canvas* under = o.canvas->GetComponent<Canvas>()) {
-      Canvas* c = canvasGo->GetComponent<Canvas>();
-      c->referenceResolution = under->referenceResolution;
-      c->matchWidthOrHeight = under->matchWidthOrHeight;
-    }
+  OrientHudCanvas(canvasGo);
   for (int n = 0; n < kChapters; ++n) {
     tm->PanelInfoSteps.push_back(IsModal(n) ? ModalPanel(e, &canvasGo->transform, n, ref) : TaskPanel(e, &canvasGo->transform, n));
     if (!IsModal(n)) tm->PanelInfoSteps.back()->AddComponent<ClearOfWidgets>()->fishPanel = tm->fishInfoPanel;

@@ -264,6 +264,8 @@ void GlRenderer::Finish() { glFinish(); }
 
 void GlRenderer::RenderFrame(Engine& engine) { Draw(engine, 0, windowWidth_, windowHeight_); }
 
+void GlRenderer::SetSceneScale(float scale) { sceneScale_ = std::clamp(scale, 0.25f, 1.0f); }
+
 bool GlRenderer::RenderOffscreen(Engine& engine, int width, int height) {
   if (!offscreen_.Resize(width, height, &error_)) return false;
   int sw = Camera::screenWidth(), sh = Camera::screenHeight();
@@ -387,7 +389,19 @@ void GlRenderer::Draw(Engine& engine, GLuint framebuffer, int width, int height)
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  for (Camera* cam : f.cameras) DrawCamera(f, *cam, width, height, ++cameraStamp_);
+  // Screenshots and offscreen pictures always draw at full size.
+  const bool scaled = framebuffer == 0 && sceneScale_ < 0.999f && !f.cameras.empty() &&
+                      sceneScaler_.Begin(width, height, sceneScale_, &error_);
+  if (scaled) {
+    pixelScale_ = static_cast<float>(sceneScaler_.width()) / static_cast<float>(width);
+    glViewport(0, 0, sceneScaler_.width(), sceneScaler_.height());
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (Camera* cam : f.cameras) DrawCamera(f, *cam, sceneScaler_.width(), sceneScaler_.height(), ++cameraStamp_);
+    pixelScale_ = 1.0f;
+    sceneScaler_.End(framebuffer, width, height);
+  } else {
+    for (Camera* cam : f.cameras) DrawCamera(f, *cam, width, height, ++cameraStamp_);
+  }
   stats_.cameras = static_cast<int>(f.cameras.size());
   glDisable(GL_SCISSOR_TEST);
   ui_.Draw(engine, width, height, *textures_);
@@ -422,6 +436,7 @@ void GlRenderer::SetCameraUniforms(GlProgram& p, Frame& f, const Vec3& eye, cons
 
 void GlRenderer::DrawCamera(Frame& f, Camera& cam, int width, int height, uint64_t stamp) {
   Rect pr = cam.pixelRect();
+  pr = {pr.x * pixelScale_, pr.y * pixelScale_, pr.width * pixelScale_, pr.height * pixelScale_};
   int x0 = std::clamp(static_cast<int>(std::lround(pr.x)), 0, width);
   int y0 = std::clamp(static_cast<int>(std::lround(pr.y)), 0, height);
   int x1 = std::clamp(static_cast<int>(std::lround(pr.x + pr.width)), 0, width);
