@@ -1,0 +1,655 @@
+#include "app/bot_tour.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/game_manager.h"
+#include "fishing/fish_manager.h"
+#include "fishing/fishing_script.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+#include "platform/ui_events.h"
+#include "shell/main_scene.h"
+#include "shop/view_slide.h"
+
+namespace {
+constexpr float kFrame = 1.0f / 30.0f;
+// Fingers: the fish bot uses 0 to 4; the tour's own taps, drags and the stick come after.
+constexpr int kTapFinger = 6, kDragFinger = 7, kStickFinger = 8;
+
+std::string TextOf(GameObject* go) {
+  if (!go) return "";
+  if (auto* t = go->GetComponent<Text>()) return t->text;
+  for (Transform* c : go->transform.children())
+    if (std::string s = TextOf(c->gameObject()); !s.empty()) return s;
+  return "";
+}
+}  // namespace
+
+TourBot::TourBot(Engine& engine, uint64_t seed, float runSeconds)
+    : engine_(engine), rng_(seed ^ 0x5851f42d4c957f2dull), seed_(seed), runSeconds_(runSeconds),
+      hand_(engine, kTapFinger) {
+  stages_ = {
+      {"tutorial", &TourBot::Tutorial, 420},       {"free_fishing", &TourBot::FreeFishing, 420},
+      {"fish_market", &TourBot::FishMarket, 60},   {"shop", &TourBot::Shop, 90},
+      {"equipment", &TourBot::Equipment, 90},      {"quest", &TourBot::Quest, 300},
+      {"tournament", &TourBot::Tournament, 300},   {"leaderboard", &TourBot::Leaderboard, 60},
+      {"lucky_spin", &TourBot::LuckySpin, 60},     {"settings", &TourBot::Settings, 60},
+      {"language", &TourBot::Language, 60},        {"boat", &TourBot::Boat, 240},
+  };
+  results_.assign(stages_.size(), -1);
+  // Errors the game logs on the way count against the tour; the rest of the log stays quiet
+  // unless the run traces.
+  Debug::SetEnabled(true);
+  Debug::SetSink([this](const std::string& line) {
+    if (line.rfind("error: ", 0) == 0) {
+      ++errors_;
+      notes_.push_back(line);
+    }
+    if (Trace::Enabled()) std::fprintf(stderr, "%s\n", line.c_str());
+  });
+}
+
+TourBot::~TourBot() { Debug::SetSink({}); }
+
+float TourBot::Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); }
+
+int TourBot::Coins() const {
+  GameManager* gm = GameManager::Instance();
+  return gm ? gm->PlayerData_.Coins : 0;
+}
+
+float TourBot::NetKg() const {
+  GameManager* gm = GameManager::Instance();
+  return gm ? gm->PlayerData_.GetTotalFishVolumeNet() : 0;
+}
+
+bool TourBot::passed() const {
+  if (errors_ > 0) return false;
+  for (int r : results_)
+    if (r != 1) return false;
+  return true;
+}
+
+std::string TourBot::SummaryJson() const {
+  std::string out = "{";
+  for (size_t i = 0; i < stages_.size(); ++i) {
+    out += "\"" + std::string(stages_[i].key) + "\":" + (results_[i] == 1 ? "true" : "false") + ",";
+  }
+  out += "\"coins_before\":" + std::to_string(std::max(coinsBefore_, 0)) + ",\"coins_after\":" +
+         std::to_string(Coins()) + ",\"errors\":" + std::to_string(errors_) + "}";
+  return out;
+}
+
+void TourBot::Fail(const std::string& why) {
+  ++errors_;
+  notes_.push_back(why);
+  std::fprintf(stderr, "tour: %s\n", why.c_str());
+}
+
+void TourBot::Next(float wait) {
+  ++sub_;
+  subTime_ = 0;
+  wait_ = wait;
+}
+
+// ---- touches -------------------------------------------------------------------------------
+
+GameObject* TourBot::ShownChild(GameObject* root, const std::string& name) const {
+  if (!root || !root->activeInHierarchy()) return nullptr;
+  if (root->name == name) return root;
+  for (Transform* c : root->transform.children())
+    if (GameObject* found = ShownChild(c->gameObject(), name)) return found;
+  return nullptr;
+}
+
+GameObject* TourBot::ShownChild(const char* root, const std::string& name) const {
+  return ShownChild(engine_.Find(root), name);
+}
+
+bool TourBot::OnScreen(GameObject* go) const {
+  Vec2 at;
+  if (!hand_.Center(go, at)) return false;
+  for (Transform* t = &go->transform; t; t = t->parent())
+    if (auto* slide = t->gameObject()->GetComponent<ViewSlide>(); slide && slide->shown() < 0.9f) return false;
+  return at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(Camera::screenWidth()) &&
+         at.y <= static_cast<float>(Camera::screenHeight());
+}
+
+bool TourBot::TapChild(const char* root, const std::string& name) { return hand_.Tap(ShownChild(root, name)); }
+
+void TourBot::Drag(Vec2 from, Vec2 to, int frames) {
+  EventSystem* ev = &engine_.System<EventSystem>();
+  gesture_.push_back([ev, from] { ev->PointerDown(kDragFinger, from); });
+  for (int i = 1; i <= frames; ++i) {
+    Vec2 at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames));
+    gesture_.push_back([ev, at] { ev->PointerMove(kDragFinger, at); });
+  }
+  gesture_.push_back([ev, to] { ev->PointerMove(kDragFinger, to); });
+  gesture_.push_back([ev, to] { ev->PointerUp(kDragFinger, to); });
+}
+
+bool TourBot::ScreenOf(GameObject* world, Vec2& out) const {
+  Camera* cam = Camera::main();
+  if (!world || !cam) return false;
+  Vec3 p = cam->WorldToScreenPoint(world->transform.position());
+  if (p.z <= 0) return false;  // behind the camera
+  out = {p.x, p.y};
+  return true;
+}
+
+void TourBot::Walk(Vec2 push) {
+  Vec2 knob;
+  if (!hand_.Center("Joystick", knob)) return;
+  EventSystem& ev = engine_.System<EventSystem>();
+  if (!stickDown_) {
+    stickAt_ = knob;
+    ev.PointerDown(kStickFinger, knob);
+    stickDown_ = true;
+    return;
+  }
+  ev.PointerMove(kStickFinger, stickAt_ + push);
+}
+
+void TourBot::LiftStick() {
+  if (!stickDown_) return;
+  engine_.System<EventSystem>().PointerUp(kStickFinger, stickAt_);
+  stickDown_ = false;
+}
+
+// ---- the frame -----------------------------------------------------------------------------
+
+void TourBot::BeforeFrame() {
+  clock_ += kFrame;
+  if (hand_.Lift()) return;
+  if (!gesture_.empty()) {
+    gesture_.front()();
+    gesture_.pop_front();
+    return;
+  }
+  if (finished()) {
+    engine_.Quit();  // the whole game has been seen
+    return;
+  }
+  if (coinsBefore_ < 0 && MainScene::Instance()) coinsBefore_ = Coins();
+  stageTime_ += kFrame;
+  subTime_ += kFrame;
+  const Stage& s = stages_[stage_];
+  if (results_[stage_] < 0) {
+    if (stageTime_ > s.limit) {
+      LiftStick();
+      Fail(std::string(s.key) + ": not done within " + std::to_string(static_cast<int>(s.limit)) + " s (at step " +
+           std::to_string(sub_) + ", scene " + engine_.activeSceneName() + ")");
+      results_[stage_] = 0;
+    } else {
+      // A fishing step's fish bot plays every frame; the menus wait between touches.
+      if (wait_ > 0) {
+        wait_ -= kFrame;
+        if (!fish_) return;
+      }
+      Result r = (this->*s.run)();
+      if (r == Result::Running) return;
+      LiftStick();
+      results_[stage_] = r == Result::Done ? 1 : 0;
+      char buf[160];
+      std::snprintf(buf, sizeof buf, "tour: %s %s at %.1f s", s.key, r == Result::Done ? "done" : "failed",
+                    static_cast<double>(clock_));
+      Trace::Log(buf);
+    }
+  }
+  // Between steps: back to the main menu, then the next one.
+  if (fish_) {
+    fish_->EndSession();
+    fish_->BeforeFrame();
+    if (engine_.FindObjectOfType<FishingScript>()) return;
+    fish_.reset();
+  }
+  if (wait_ > 0) {
+    wait_ -= kFrame;
+    return;
+  }
+  if (!GoHome()) return;
+  ++stage_;
+  sub_ = 0;
+  stageTime_ = subTime_ = 0;
+  count_ = 0;
+  trip_ = false;
+  text_.clear();
+  wait_ = Uniform(0.6f, 1.2f);
+}
+
+bool TourBot::MenuClear() {
+  if (!MainScene::Instance() || engine_.activeSceneName() != "MainScene") return false;
+  // The day's spin window covers the menu when it opens by itself: spin it, or close it.
+  if (hand_.Shown("LuckySpin")) {
+    if (!hand_.Tap("LuckySpin/Window/SpinButton")) hand_.Tap("LuckySpin/Window/CloseButton");
+    wait_ = Uniform(2.0f, 3.0f);
+    return false;
+  }
+  for (const char* hint : {"SignInInfo", "RateInfo"})
+    if (hand_.Shown(hint)) {
+      hand_.Tap(hint);
+      wait_ = Uniform(0.4f, 0.9f);
+      return false;
+    }
+  return true;
+}
+
+bool TourBot::GoHome() {
+  if (engine_.FindObjectOfType<FishingScript>()) {
+    if (!fish_) {
+      fish_ = std::make_unique<FishBot>(engine_, seed_ + 17, 0.0f);
+      fish_->EndSession();
+    }
+    fish_->BeforeFrame();
+    return false;
+  }
+  if (engine_.activeSceneName() == "MainScene") {
+    if (!MenuClear()) return false;
+    // A window of the menu left open: its close control.
+    for (const char* w : {"FreeFishingWindow", "TournamentWindow", "SettingsCanvas"})
+      if (hand_.Shown(w)) {
+        TapChild(w, "CloseButton");
+        wait_ = 0.8f;
+        return false;
+      }
+    return true;
+  }
+  // Any other screen has a back control.
+  for (const char* back : {"BackButton"})
+    if (hand_.Tap(back)) {
+      wait_ = 3;
+      return false;
+    }
+  wait_ = 1;
+  return false;
+}
+
+// ---- fishing -------------------------------------------------------------------------------
+
+bool TourBot::Fish(bool keep) {
+  if (!engine_.FindObjectOfType<FishingScript>()) return false;
+  if (!fish_ || fishScene_ != engine_.activeSceneName()) {
+    fish_ = std::make_unique<FishBot>(engine_, seed_ * 31 + stage_, 0.0f);
+    fishScene_ = engine_.activeSceneName();
+  }
+  // The fish in hand: the tour's own choice, checked against the keepnet.
+  if (hand_.Shown("KeepFishBtn")) {
+    if (!handChoice_) {
+      if (!trip_) {
+        trip_ = true;
+        wait_ = Uniform(0.8f, 1.6f);  // a look at the fish first
+      }
+      if (wait_ > 0) return false;
+      kgMark_ = NetKg();
+      handChoice_ = hand_.Tap(keep ? "KeepFishBtn" : "ReleaseFishBtn");
+      keepTap_ = keep;
+      wait_ = 1;
+    }
+    return false;
+  }
+  if (handChoice_) {
+    handChoice_ = trip_ = false;
+    bool intoNet = NetKg() > kgMark_ + 1e-6f;
+    if (keepTap_ != intoNet)
+      Fail(std::string("a fish ") + (keepTap_ ? "kept did not reach" : "let go went into") + " the keepnet");
+    (keepTap_ ? kept_ : released_)++;
+    wait_ = 0;
+    return true;
+  }
+  if (hand_.Shown("FishNetPanel") && !hand_.Shown("KeepFishBtn")) {
+    fish_->BeforeFrame();
+    return false;
+  }
+  fish_->BeforeFrame();
+  return false;
+}
+
+// ---- the steps -----------------------------------------------------------------------------
+
+TourBot::Result TourBot::Tutorial() {
+  switch (sub_) {
+    case 0:
+      if (!MenuClear()) return Result::Running;
+      coinsMark_ = Coins();
+      if (hand_.Tap("TutorialButton")) Next(4);
+      return Result::Running;
+    case 1: {
+      if (engine_.activeSceneName() == "MainScene") {
+        LiftStick();
+        fish_.reset();
+        Next(0.5f);
+        return Result::Running;
+      }
+      int chapter = -1;
+      for (int i = 0; i < 16 && chapter < 0; ++i)
+        if (hand_.Shown(("TutorialPanel_" + std::to_string(i)).c_str())) chapter = i;
+      if (chapter < 0) return Result::Running;
+      if (chapter != chapter_) {
+        chapter_ = chapter;
+        char buf[80];
+        std::snprintf(buf, sizeof buf, "tour: tutorial chapter %d at %.1f s", chapter, static_cast<double>(clock_));
+        Trace::Log(buf);
+      }
+      TutorialChapter(chapter);
+      return Result::Running;
+    }
+    default:
+      // The menu pays the lesson's reward a moment after it opens.
+      if (Coins() >= coinsMark_ + 500) return Result::Done;
+      if (subTime_ > 6) {
+        Fail("tutorial: the reward did not arrive (coins " + std::to_string(coinsMark_) + " -> " +
+             std::to_string(Coins()) + ")");
+        return Result::Failed;
+      }
+      return Result::Running;
+  }
+}
+
+void TourBot::TutorialChapter(int chapter) {
+  GameObject* panel = engine_.Find("TutorialPanel_" + std::to_string(chapter));
+  auto handParent = [&]() -> GameObject* {
+    GameObject* carrier = engine_.Find("PointerHand");
+    GameObject* pointer = ShownChild(carrier, "Pointer");
+    if (!carrier || !pointer) return nullptr;
+    Transform* p = carrier->transform.parent();
+    if (!p || p->gameObject()->name == "Canvas" || p->gameObject()->name == "TutorialUI") return nullptr;
+    return p->gameObject();
+  };
+  if (chapter != 1) LiftStick();
+  switch (chapter) {
+    case 0:
+    case 14:
+    case 15:
+      if (wait_ <= 0 && hand_.Tap(ShownChild(panel, "ContinueButton"))) wait_ = Uniform(1.0f, 2.0f);
+      return;
+    case 1: {
+      // Walk to the marker: turn toward it on screen and go forward.
+      Vec2 at;
+      GameObject* marker = engine_.Find("WalkingTarget");
+      float w = static_cast<float>(Camera::screenWidth());
+      if (!ScreenOf(marker, at)) {
+        Walk({60, 0});
+        return;
+      }
+      float off = (at.x - w / 2) / (w / 2);
+      Walk({std::clamp(off * 90.0f, -60.0f, 60.0f), std::fabs(off) < 0.4f ? 60.0f : 10.0f});
+      return;
+    }
+    case 5:
+    case 13:
+      if (hand_.Shown("KeepFishBtn")) {
+        if (wait_ <= 0 && hand_.Tap("KeepFishBtn")) wait_ = 1;
+        return;
+      }
+      Fish(true);
+      return;
+    case 7:
+      // The hand shows the keepnet's let-go button (it stays put when the list moves).
+      if (wait_ <= 0 && hand_.Tap(ShownChild("FishNetPanel", "RemoveButton"))) wait_ = Uniform(0.8f, 1.4f);
+      return;
+    case 6:
+    case 8:
+      if (wait_ > 0) return;
+      if (GameObject* p = handParent(); p && hand_.Tap(p)) wait_ = Uniform(0.8f, 1.4f);
+      return;
+    case 9: {
+      if (wait_ > 0) return;
+      if (GameObject* p = handParent(); p && hand_.Tap(p)) {
+        wait_ = Uniform(0.8f, 1.4f);
+        return;
+      }
+      // The lure's card is open: drag its picture onto the bait on the line, or the reel
+      // when that misses.
+      Vec2 from, to;
+      GameObject* target = engine_.Find(++count_ % 2 ? "BaitDropTarget" : "ReelDropTarget");
+      if (hand_.Center("EquipmentDragIcon", from) && ScreenOf(target, to)) {
+        Drag(from, to, 15);
+        wait_ = 1.5f;
+      }
+      return;
+    }
+    case 10:
+      if (OnScreen(engine_.Find("DrawerCloseBtn"))) {
+        if (wait_ <= 0 && hand_.Tap("DrawerCloseBtn")) wait_ = 1;
+        return;
+      }
+      Fish(true);
+      return;
+    default:
+      if (hand_.Shown("KeepFishBtn")) {
+        if (wait_ <= 0 && hand_.Tap("KeepFishBtn")) wait_ = 1;
+        return;
+      }
+      Fish(true);
+      return;
+  }
+}
+
+TourBot::Result TourBot::FreeFishing() {
+  switch (sub_) {
+    case 0:
+      if (!MenuClear()) return Result::Running;
+      if (hand_.Tap("FreeFishingButton")) Next(Uniform(0.8f, 1.4f));
+      return Result::Running;
+    case 1: {
+      GameObject* card = ShownChild("FreeFishingWindow", "Location_0");
+      if (!card) return Result::Running;
+      if (hand_.Tap(ShownChild(card, "StartButton"))) {
+        Next(6);
+        return Result::Running;
+      }
+      // The lake's licence first.
+      if (hand_.Tap(ShownChild(card, "BuyButton"))) wait_ = 1.5f;
+      return Result::Running;
+    }
+    case 2:
+      if (!engine_.FindObjectOfType<FishingScript>()) return Result::Running;
+      kept_ = released_ = 0;
+      Next(0);
+      return Result::Running;
+    default:
+      // One fish kept, then one let go.
+      Fish(kept_ == 0);
+      return kept_ >= 1 && released_ >= 1 ? Result::Done : Result::Running;
+  }
+}
+
+TourBot::Result TourBot::FishMarket() {
+  switch (sub_) {
+    case 0:
+      if (!MenuClear()) return Result::Running;
+      coinsMark_ = Coins();
+      if (hand_.Tap("FishMarketButton")) Next(4);
+      return Result::Running;
+    case 1:
+      if (engine_.activeSceneName() != "Fishmarket") return Result::Running;
+      if (hand_.Tap("SellAllButton")) Next(Uniform(0.8f, 1.4f));
+      return Result::Running;
+    case 2:
+      if (hand_.Tap(ShownChild("SellAllPanel", "YesButton"))) Next(1.5f);
+      return Result::Running;
+    default:
+      if (Coins() > coinsMark_ && NetKg() == 0) return Result::Done;
+      if (subTime_ > 5) {
+        Fail("fish_market: selling the keepnet paid nothing (coins " + std::to_string(coinsMark_) + " -> " +
+             std::to_string(Coins()) + ")");
+        return Result::Failed;
+      }
+      return Result::Running;
+  }
+}
+
+TourBot::Result TourBot::Shop() { return Result::Failed; }
+TourBot::Result TourBot::Equipment() { return Result::Failed; }
+TourBot::Result TourBot::Quest() { return Result::Failed; }
+TourBot::Result TourBot::Tournament() { return Result::Failed; }
+TourBot::Result TourBot::Boat() { return Result::Failed; }
+
+TourBot::Result TourBot::Leaderboard() {
+  static const char* const kPanels[] = {"WorldRankingPanel", "FishesRankingPanel", "FishesWeightRankingPanel",
+                                        "FishTotalRecordsPanel", "FishWeeklyRecordsPanel"};
+  auto shownPanel = [&]() -> std::string {
+    for (const char* p : kPanels)
+      if (hand_.Shown(p)) return p;
+    return "";
+  };
+  switch (sub_) {
+    case 0:
+      if (!MenuClear()) return Result::Running;
+      if (hand_.Tap("LeaderboardButton")) Next(4);
+      return Result::Running;
+    case 1:
+      if (!hand_.Shown("Tabs")) return Result::Running;
+      Next(0.5f);
+      return Result::Running;
+    default: {
+      // Every tab in turn, each showing its own list.
+      if (sub_ >= 3) {
+        std::string now = shownPanel();
+        if (now.empty() || now == text_) {
+          Fail("leaderboard: tab " + std::to_string(count_ - 1) + " showed no list of its own");
+          return Result::Failed;
+        }
+        text_ = now;
+      }
+      if (!hand_.Shown(("Tab" + std::to_string(count_)).c_str())) {
+        if (count_ < 2) {
+          Fail("leaderboard: fewer than two tabs");
+          return Result::Failed;
+        }
+        return Result::Done;
+      }
+      if (count_ == 0) text_ = "";
+      hand_.Tap(("Tab" + std::to_string(count_)).c_str());
+      ++count_;
+      Next(Uniform(1.0f, 2.0f));
+      return Result::Running;
+    }
+  }
+}
+
+TourBot::Result TourBot::LuckySpin() {
+  switch (sub_) {
+    case 0:
+      if (!MainScene::Instance()) return Result::Running;
+      if (hand_.Shown("LuckySpin")) {
+        Next(0.5f);
+        return Result::Running;
+      }
+      if (!MenuClear()) return Result::Running;
+      if (hand_.Tap("LuckySpinButton")) Next(Uniform(1.0f, 1.6f));
+      return Result::Running;
+    case 1:
+      coinsMark_ = Coins();
+      if (hand_.Tap("LuckySpin/Window/SpinButton")) {
+        Next(Uniform(2.0f, 3.0f));
+        return Result::Running;
+      }
+      Fail("lucky_spin: the wheel has no spin button");
+      return Result::Failed;
+    default:
+      // Collect once the strip settles; the window closes with the prize taken.
+      if (!hand_.Shown("LuckySpin")) return Result::Done;
+      if (hand_.Tap("LuckySpin/Window/SpinButton")) wait_ = Uniform(2.0f, 3.0f);
+      return Result::Running;
+  }
+}
+
+TourBot::Result TourBot::Settings() {
+  const char* row = "VibrationRow";
+  auto value = [&] { return TextOf(ShownChild(ShownChild("SettingsCanvas", row), "Value")); };
+  switch (sub_) {
+    case 0:
+      if (!MenuClear()) return Result::Running;
+      if (hand_.Tap("SettingsButton")) Next(Uniform(0.8f, 1.4f));
+      return Result::Running;
+    case 1: {
+      // Slide the row to its other end.
+      text_ = value();
+      GameObject* r = ShownChild("SettingsCanvas", row);
+      GameObject* first = ShownChild(r, "Step0");
+      GameObject* last = ShownChild(r, "Step1");
+      if (text_.empty() || !first || !last) {
+        Fail("settings: no vibration row");
+        return Result::Failed;
+      }
+      Vec2 a, b;
+      hand_.Center(first, a);
+      hand_.Center(last, b);
+      Drag(count_ == 0 ? b : a, count_ == 0 ? a : b, 8);
+      Next(1);
+      return Result::Running;
+    }
+    case 2:
+      if (value() == text_) {
+        if (++count_ < 2) {
+          sub_ = 1;  // it was at that end already: the other way
+          return Result::Running;
+        }
+        Fail("settings: the vibration setting did not change");
+        return Result::Failed;
+      }
+      text_ = value();
+      TapChild("SettingsCanvas", "CloseButton");
+      Next(1);
+      return Result::Running;
+    case 3:
+      if (hand_.Shown("SettingsCanvas")) {
+        Fail("settings: the window did not close");
+        return Result::Failed;
+      }
+      if (hand_.Tap("SettingsButton")) Next(1);
+      return Result::Running;
+    default:
+      if (value() != text_) {
+        Fail("settings: reopened, the window shows '" + value() + "' instead of '" + text_ + "'");
+        return Result::Failed;
+      }
+      return Result::Done;
+  }
+}
+
+TourBot::Result TourBot::Language() {
+  auto name = [&] { return TextOf(engine_.Find("LanguageButton")); };
+  auto caption = [&] { return TextOf(engine_.Find("SettingsButton")); };
+  switch (sub_) {
+    case 0:
+      if (!MenuClear()) return Result::Running;
+      text_ = name();
+      caption_ = caption();
+      if (hand_.Tap("LanguageButton")) Next(Uniform(0.8f, 1.4f));
+      return Result::Running;
+    default: {
+      // Round all the languages back to the first; each one names itself and retitles the menu.
+      std::string now = name();
+      ++count_;
+      if (now == text_) {
+        if (count_ < 2) {
+          Fail("language: the button did not change the language");
+          return Result::Failed;
+        }
+        if (caption() != caption_) {
+          Fail("language: back at '" + now + "', the menu still reads '" + caption() + "'");
+          return Result::Failed;
+        }
+        return Result::Done;
+      }
+      if (caption() == caption_) {
+        Fail("language: '" + now + "' left the menu's texts as they were");
+        return Result::Failed;
+      }
+      if (count_ > 20) {
+        Fail("language: the languages do not come round");
+        return Result::Failed;
+      }
+      if (!MenuClear()) return Result::Running;
+      hand_.Tap("LanguageButton");
+      Next(Uniform(0.8f, 1.4f));
+      return Result::Running;
+    }
+  }
+}
