@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/game_manager.h"
+#include "fishing/active_equpment.h"
 #include "fishing/fish_manager.h"
 #include "fishing/fishing_script.h"
 #include "platform/engine.h"
@@ -13,6 +14,7 @@
 #include "platform/ui.h"
 #include "platform/ui_events.h"
 #include "shell/main_scene.h"
+#include "shop/bt_config.h"
 #include "shop/view_slide.h"
 
 namespace {
@@ -215,7 +217,7 @@ void TourBot::BeforeFrame() {
   ++stage_;
   sub_ = 0;
   stageTime_ = subTime_ = 0;
-  count_ = 0;
+  count_ = item_ = tries_ = 0;
   trip_ = false;
   text_.clear();
   wait_ = Uniform(0.6f, 1.2f);
@@ -250,12 +252,17 @@ bool TourBot::GoHome() {
   if (engine_.activeSceneName() == "MainScene") {
     if (!MenuClear()) return false;
     // A window of the menu left open: its close control.
-    for (const char* w : {"FreeFishingWindow", "TournamentWindow", "SettingsCanvas"})
+    for (const char* w : {"FreeFishingWindow", "TournamentWindow"})
       if (hand_.Shown(w)) {
         TapChild(w, "CloseButton");
         wait_ = 0.8f;
         return false;
       }
+    if (GameObject* close = settingsClose()) {
+      hand_.Tap(close);
+      wait_ = 0.8f;
+      return false;
+    }
     return true;
   }
   // Any other screen has a back control.
@@ -483,8 +490,143 @@ TourBot::Result TourBot::FishMarket() {
   }
 }
 
-TourBot::Result TourBot::Shop() { return Result::Failed; }
-TourBot::Result TourBot::Equipment() { return Result::Failed; }
+void TourBot::ShownAll(GameObject* root, const std::string& name, std::vector<GameObject*>& out) const {
+  if (!root || !root->activeInHierarchy()) return;
+  if (root->name == name) out.push_back(root);
+  for (Transform* c : root->transform.children()) ShownAll(c->gameObject(), name, out);
+}
+
+TourBot::Result TourBot::Shop() {
+  // A rod, then a bait: in each list the first item the coins pay for.
+  static const char* const kWanted[] = {"Rod", "Bait"};
+  const std::string category = kWanted[std::min(count_, 1)];
+  auto tiles = [&] {
+    std::vector<GameObject*> all;
+    ShownAll(engine_.Find("DownPanel"), "ShopItemButton", all);
+    return all;
+  };
+  switch (sub_) {
+    case 0:
+      if (!MenuClear()) return Result::Running;
+      if (hand_.Tap("ShopButton")) Next(4);
+      return Result::Running;
+    case 1:
+      if (engine_.activeSceneName() != "EquipmentAndShop") return Result::Running;
+      if (hand_.Tap((category + "Button").c_str())) {
+        item_ = 0;
+        Next(1.5f);
+      }
+      return Result::Running;
+    case 2: {
+      std::vector<GameObject*> all = tiles();
+      if (item_ >= static_cast<int>(all.size())) {
+        Fail("shop: no " + category + " for " + std::to_string(Coins()) + " coins among " + std::to_string(all.size()));
+        return Result::Failed;
+      }
+      if (hand_.Tap(all[static_cast<size_t>(item_)])) Next(1.5f);
+      return Result::Running;
+    }
+    case 3: {
+      // The price as the card shows it.
+      std::string shown = TextOf(ShownChild("PanelInfoShop", "Price"));
+      int price = 0;
+      for (char ch : shown)
+        if (ch >= '0' && ch <= '9') price = price * 10 + (ch - '0');
+      if (price <= 0 || price >= Coins() || !ShownChild("PanelInfoShop", "ActionButton")) {
+        ++item_;
+        sub_ = 2;
+        return Result::Running;
+      }
+      price_ = price;
+      coinsMark_ = Coins();
+      if (TapChild("PanelInfoShop", "ActionButton")) Next(1);
+      return Result::Running;
+    }
+    default: {
+      if (Coins() != coinsMark_ - price_) {
+        Fail("shop: buying a " + category + " for " + std::to_string(price_) + " took " +
+             std::to_string(coinsMark_ - Coins()) + " coins");
+        return Result::Failed;
+      }
+      std::vector<GameObject*> all = tiles();
+      auto* tile = item_ < static_cast<int>(all.size()) ? all[static_cast<size_t>(item_)]->GetComponent<BTconfig>() : nullptr;
+      (count_ == 0 ? boughtRod_ : boughtBait_) = tile ? tile->itemId : -1;
+      if (++count_ < 2) {
+        sub_ = 1;
+        wait_ = Uniform(0.8f, 1.4f);
+        return Result::Running;
+      }
+      return Result::Done;
+    }
+  }
+}
+
+TourBot::Result TourBot::Equipment() {
+  // At the first lake: each bought item from the drawer's list dragged onto the tackle.
+  static const char* const kParts[] = {"Rod", "Bait"};
+  const std::string part = kParts[std::min(count_, 1)];
+  const int wanted = count_ == 0 ? boughtRod_ : boughtBait_;
+  auto* eq = engine_.FindObjectOfType<ActiveEqupment>();
+  switch (sub_) {
+    case 0:
+      if (boughtRod_ < 0 || boughtBait_ < 0) {
+        Fail("equipment: nothing bought to equip");
+        return Result::Failed;
+      }
+      if (!MenuClear()) return Result::Running;
+      if (hand_.Tap("FreeFishingButton")) Next(Uniform(0.8f, 1.4f));
+      return Result::Running;
+    case 1:
+      if (hand_.Tap(ShownChild(ShownChild("FreeFishingWindow", "Location_0"), "StartButton"))) Next(6);
+      return Result::Running;
+    case 2:
+      if (!eq || !OnScreen(engine_.Find(part + "Btn"))) return Result::Running;
+      if (hand_.Tap((part + "Btn").c_str())) Next(1.5f);
+      return Result::Running;
+    case 3: {
+      std::vector<GameObject*> all;
+      ShownAll(engine_.Find("DownPanel"), "EquipmentItemButton", all);
+      for (GameObject* b : all)
+        if (auto* cfg = b->GetComponent<BTconfig>(); cfg && cfg->itemId == wanted) {
+          if (hand_.Tap(b)) Next(1.5f);
+          return Result::Running;
+        }
+      Fail("equipment: the " + part + " bought is not in the drawer");
+      return Result::Failed;
+    }
+    case 4: {
+      Vec2 from, to;
+      GameObject* target = engine_.Find(part + "DropTarget");
+      if (!hand_.Center("EquipmentDragIcon", from) || !ScreenOf(target, to)) return Result::Running;
+      Drag(from, to, 15);
+      Next(1.5f);
+      return Result::Running;
+    }
+    default: {
+      int now = !eq ? -1 : count_ == 0 ? eq->currentRodId : eq->currentBaitId;
+      if (now != wanted) {
+        if (subTime_ < 1 && ++tries_ < 4) {
+          sub_ = 4;  // dropped short of the tackle: again
+          return Result::Running;
+        }
+        Fail("equipment: dragged onto the tackle, the " + part + " in use is " + std::to_string(now) + ", not " +
+             std::to_string(wanted));
+        return Result::Failed;
+      }
+      tries_ = 0;
+      if (OnScreen(engine_.Find("DrawerCloseBtn"))) {
+        hand_.Tap("DrawerCloseBtn");
+        wait_ = 1;
+        return Result::Running;
+      }
+      if (++count_ < 2) {
+        sub_ = 2;
+        return Result::Running;
+      }
+      return Result::Done;
+    }
+  }
+}
 TourBot::Result TourBot::Quest() { return Result::Failed; }
 TourBot::Result TourBot::Tournament() { return Result::Failed; }
 TourBot::Result TourBot::Boat() { return Result::Failed; }
@@ -559,9 +701,18 @@ TourBot::Result TourBot::LuckySpin() {
   }
 }
 
+GameObject* TourBot::settingsClose() const {
+  // The window's close control: the one beside its title.
+  GameObject* options = engine_.Find("VibrationRow");
+  for (Transform* t = options ? &options->transform : nullptr; t; t = t->parent())
+    for (Transform* c : t->children())
+      if (c->gameObject()->name == "CloseButton" && c->gameObject()->activeInHierarchy()) return c->gameObject();
+  return nullptr;
+}
+
 TourBot::Result TourBot::Settings() {
   const char* row = "VibrationRow";
-  auto value = [&] { return TextOf(ShownChild(ShownChild("SettingsCanvas", row), "Value")); };
+  auto value = [&] { return TextOf(ShownChild(row, "Value")); };
   switch (sub_) {
     case 0:
       if (!MenuClear()) return Result::Running;
@@ -570,7 +721,7 @@ TourBot::Result TourBot::Settings() {
     case 1: {
       // Slide the row to its other end.
       text_ = value();
-      GameObject* r = ShownChild("SettingsCanvas", row);
+      GameObject* r = ShownChild(row, row);
       GameObject* first = ShownChild(r, "Step0");
       GameObject* last = ShownChild(r, "Step1");
       if (text_.empty() || !first || !last) {
@@ -594,11 +745,11 @@ TourBot::Result TourBot::Settings() {
         return Result::Failed;
       }
       text_ = value();
-      TapChild("SettingsCanvas", "CloseButton");
+      hand_.Tap(settingsClose());
       Next(1);
       return Result::Running;
     case 3:
-      if (hand_.Shown("SettingsCanvas")) {
+      if (ShownChild(row, row)) {
         Fail("settings: the window did not close");
         return Result::Failed;
       }

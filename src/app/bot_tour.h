@@ -63,6 +63,7 @@ class TourBot {
   // The main menu shows with no hint or pop-up over it; taps one away otherwise.
   bool MenuClear();
   void TutorialChapter(int chapter);
+  GameObject* settingsClose() const;  // the open settings window's close control
   // Fishes the location with the fish bot; the keep-or-release choice is the tour's own:
   // keep decides the next fish in hand. Returns true on the frame a fish left the hand.
   bool Fish(bool keep);
@@ -73,6 +74,7 @@ class TourBot {
   bool ScreenOf(GameObject* world, Vec2& out) const;
   GameObject* ShownChild(GameObject* root, const std::string& name) const;
   GameObject* ShownChild(const char* root, const std::string& name) const;
+  void ShownAll(GameObject* root, const std::string& name, std::vector<GameObject*>& out) const;
   // Shown to a person: active, inside the screen and not in a panel slid away (a hidden
   // panel stays active, faded out and untouchable).
   bool OnScreen(GameObject* go) const;
@@ -112,5 +114,8 @@ class TourBot {
   std::string caption_;       // a menu caption in the first language
   int count_ = 0;             // a counter the step keeps (tabs seen, languages stepped)
   bool trip_ = false;         // a step's own flag
+  int item_ = 0, tries_ = 0;  // the list entry the step looks at; attempts at an action
+  int price_ = 0;             // the price last paid
+  int boughtRod_ = -1, boughtBait_ = -1;
   int chapter_ = -1;          // the tutorial chapter last seen
 };
