@@ -197,8 +197,8 @@ void TourBot::BeforeFrame() {
       LiftStick();
       results_[stage_] = r == Result::Done ? 1 : 0;
       char buf[160];
-      std::snprintf(buf, sizeof buf, "tour: %s %s at %.1f s", s.key, r == Result::Done ? "done" : "failed",
-                    static_cast<double>(clock_));
+      std::snprintf(buf, sizeof buf, "tour: %s %s at %.1f s with %d coins", s.key, r == Result::Done ? "done" : "failed",
+                    static_cast<double>(clock_), Coins());
       Trace::Log(buf);
     }
   }
@@ -229,6 +229,12 @@ bool TourBot::MenuClear() {
   if (hand_.Shown("LuckySpin")) {
     if (!hand_.Tap("LuckySpin/Window/SpinButton")) hand_.Tap("LuckySpin/Window/CloseButton");
     wait_ = Uniform(2.0f, 3.0f);
+    return false;
+  }
+  // An advertisement between screens: its close control once it offers one.
+  if (GameObject* ad = engine_.Find("HouseAdCanvas"); ad && ad->activeInHierarchy()) {
+    if (!hand_.Tap(ShownChild(ad, "CloseButton"))) wait_ = 0.5f;
+    else wait_ = Uniform(0.6f, 1.0f);
     return false;
   }
   for (const char* hint : {"SignInInfo", "RateInfo"})
@@ -627,8 +633,98 @@ TourBot::Result TourBot::Equipment() {
     }
   }
 }
-TourBot::Result TourBot::Quest() { return Result::Failed; }
-TourBot::Result TourBot::Tournament() { return Result::Failed; }
+TourBot::Result TourBot::Quest() {
+  switch (sub_) {
+    case 0:
+      if (!MenuClear()) return Result::Running;
+      if (hand_.Tap("QuestsButton")) Next(4);
+      return Result::Running;
+    case 1: {
+      if (engine_.activeSceneName() != "QuestScene") return Result::Running;
+      // An open location's pin on the globe's near side.
+      std::vector<GameObject*> pins;
+      ShownAll(engine_.Find("Pointers"), "MapPointer", pins);
+      for (GameObject* pin : pins) {
+        auto* group = pin->GetComponent<CanvasGroup>();
+        if ((group && group->alpha < 0.5f) || !ShownChild(pin, "OpenIcon")) continue;
+        if (hand_.Tap(ShownChild(pin, "Marker"))) {
+          Next(1.5f);
+          return Result::Running;
+        }
+      }
+      // None in view: the first country of the list.
+      if (TapChild("Countries", "Country_0") || hand_.Tap("Country_0")) wait_ = 2;
+      else if (subTime_ > 20) {
+        Fail("quest: no open quest location on the map");
+        return Result::Failed;
+      }
+      return Result::Running;
+    }
+    case 2:
+      if (TapChild("LocationQuestPanel", "StartButton")) {
+        Next(6);
+        return Result::Running;
+      }
+      if (subTime_ > 5) sub_ = 1;  // the panel did not open: the pin again
+      return Result::Running;
+    case 3:
+      if (!engine_.FindObjectOfType<FishingScript>()) return Result::Running;
+      kept_ = released_ = 0;
+      Next(0);
+      return Result::Running;
+    default:
+      Fish(true);
+      return kept_ >= 1 ? Result::Done : Result::Running;
+  }
+}
+TourBot::Result TourBot::Tournament() {
+  switch (sub_) {
+    case 0:
+      if (!MenuClear()) return Result::Running;
+      if (hand_.Tap("TournamentButton")) Next(3);
+      return Result::Running;
+    case 1:
+      // Join (the entry fee), then enter; the window waits for the server's answer.
+      if (TapChild("TournamentWindow", "EnterButton")) {
+        Next(6);
+        return Result::Running;
+      }
+      if (TapChild("TournamentWindow", "JoinButton")) {
+        wait_ = 3;
+        return Result::Running;
+      }
+      if (subTime_ > 30) {
+        Fail("tournament: the window offers neither join nor enter (" +
+             TextOf(ShownChild("TournamentWindow", "NotAvailableText")) + ")");
+        return Result::Failed;
+      }
+      return Result::Running;
+    case 2:
+      if (!engine_.FindObjectOfType<FishingScript>()) {
+        if (subTime_ > 20) {
+          Fail("tournament: entering did not open its lake");
+          return Result::Failed;
+        }
+        return Result::Running;
+      }
+      if (!hand_.Shown("TournamentPanel")) return Result::Running;
+      kept_ = released_ = 0;
+      Next(0);
+      return Result::Running;
+    case 3:
+      Fish(true);
+      if (kept_ >= 1) Next(0);
+      return Result::Running;
+    default:
+      // The fish reached the server when the standings list the player.
+      if (hand_.Shown("YourPositionText")) return Result::Done;
+      if (subTime_ > 40) {
+        Fail("tournament: a fish kept, the standings never showed the player's place");
+        return Result::Failed;
+      }
+      return Result::Running;
+  }
+}
 TourBot::Result TourBot::Boat() { return Result::Failed; }
 
 TourBot::Result TourBot::Leaderboard() {
