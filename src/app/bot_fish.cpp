@@ -175,7 +175,9 @@ void FishBot::BeforeFrame() {
 }
 
 void FishBot::EndSession() {
+  if (trip_ == Trip::Leaving || trip_ == Trip::Home) return;
   if (trip_ == Trip::Start || trip_ == Trip::Menu) trip_ = Trip::Fishing;
+  if (leaveAt_ <= runClock_) return;  // already on the way out
   leaveAt_ = runClock_;
   mustLeave_ = runClock_ + 30;
 }

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "boats/boat_base.h"
 #include "core/game_manager.h"
+#include "fishing/circle_progress.h"
 #include "fishing/active_equpment.h"
 #include "fishing/fish_manager.h"
 #include "fishing/fishing_script.h"
@@ -40,7 +42,7 @@ TourBot::TourBot(Engine& engine, uint64_t seed, float runSeconds)
       {"equipment", &TourBot::Equipment, 90},      {"quest", &TourBot::Quest, 300},
       {"tournament", &TourBot::Tournament, 300},   {"leaderboard", &TourBot::Leaderboard, 60},
       {"lucky_spin", &TourBot::LuckySpin, 60},     {"settings", &TourBot::Settings, 60},
-      {"language", &TourBot::Language, 60},        {"boat", &TourBot::Boat, 240},
+      {"language", &TourBot::Language, 60},        {"boat", &TourBot::Boat, 1200},
   };
   results_.assign(stages_.size(), -1);
   // Errors the game logs on the way count against the tour; the rest of the log stays quiet
@@ -248,13 +250,12 @@ bool TourBot::MenuClear() {
 
 bool TourBot::GoHome() {
   if (engine_.FindObjectOfType<FishingScript>()) {
-    if (!fish_) {
-      fish_ = std::make_unique<FishBot>(engine_, seed_ + 17, 0.0f);
-      fish_->EndSession();
-    }
+    if (!fish_) fish_ = std::make_unique<FishBot>(engine_, seed_ + 17, 0.0f);
+    fish_->EndSession();
     fish_->BeforeFrame();
     return false;
   }
+  fish_.reset();
   if (engine_.activeSceneName() == "MainScene") {
     if (!MenuClear()) return false;
     // A window of the menu left open: its close control.
@@ -725,7 +726,186 @@ TourBot::Result TourBot::Tournament() {
       return Result::Running;
   }
 }
-TourBot::Result TourBot::Boat() { return Result::Failed; }
+bool TourBot::WaterAhead(Vec2& out) const {
+  // A point of the water a few steps in front of the angler, as the screen shows it.
+  Camera* cam = Camera::main();
+  GameObject* water = engine_.FindWithTag("Water");
+  if (!cam || !water) return false;
+  Vec3 at = cam->transform().position();
+  Vec3 ahead = cam->transform().forward();
+  ahead.y = 0;
+  if (ahead.sqrMagnitude() < 1e-6f) return false;
+  ahead = ahead.normalized();
+  const float distance = 3.0f + static_cast<float>(tries_ % 4);
+  Vec3 p{at.x + ahead.x * distance, water->transform.position().y, at.z + ahead.z * distance};
+  Vec3 s = cam->WorldToScreenPoint(p);
+  if (s.z <= 0) return false;
+  out = {s.x, s.y};
+  return true;
+}
+
+TourBot::Result TourBot::Boat() {
+  auto* eq = engine_.FindObjectOfType<ActiveEqupment>();
+  auto* boat = engine_.FindObjectOfType<BoatBase>();
+  GameManager* gm = GameManager::Instance();
+  const bool owned = gm && !gm->PlayerData_.boats.empty();
+  auto tile = [&]() -> GameObject* {
+    std::vector<GameObject*> all;
+    ShownAll(engine_.Find("DownPanel"), "ShopItemButton", all);
+    return all.empty() ? nullptr : all.front();
+  };
+  switch (sub_) {
+    // The shop's cheapest boat, bought once the coins pay for it.
+    case 0:
+      if (!MenuClear()) return Result::Running;
+      if (owned) {
+        sub_ = 20;
+        return Result::Running;
+      }
+      if (hand_.Tap("ShopButton")) Next(4);
+      return Result::Running;
+    case 1:
+      if (engine_.activeSceneName() != "EquipmentAndShop") return Result::Running;
+      if (hand_.Tap("BoatButton")) Next(1.5f);
+      return Result::Running;
+    case 2:
+      if (hand_.Tap(tile())) Next(1.5f);
+      return Result::Running;
+    case 3: {
+      std::string shown = TextOf(ShownChild("PanelInfoShop", "Price"));
+      int price = 0;
+      for (char ch : shown)
+        if (ch >= '0' && ch <= '9') price = price * 10 + (ch - '0');
+      if (price <= 0) {
+        Fail("boat: the shop shows no price for a boat");
+        return Result::Failed;
+      }
+      price_ = price;
+      coinsMark_ = Coins();
+      if (price < Coins()) {
+        if (TapChild("PanelInfoShop", "ActionButton")) Next(1);
+        return Result::Running;
+      }
+      // Not enough yet: off fishing to earn it.
+      hand_.Tap("BackButton");
+      sub_ = 10;
+      wait_ = 3;
+      return Result::Running;
+    }
+    case 4:
+      if (Coins() != coinsMark_ - price_ || !owned) {
+        Fail("boat: buying a boat for " + std::to_string(price_) + " took " + std::to_string(coinsMark_ - Coins()) +
+             " coins");
+        return Result::Failed;
+      }
+      hand_.Tap("BackButton");
+      sub_ = 20;
+      wait_ = 3;
+      return Result::Running;
+    // Earning: fish the first lake, keep what bites, sell it at the market.
+    case 10:
+      if (!MenuClear()) return Result::Running;
+      if (hand_.Tap("FreeFishingButton")) Next(Uniform(0.8f, 1.4f));
+      return Result::Running;
+    case 11:
+      if (hand_.Tap(ShownChild(ShownChild("FreeFishingWindow", "Location_0"), "StartButton"))) Next(6);
+      return Result::Running;
+    case 12:
+      if (!engine_.FindObjectOfType<FishingScript>()) return Result::Running;
+      kept_ = 0;
+      Next(0);
+      return Result::Running;
+    case 13: {
+      // Home with a keepnet three quarters full.
+      float full = eq && eq->fishNetButtonProgress ? eq->fishNetButtonProgress->value : 0;
+      if (!handChoice_ && !hand_.Shown("KeepFishBtn") && (full >= 0.75f || kept_ >= 8)) {
+        Next(0);
+        return Result::Running;
+      }
+      Fish(true);
+      return Result::Running;
+    }
+    case 14:
+      if (!GoHome()) return Result::Running;
+      if (hand_.Tap("FishMarketButton")) Next(4);
+      return Result::Running;
+    case 15:
+      if (engine_.activeSceneName() != "Fishmarket") return Result::Running;
+      if (hand_.Tap("SellAllButton")) Next(Uniform(0.8f, 1.4f));
+      return Result::Running;
+    case 16:
+      if (hand_.Tap(ShownChild("SellAllPanel", "YesButton"))) Next(1.5f);
+      return Result::Running;
+    case 17:
+      if (hand_.Tap("BackButton")) {
+        sub_ = Coins() > price_ ? 0 : 10;
+        wait_ = 3;
+      }
+      return Result::Running;
+    // On the water: the boat from the drawer dragged onto the lake, then driven.
+    case 20:
+      if (!MenuClear()) return Result::Running;
+      if (hand_.Tap("FreeFishingButton")) Next(Uniform(0.8f, 1.4f));
+      return Result::Running;
+    case 21:
+      if (hand_.Tap(ShownChild(ShownChild("FreeFishingWindow", "Location_0"), "StartButton"))) Next(6);
+      return Result::Running;
+    case 22:
+      if (!eq || !OnScreen(engine_.Find("BoatBtn"))) return Result::Running;
+      if (hand_.Tap("BoatBtn")) Next(1.5f);
+      return Result::Running;
+    case 23: {
+      std::vector<GameObject*> all;
+      ShownAll(engine_.Find("DownPanel"), "EquipmentItemButton", all);
+      if (all.empty()) {
+        Fail("boat: the drawer lists no boat");
+        return Result::Failed;
+      }
+      if (hand_.Tap(all.front())) Next(1.5f);
+      return Result::Running;
+    }
+    case 24: {
+      Vec2 from, to;
+      if (!hand_.Center("EquipmentDragIcon", from) || !WaterAhead(to)) return Result::Running;
+      Drag(from, to, 15);
+      Next(1.5f);
+      return Result::Running;
+    }
+    case 25:
+      if (!boat) {
+        if (++tries_ < 6) {
+          sub_ = hand_.Shown("EquipmentDragIcon") ? 24 : 22;
+          return Result::Running;
+        }
+        Fail("boat: dragged onto the water, no boat floats there");
+        return Result::Failed;
+      }
+      boatFrom_ = boat->transform().position();
+      Next(0);
+      return Result::Running;
+    case 26:
+      // Push the stick forward: the angler sits down and drives.
+      Walk({0, 70});
+      if (subTime_ > 4) {
+        LiftStick();
+        Next(1.5f);
+      }
+      return Result::Running;
+    default: {
+      if (!boat) {
+        Fail("boat: the boat went away while driven");
+        return Result::Failed;
+      }
+      Vec3 d = boat->transform().position() - boatFrom_;
+      d.y = 0;
+      if (d.magnitude() < 0.5f) {
+        Fail("boat: pushed forward, the boat moved " + std::to_string(d.magnitude()));
+        return Result::Failed;
+      }
+      return Result::Done;
+    }
+  }
+}
 
 TourBot::Result TourBot::Leaderboard() {
   static const char* const kPanels[] = {"WorldRankingPanel", "FishesRankingPanel", "FishesWeightRankingPanel",

@@ -72,6 +72,7 @@ class TourBot {
   // A finger put down at from, slid to to over some frames and lifted there.
   void Drag(Vec2 from, Vec2 to, int frames = 12);
   bool ScreenOf(GameObject* world, Vec2& out) const;
+  bool WaterAhead(Vec2& out) const;
   GameObject* ShownChild(GameObject* root, const std::string& name) const;
   GameObject* ShownChild(const char* root, const std::string& name) const;
   void ShownAll(GameObject* root, const std::string& name, std::vector<GameObject*>& out) const;
@@ -117,5 +118,6 @@ class TourBot {
   int item_ = 0, tries_ = 0;  // the list entry the step looks at; attempts at an action
   int price_ = 0;             // the price last paid
   int boughtRod_ = -1, boughtBait_ = -1;
+  Vec3 boatFrom_;             // where the boat was put on the water
   int chapter_ = -1;          // the tutorial chapter last seen
 };
