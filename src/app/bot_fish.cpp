@@ -9,9 +9,7 @@
 #include "fishing/fish_manager.h"
 #include "fishing/fishing_script.h"
 #include "fishing/line_tenson_bar.h"
-#include "fishing/lure.h"
 #include "fishing/lure_camera.h"
-#include <cstdlib>
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/physics.h"

@@ -10,8 +10,10 @@
 #include "fishing/active_equpment.h"
 #include "fishing/fish_manager.h"
 #include "fishing/fishing_script.h"
+#include "fishing/fishing_types.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "platform/ui_events.h"
@@ -727,21 +729,30 @@ TourBot::Result TourBot::Tournament() {
   }
 }
 bool TourBot::WaterAhead(Vec2& out) const {
-  // A point of the water a few steps in front of the angler, as the screen shows it.
+  // Water in sight: up the middle of the screen from the bottom to where the view meets the
+  // lake, then on out as far as a boat can be put (ten units, as the drawer allows). Each try
+  // looks a little further to the side.
   Camera* cam = Camera::main();
-  GameObject* water = engine_.FindWithTag("Water");
-  if (!cam || !water) return false;
-  Vec3 at = cam->transform().position();
-  Vec3 ahead = cam->transform().forward();
-  ahead.y = 0;
-  if (ahead.sqrMagnitude() < 1e-6f) return false;
-  ahead = ahead.normalized();
-  const float distance = 3.0f + static_cast<float>(tries_ % 4);
-  Vec3 p{at.x + ahead.x * distance, water->transform.position().y, at.z + ahead.z * distance};
-  Vec3 s = cam->WorldToScreenPoint(p);
-  if (s.z <= 0) return false;
-  out = {s.x, s.y};
-  return true;
+  if (!cam) return false;
+  const float w = static_cast<float>(Camera::screenWidth()), h = static_cast<float>(Camera::screenHeight());
+  static const float kSide[] = {0.5f, 0.4f, 0.6f, 0.3f, 0.7f, 0.5f};
+  const float x = w * kSide[tries_ % 6];
+  for (float y = h * 0.15f; y < h * 0.8f; y += h * 0.01f) {
+    RaycastHit hit;
+    if (!engine_.System<PhysicsWorld>().Raycast(cam->ScreenPointToRay({x, y}), hit, 10)) continue;
+    if (!hit.gameObject()->CompareTag(FishingTags::Water)) continue;
+    // As far out as the reach allows, clear of the shore the boat would touch.
+    out = {x, y};
+    for (float y2 = y; y2 < h; y2 += h * 0.005f) {
+      RaycastHit far;
+      if (!engine_.System<PhysicsWorld>().Raycast(cam->ScreenPointToRay({x, y2}), far, 10) ||
+          !far.gameObject()->CompareTag(FishingTags::Water))
+        break;
+      out = {x, y2};
+    }
+    return true;
+  }
+  return false;
 }
 
 TourBot::Result TourBot::Boat() {
@@ -851,10 +862,19 @@ TourBot::Result TourBot::Boat() {
       if (hand_.Tap(ShownChild(ShownChild("FreeFishingWindow", "Location_0"), "StartButton"))) Next(6);
       return Result::Running;
     case 22:
-      if (!eq || !OnScreen(engine_.Find("BoatBtn"))) return Result::Running;
+      // Down to the water's edge first: the boat goes on water within reach.
+      if (!eq || !hand_.Shown("Joystick")) return Result::Running;
+      Walk({0, 70});
+      if (subTime_ > 2.5f) {
+        LiftStick();
+        Next(1.5f);
+      }
+      return Result::Running;
+    case 23:
+      if (!OnScreen(engine_.Find("BoatBtn"))) return Result::Running;
       if (hand_.Tap("BoatBtn")) Next(1.5f);
       return Result::Running;
-    case 23: {
+    case 24: {
       std::vector<GameObject*> all;
       ShownAll(engine_.Find("DownPanel"), "EquipmentItemButton", all);
       if (all.empty()) {
@@ -864,17 +884,17 @@ TourBot::Result TourBot::Boat() {
       if (hand_.Tap(all.front())) Next(1.5f);
       return Result::Running;
     }
-    case 24: {
+    case 25: {
       Vec2 from, to;
       if (!hand_.Center("EquipmentDragIcon", from) || !WaterAhead(to)) return Result::Running;
-      Drag(from, to, 15);
+      Drag(from, to, 45);  // slowly: the boat goes where the finger last moved over the water
       Next(1.5f);
       return Result::Running;
     }
-    case 25:
+    case 26:
       if (!boat) {
         if (++tries_ < 6) {
-          sub_ = hand_.Shown("EquipmentDragIcon") ? 24 : 22;
+          sub_ = hand_.Shown("EquipmentDragIcon") ? 25 : 23;
           return Result::Running;
         }
         Fail("boat: dragged onto the water, no boat floats there");
@@ -883,27 +903,29 @@ TourBot::Result TourBot::Boat() {
       boatFrom_ = boat->transform().position();
       Next(0);
       return Result::Running;
-    case 26:
-      // Push the stick forward: the angler sits down and drives.
-      Walk({0, 70});
-      if (subTime_ > 4) {
-        LiftStick();
-        Next(1.5f);
-      }
-      return Result::Running;
-    default: {
+    case 27:
+    case 28: {
+      // Push the stick forward: the angler sits down and rows. Where the bow touches the
+      // shore the boat stays put, so the second try rows backwards.
+      Walk({0, sub_ == 27 ? 70.0f : -70.0f});
+      if (subTime_ < 4) return Result::Running;
+      LiftStick();
+      Vec3 d = boat ? boat->transform().position() - boatFrom_ : Vec3();
+      d.y = 0;
       if (!boat) {
         Fail("boat: the boat went away while driven");
         return Result::Failed;
       }
-      Vec3 d = boat->transform().position() - boatFrom_;
-      d.y = 0;
-      if (d.magnitude() < 0.5f) {
-        Fail("boat: pushed forward, the boat moved " + std::to_string(d.magnitude()));
+      if (d.magnitude() >= 0.5f) return Result::Done;
+      if (sub_ == 28) {
+        Fail("boat: rowed forward and back, the boat moved " + std::to_string(d.magnitude()));
         return Result::Failed;
       }
-      return Result::Done;
+      Next(1.5f);
+      return Result::Running;
     }
+    default:
+      return Result::Failed;
   }
 }
 
