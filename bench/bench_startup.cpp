@@ -1,6 +1,6 @@
 // Start-up: the time from process start to the first frame of an interactive main menu,
-// headless (goal: under 1 s). The start screen's fixed two-second showing is left out by
-// opening the menu directly.
+// headless. The start screen's fixed two-second showing is left out by opening the menu
+// directly.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -25,21 +25,42 @@ std::string GameBinary() {
 }
 
 // A whole process: options, content check, saved game, fonts, scene build, one frame.
+// Cold: a new data folder each time, so every picture is painted (goal: under 0.8 s).
+// Warm: the folder of an earlier start, whose art cache holds the pictures (goal: 0.5 s).
+bool RunGameOnce(const std::string& game, const std::string& data, benchmark::State& state) {
+  std::string cmd = game + " --headless --scene MainScene --frames 1 --data-dir " + data + " >/dev/null 2>&1";
+  if (std::system(cmd.c_str()) == 0) return true;
+  state.SkipWithError(("the game did not run: " + cmd).c_str());
+  return false;
+}
+
+std::string BenchDataFolder(const char* kind) {
+  return (std::filesystem::temp_directory_path() / ("bench-startup-" + std::string(kind) + "-" + std::to_string(getpid())))
+      .string();
+}
+
 void BM_ProcessToFirstMenuFrame(benchmark::State& state) {
   const std::string game = GameBinary();
-  const std::string data = (std::filesystem::temp_directory_path() / ("bench-startup-" + std::to_string(getpid()))).string();
+  const std::string data = BenchDataFolder("cold");
   for (auto _ : state) {
     std::filesystem::remove_all(data);
-    std::string cmd = game + " --headless --scene MainScene --frames 1 --data-dir " + data + " >/dev/null 2>&1";
-    int rc = std::system(cmd.c_str());
-    if (rc != 0) {
-      state.SkipWithError(("the game did not run: " + cmd).c_str());
-      break;
-    }
+    if (!RunGameOnce(game, data, state)) break;
   }
   std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_ProcessToFirstMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ProcessToFirstMenuFrameWarm(benchmark::State& state) {
+  const std::string game = GameBinary();
+  const std::string data = BenchDataFolder("warm");
+  std::filesystem::remove_all(data);
+  if (RunGameOnce(game, data, state)) {  // the first start fills the art cache
+    for (auto _ : state)
+      if (!RunGameOnce(game, data, state)) break;
+  }
+  std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_ProcessToFirstMenuFrameWarm)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // In one process: building the menu and its first frame (pictures already painted after the
 // first round, as on every later visit of the menu).

@@ -33,4 +33,4 @@ else
   echo "no fishing-server in this tree yet: the page plays without a server"
 fi
 echo "open http://127.0.0.1:$page_port/$query"
-node scripts/serve-web.mjs --dir build-web --port "$page_port"
+node scripts/serve-web.mjs --dir build-web/page --port "$page_port"

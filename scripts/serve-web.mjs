@@ -1,6 +1,13 @@
-// Serves the web build (build-web/ by default) on 127.0.0.1 for a browser on this machine.
+// Serves the web page (build-web/page/ by default) on 127.0.0.1 for a browser on this machine,
+// the way a static host should serve it:
+// - each file's brotli or gzip copy made at build time (NAME.br, NAME.gz) when the browser
+//   accepts it, with Content-Encoding and Vary: Accept-Encoding;
+// - content-hashed names (fishing.1a2b3c4d5e6f7a8b.wasm) kept by browsers for a year,
+//   everything else (index.html, sw.js, the manifest) asked again each time, with an ETag so
+//   an unchanged file comes back as a bodiless 304.
 // Usage: node scripts/serve-web.mjs [--dir DIR] [--port N]  (port 0 picks a free one)
 // Prints "serving http://127.0.0.1:PORT/" once it listens.
+import { createHash } from "node:crypto";
 import { createServer } from "node:http";
 import { readFile, stat } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
@@ -12,9 +19,33 @@ const types = {
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
   ".json": "application/json",
+  ".webmanifest": "application/manifest+json",
   ".png": "image/png",
   ".ico": "image/x-icon",
 };
+
+// fishing.<16 hex digits>.wasm and the like: the name changes whenever the bytes do.
+const hashedName = /\.[0-9a-f]{16}\.[a-z0-9]+$/;
+
+// Whether the client takes an encoding ("br", "gzip"), by the Accept-Encoding rules that
+// matter here: listed without q=0.
+function takes(accepts, encoding) {
+  return accepts.split(",").some((part) => {
+    const [name, ...params] = part.trim().toLowerCase().split(";");
+    if (name !== encoding && name !== "*") return false;
+    return !params.some((p) => /^\s*q=0(\.0*)?\s*$/.test(p));
+  });
+}
+
+// The file to send: its brotli copy, else its gzip copy, else itself.
+async function pickEncoding(file, accepts) {
+  for (const [encoding, ext] of [["br", ".br"], ["gzip", ".gz"]]) {
+    if (!takes(accepts, encoding)) continue;
+    const info = await stat(file + ext).catch(() => null);
+    if (info && info.isFile()) return { path: file + ext, encoding };
+  }
+  return { path: file, encoding: "" };
+}
 
 // extra(req, res), when given, may answer a request itself and return true (tests use it).
 export function startStaticServer(dir, port = 0, extra = null) {
@@ -36,12 +67,24 @@ export function startStaticServer(dir, port = 0, extra = null) {
         res.writeHead(404, { "Content-Type": "text/plain" }).end("not found");
         return;
       }
-      const body = await readFile(file);
-      res.writeHead(200, {
+      const accepts = String(req.headers["accept-encoding"] || "");
+      const sent = await pickEncoding(file, accepts);
+      const body = await readFile(sent.path);
+      const tag = `"${createHash("sha1").update(body).digest("base64url").slice(0, 22)}${sent.encoding ? "-" + sent.encoding : ""}"`;
+      const headers = {
         "Content-Type": types[extname(file)] || "application/octet-stream",
-        "Content-Length": body.length,
-        "Cache-Control": "no-cache",
-      });
+        "Cache-Control": hashedName.test(file) ? "public, max-age=31536000, immutable" : "no-cache",
+        ETag: tag,
+        Vary: "Accept-Encoding",
+      };
+      if (sent.encoding) headers["Content-Encoding"] = sent.encoding;
+      const known = String(req.headers["if-none-match"] || "").split(",").map((t) => t.trim().replace(/^W\//, ""));
+      if (known.includes(tag)) {
+        res.writeHead(304, headers).end();
+        return;
+      }
+      headers["Content-Length"] = body.length;
+      res.writeHead(200, headers);
       res.end(req.method === "HEAD" ? undefined : body);
     } catch (e) {
       res.writeHead(500).end(String(e));
@@ -55,7 +98,7 @@ export function startStaticServer(dir, port = 0, extra = null) {
 
 if (import.meta.url === `file://${process.argv[1]}`) {
   const args = process.argv.slice(2);
-  let dir = "build-web";
+  let dir = "build-web/page";
   let port = 8000;
   for (let i = 0; i < args.length; ++i) {
     if (args[i] === "--dir") dir = args[++i];

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Installs what the web build needs (Debian's Emscripten) and, unless --build-only, what its
+# Installs what the web build needs (Debian's Emscripten with its wasm-opt, fonttools to cut the
+# fonts down to the glyphs the game writes; node, which comes with Emscripten, makes the brotli
+# and gzip copies of the page's files) and,
+# unless --build-only, what its
 # browser test needs too (Debian's Chromium, npm and the test's playwright-core), only when
 # something is missing.
 # Usage: scripts/setup-web.sh [--build-only]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-extra=(emscripten)
+extra=(emscripten binaryen fonttools)
 [ "${1:-}" = "--build-only" ] || extra+=(chromium)
 # Node comes with Emscripten (it runs emcc's tools); npm may not.
 if [ "${1:-}" != "--build-only" ] && ! command -v npm >/dev/null 2>&1; then extra+=(npm); fi

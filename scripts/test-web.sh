@@ -7,4 +7,4 @@ scripts/setup-web.sh
 scripts/build-web.sh
 server=()
 if [ -x build/fishing-server ]; then server=(--server build/fishing-server); fi
-node tests/web/web_test.mjs --page build-web "${server[@]}"
+node tests/web/web_test.mjs --page build-web/page --shots build-web/screenshots "${server[@]}"

@@ -167,7 +167,8 @@ void FishBot::BeforeFrame() {
   }
   if (phase_ != before) {
     static const char* const names[] = {"idle", "aiming", "casting", "waiting", "striking", "fighting", "in hand"};
-    std::snprintf(buf, sizeof buf, "bot: %s at %.1f s", names[static_cast<int>(phase_)], static_cast<double>(clock_));
+    std::snprintf(buf, sizeof buf, "bot: %s at %.1f s (%.1f s of the run)", names[static_cast<int>(phase_)],
+                  static_cast<double>(clock_), static_cast<double>(runClock_));
     Trace::Log(buf);
   }
 }

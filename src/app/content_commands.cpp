@@ -2,10 +2,12 @@
 
 #include "core/catalog.h"
 #include "core/content_loader.h"
+#include "scenes/location_scene.h"
 
 int RunContentCheck(const std::string& folder, std::FILE* out) {
   Catalog catalog;
   ContentReport report = ContentLoader::LoadAndCheck(folder, catalog);
+  for (const std::string& f : LocationScene::CheckDescriptions(folder)) report.faults.push_back({"locations", "", f});
   std::fprintf(out, "content folder: %s\n", folder.c_str());
   for (const auto& line : report.counts) std::fprintf(out, "  %s\n", line.c_str());
   std::fprintf(out, "  English table: %s\n", report.englishTableFound ? "found, keys checked" : "not found, keys not checked");

@@ -196,6 +196,9 @@ int main(int argc, char** argv) {
   } else {
     engine.System<HttpSystem>().SetTransport(std::make_unique<CurlHttpTransport>());
     GameServerAddress::Set(ChooseGameServer(opt.server, dataDir, ContentFiles::Folder(), embeddedServer));
+    // A headless run takes each reply on the frame after its request, so it repeats exactly
+    // whatever the machine's speed (a replay hands replies over on their recorded frames).
+    engine.System<HttpSystem>().SetWaitForReplies(opt.headless);
   }
   Trace::Log(std::string("game server ") + (embeddedServer ? "in-process at " : "") +
              (GameServerAddress::Enabled() ? GameServerAddress::Get() : std::string("off")));

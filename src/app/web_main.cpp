@@ -1,6 +1,7 @@
 // The game's entry point in a browser page: the page's query string instead of a command
-// line (?scene=NAME, ?seed=N, ?trace=1, ?server=URL), browser backends, and the loop
-// driven by the browser's animation frames. The desktop's main() is in main.cpp.
+// line (?scene=NAME, ?seed=N, ?trace=1, ?debug=1, ?server=URL), browser backends, a start
+// cut into steps across frames, and the loop driven by the browser's animation frames,
+// which runs for as long as the page is open. The desktop's main() is in main.cpp.
 #ifdef __EMSCRIPTEN__
 
 #include <emscripten.h>
@@ -35,20 +36,36 @@
 #include "platform/web/web_http_transport.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_pref_store.h"
+#include "platform/web/web_render_ratio.h"
 #include "scenes/game_scenes.h"
 
 namespace {
+
+// The start is cut into steps, one a frame, so the page keeps drawing its loading line and
+// answering the browser while the game sets itself up.
+enum class Boot { Renderer, Content, Services, Scenes, FirstScene, FirstFrame, Running };
+constexpr int kBootSteps = static_cast<int>(Boot::Running);
 
 struct WebApp {
   Engine engine;
   std::unique_ptr<WebCanvas> canvas;
   std::unique_ptr<GlRenderer> renderer;
+  WebDevice* device = nullptr;
+  WebRenderRatio renderRatio;
   std::string server;
+  std::string firstScene;
+  Boot boot = Boot::Renderer;
+  // The game server named by the address is tried once at the start; unreachable, the run
+  // plays without one, as with no server at all.
+  enum class ServerCheck { None, Asked, Answered } serverCheck = ServerCheck::None;
+  double serverAskedMs = 0;
   uint64_t nextProbe = 1;
   std::map<uint64_t, std::string> probeReplies;
   double lastMs = 0;
   double lastSyncMs = 0;
+  double bootStartMs = 0;
   long frames = 0;
+  int restarts = 0;
 };
 WebApp* gApp = nullptr;
 
@@ -56,10 +73,113 @@ WebApp* gApp = nullptr;
 constexpr double kMaxFrameSeconds = 0.25;
 // How often changed files of the data folder are written back to IndexedDB.
 constexpr double kSyncIntervalMs = 5000;
+// How long the first scene waits for the game server's first answer before playing without.
+constexpr double kServerWaitMs = 2500;
+
+void Fail(const std::string& why) {
+  std::fprintf(stderr, "fishing: %s\n", why.c_str());
+}
+
+void AskServer(WebApp& app) {
+  if (app.server.empty()) return;
+  if (!WebPage::Online()) {
+    Trace::Log("offline: playing without the game server");
+    app.server.clear();
+    GameServerAddress::Set("");
+    return;
+  }
+  // A plain form post needs no preflight; any answer at all means the server is there.
+  HttpRequest r;
+  r.method = "POST";
+  r.url = app.server;
+  r.body = "QUERY=PING";
+  r.contentType = "application/x-www-form-urlencoded";
+  r.timeoutSeconds = static_cast<float>(kServerWaitMs / 1000.0);
+  app.serverCheck = WebApp::ServerCheck::Asked;
+  app.serverAskedMs = emscripten_get_now();
+  app.engine.System<HttpSystem>().Send(nullptr, r, [](const HttpResponse& res) {
+    WebApp& a = *gApp;
+    a.serverCheck = WebApp::ServerCheck::Answered;
+    if (res.status <= 0) {
+      Trace::Log("game server unreachable: playing without it");
+      a.server.clear();
+      GameServerAddress::Set("");
+    }
+  });
+}
+
+// One step of the start; false when the page cannot go on.
+bool BootStep(WebApp& app) {
+  Engine& engine = app.engine;
+  const double began = emscripten_get_now();
+  const Boot step = app.boot;
+  std::string error;
+  switch (step) {
+    case Boot::Renderer:
+      // The renderer also installs the interface font that texts measure with.
+      app.renderer = GlRenderer::Create(&error);
+      if (!app.renderer) {
+        Fail(error);
+        WebPage::ShowNoWebGl();
+        return false;
+      }
+      break;
+    case Boot::Content:
+      // Game code indexes the catalogs freely: refuse to start on content it cannot rely on.
+      if (!ContentUsable(ContentFiles::Folder(), stderr)) return false;
+      break;
+    case Boot::Services: {
+      std::string audioNote;
+      engine.System<AudioSystem>().SetBackend(WebPage::CreateAudio(&audioNote));
+      Trace::Log("audio " + audioNote);
+      app.canvas->onGesture = [] { WebPage::ResumeAudio(); };
+      engine.System<HttpSystem>().SetTransport(std::make_unique<WebHttpTransport>());
+      // The page cannot run the game server itself: it talks to the one its address names.
+      Trace::Log("server " + (app.server.empty() ? std::string("none") : app.server));
+      GameServerAddress::Set(app.server);
+      AskServer(app);
+      break;
+    }
+    case Boot::Scenes:
+      RegisterGameScenes(engine);
+      app.firstScene = WebPage::QueryParam("scene");
+      if (app.firstScene.empty()) app.firstScene = engine.scenes().NameAt(0);
+      if (!engine.scenes().Has(app.firstScene)) {
+        Fail("unknown scene '" + app.firstScene + "'");
+        return false;
+      }
+      break;
+    case Boot::FirstScene:
+      // The first scene signs the player in: it waits (a little) for the server check.
+      if (app.serverCheck == WebApp::ServerCheck::Asked && began - app.serverAskedMs < kServerWaitMs) {
+        engine.System<HttpSystem>().Deliver();
+        return true;
+      }
+      engine.LoadSceneNow(app.firstScene);
+      break;
+    case Boot::FirstFrame:
+    case Boot::Running:
+      return true;
+  }
+  Trace::Log("start step " + std::to_string(static_cast<int>(step)) + ": " +
+             std::to_string(static_cast<int>(emscripten_get_now() - began)) + " ms");
+  app.boot = static_cast<Boot>(static_cast<int>(step) + 1);
+  WebPage::StartProgress(static_cast<int>(app.boot), kBootSteps);
+  return true;
+}
 
 void RunFrame() {
   WebApp& app = *gApp;
+  const double deviceRatio = app.canvas->pixelRatio();
   app.canvas->UpdateSize();
+  if (app.canvas->pixelRatio() != deviceRatio) app.renderRatio.Reset(app.canvas->pixelRatio());
+  double now = emscripten_get_now();
+  double dt = (now - app.lastMs) / 1000.0;
+  app.lastMs = now;
+  if (app.boot < Boot::FirstFrame) {
+    if (!BootStep(app)) emscripten_cancel_main_loop();
+    return;
+  }
   const WebKeys& k = app.canvas->keysHeld();
   ControlKeys keys;
   keys.left = k.left, keys.right = k.right, keys.up = k.up, keys.down = k.down;
@@ -68,22 +188,31 @@ void RunFrame() {
   keys.action = app.canvas->TakeActionPress();
   FeedControlKeys(app.engine, keys);
 
-  double now = emscripten_get_now();
-  double dt = (now - app.lastMs) / 1000.0;
-  app.lastMs = now;
+  if (app.boot == Boot::Running && app.renderRatio.Frame(dt)) {
+    app.renderer->SetSceneScale(static_cast<float>(app.renderRatio.sceneScale()));
+    Trace::Log("render ratio " + std::to_string(app.renderRatio.ratio()));
+  }
   if (dt < 0) dt = 0;
   if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
   app.engine.Frame(static_cast<float>(dt));
   ++app.frames;
   app.renderer->SetWindowSize(app.canvas->width(), app.canvas->height());
   app.renderer->RenderFrame(app.engine);
+  if (app.boot == Boot::FirstFrame) {
+    app.boot = Boot::Running;
+    Trace::Log("first frame " + std::to_string(static_cast<int>(now - app.bootStartMs)) + " ms after main");
+    WebPage::Ready();
+  }
   if (now - app.lastSyncMs > kSyncIntervalMs) {
     app.lastSyncMs = now;
     WebPage::SyncDataFolder();
   }
-  if (app.engine.quitRequested()) {
+  // A page cannot close itself: a request to quit starts the game over at its start screen,
+  // and the loop goes on.
+  if (app.device->TakeRestart()) {
+    ++app.restarts;
     WebPage::SyncDataFolder();
-    emscripten_cancel_main_loop();
+    app.engine.LoadScene(0);
   }
 }
 
@@ -97,12 +226,23 @@ std::string JsonEscape(const std::string& s) {
   return out;
 }
 
+// "x y w h" in CSS pixels from the top-left of a rectangle in drawing pixels from the lower-left.
+std::string CssRect(const WebApp& app, const Rect& r) {
+  double s = app.canvas->pixelRatio();
+  double h = app.canvas->height();
+  return std::to_string(r.x / s) + " " + std::to_string((h - r.y - r.height) / s) + " " + std::to_string(r.width / s) +
+         " " + std::to_string(r.height / s);
+}
+
 }  // namespace
 
 // A look inside the running game for the page's tests and a developer's console:
 //   "state"             {"scene": ..., "frames": ..., "width": ..., "height": ..., ...}
 //   "scenes"            the registered scene names, one a line
 //   "buttons"           the names of the active buttons, one a line
+//   "interactive"       every button, slider, field, joystick or reel handle a finger can use now:
+//                       "name x y w h" lines
+//   "quit"              asks the game to quit, as its own code would
 //   "controls"          the joystick's and the reel handle's state, "" without them
 //   "widget PATH"       "x y w h" of an active widget in CSS pixels from the top-left, or ""
 //   "text PATH"         the words an active text widget shows, or ""
@@ -123,6 +263,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fishing_probe(const char* commandTex
     command = command.substr(0, sp);
   }
   if (command == "state") {
+    const Rect safe = ScreenSafeRect();
     int held = 0;
     for (const PointerState& p : app.engine.System<EventSystem>().pointers()) held += p.held ? 1 : 0;
     auto* prefs = dynamic_cast<WebPrefStore*>(&app.engine.prefs());
@@ -132,7 +273,28 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fishing_probe(const char* commandTex
           ",\"touches\":" + std::to_string(app.canvas->touchesHeld()) + ",\"held\":" + std::to_string(held) +
           ",\"audio\":\"" +
           JsonEscape(app.engine.System<AudioSystem>().backend().name()) + "\",\"prefs\":" +
-          std::to_string(prefs ? prefs->size() : -1) + ",\"server\":\"" + JsonEscape(app.server) + "\"}";
+          std::to_string(prefs ? prefs->size() : -1) + ",\"server\":\"" + JsonEscape(app.server) +
+          "\",\"renderRatio\":" + std::to_string(app.renderRatio.ratio()) +
+          ",\"sceneScale\":" + std::to_string(app.renderer ? app.renderer->sceneScale() : 1.0f) +
+          ",\"ready\":" + (app.boot == Boot::Running ? "true" : "false") + ",\"restarts\":" + std::to_string(app.restarts) +
+          ",\"safe\":[" + std::to_string(safe.x) + "," + std::to_string(safe.y) + "," + std::to_string(safe.width) + "," +
+          std::to_string(safe.height) + "]}";
+  } else if (command == "quit") {
+    // What the game does when it asks to quit (a banned account; Exit where a menu offers it).
+    app.engine.device().Quit();
+    out = "ok";
+  } else if (command == "interactive") {
+    // Every widget a finger could use now, as "name x y w h" lines in CSS pixels.
+    std::vector<GameObject*> found;
+    for (Selectable* b : app.engine.FindObjectsOfType<Selectable>()) found.push_back(b->gameObject());
+    for (Joystick* j : app.engine.FindObjectsOfType<Joystick>()) found.push_back(j->gameObject());
+    for (SteeringWheel* w : app.engine.FindObjectsOfType<SteeringWheel>()) found.push_back(w->gameObject());
+    for (GameObject* go : found) {
+      // Hidden by its group (a panel slid away) it takes no touch.
+      if (!GroupsAllowInteraction(go) || !GroupsBlockRaycasts(go) || GroupAlpha(go) <= 0) continue;
+      if (RectTransform* rt = go->GetComponent<RectTransform>())
+        out += go->name + " " + CssRect(app, rt->screenRect()) + "\n";
+    }
   } else if (command == "controls") {
     // The fishing controls as the fingers left them.
     Joystick* j = app.engine.FindObjectOfType<Joystick>();
@@ -151,13 +313,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fishing_probe(const char* commandTex
   } else if (command == "widget") {
     GameObject* go = app.engine.Find(arg);
     RectTransform* rt = go ? go->GetComponent<RectTransform>() : nullptr;
-    if (rt) {
-      Rect r = rt->screenRect();
-      double s = app.canvas->pixelRatio();
-      double h = app.canvas->height();
-      out = std::to_string(r.x / s) + " " + std::to_string((h - r.y - r.height) / s) + " " +
-            std::to_string(r.width / s) + " " + std::to_string(r.height / s);
-    }
+    if (rt) out = CssRect(app, rt->screenRect());
   } else if (command == "text") {
     GameObject* go = app.engine.Find(arg);
     Text* t = go && go->activeInHierarchy() ? go->GetComponent<Text>() : nullptr;
@@ -210,8 +366,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fishing_probe(const char* commandTex
 
 int main() {
   Trace::SetEnabled(WebPage::QueryParam("trace") == "1");
-  // Game code indexes the catalogs freely: refuse to start on content it cannot rely on.
-  if (!ContentUsable(ContentFiles::Folder(), stderr)) return 1;
+#ifdef NDEBUG
+  // A release page keeps the console quiet; ?debug=1 shows the game's debug lines.
+  Debug::SetEnabled(WebPage::QueryParam("debug") == "1" || Trace::Enabled());
+#endif
 
   uint64_t seed = static_cast<uint64_t>(emscripten_get_now() * 1000.0) ^ static_cast<uint64_t>(emscripten_random() * 4e9);
   std::string seedText = WebPage::QueryParam("seed");
@@ -221,6 +379,7 @@ int main() {
 
   gApp = new WebApp();
   WebApp& app = *gApp;
+  app.bootStartMs = emscripten_get_now();
   Engine& engine = app.engine;
   engine.SetFiles(std::make_unique<Files>(WebPage::kDataFolder));
   engine.SetPrefs(std::make_unique<WebPrefStore>());
@@ -233,37 +392,19 @@ int main() {
   SaveFile::CurrentChannel().read = [](std::function<void(bool, const std::string&)> done) {
     WebPrefStore::PickFile(std::move(done));
   };
-  engine.SetDevice(std::make_unique<WebDevice>());
+  auto device = std::make_unique<WebDevice>();
+  app.device = device.get();
+  engine.SetDevice(std::move(device));
   std::string error;
   app.canvas = WebCanvas::Create(engine, "#canvas", &error);
   if (!app.canvas) {
-    std::fprintf(stderr, "fishing: %s\n", error.c_str());
+    Fail(error);
+    WebPage::ShowNoWebGl();
     return 1;
   }
-  // The renderer also installs the interface font that texts measure with.
-  app.renderer = GlRenderer::Create(&error);
-  if (!app.renderer) {
-    std::fprintf(stderr, "fishing: %s\n", error.c_str());
-    return 1;
-  }
-  std::string audioNote;
-  engine.System<AudioSystem>().SetBackend(WebPage::CreateAudio(&audioNote));
-  Trace::Log("audio " + audioNote);
-  app.canvas->onGesture = [] { WebPage::ResumeAudio(); };
-  engine.System<HttpSystem>().SetTransport(std::make_unique<WebHttpTransport>());
-  // The page cannot run the game server itself: it talks to the one its address names.
+  app.renderRatio.Reset(app.canvas->pixelRatio());
   app.server = WebPage::QueryParam("server");
-  Trace::Log("server " + (app.server.empty() ? std::string("none") : app.server));
-  GameServerAddress::Set(app.server);
-
-  RegisterGameScenes(engine);
-  std::string first = WebPage::QueryParam("scene");
-  if (first.empty()) first = engine.scenes().NameAt(0);
-  if (!engine.scenes().Has(first)) {
-    std::fprintf(stderr, "fishing: unknown scene '%s'\n", first.c_str());
-    return 2;
-  }
-  engine.LoadSceneNow(first);
+  WebPage::StartProgress(0, kBootSteps);
   app.lastMs = app.lastSyncMs = emscripten_get_now();
   // Frames follow the browser's animation frames; this call does not return.
   emscripten_set_main_loop(RunFrame, 0, 1);

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "art/art_cache.h"
 #include "art/bait_builder.h"
 #include "art/boat_builder.h"
 #include "art/fish_builder.h"
@@ -65,31 +66,24 @@ Vec3 FishIconAngles() { return {0, -90, 0}; }
 Model LandingNetModel() { return TackleBuilder::LandingNet(); }
 
 TexturePtr FishIcon(int fishId) {
-  static std::map<int, TexturePtr> cache;
   int id = fishId < 0 ? 0 : fishId % FishKinds::Count();
-  TexturePtr& t = cache[id];
-  if (!t) {
+  return ArtCache::Texture("fish_icon:" + std::to_string(id), [id] {
     IconView v;
     v.eulerDegrees = FishIconAngles();  // side view, head to the left
-    t = IconRenderer::Render(FishModel(id), v);
-  }
-  return t;
+    return IconRenderer::Render(FishModel(id), v);
+  });
 }
 
 TexturePtr ItemIcon(const std::string& category, int id, bool spinning) {
-  static std::map<std::string, TexturePtr> cache;
-  std::string key = category + "#" + std::to_string(id) + (spinning ? "s" : "");
-  TexturePtr& t = cache[key];
-  if (!t) {
+  std::string key = "item_icon:" + category + "#" + std::to_string(id) + (spinning ? "s" : "");
+  return ArtCache::Texture(key, [&] {
     IconView view = ViewFor(category, id, spinning);
     if (category == "Rod") {
       view.margin = RodBuilder::RodIconMargin(id);
-      t = IconRenderer::Render(RodBuilder::RodIconModel(id), view);
-    } else {
-      t = IconRenderer::Render(ItemModel(category, id, spinning), view);
+      return IconRenderer::Render(RodBuilder::RodIconModel(id), view);
     }
-  }
-  return t;
+    return IconRenderer::Render(ItemModel(category, id, spinning), view);
+  });
 }
 
 const SynthSound& Sound(const std::string& name) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "art/art_cache.h"
 #include "platform/ui.h"
 
 namespace ControlArt {
@@ -69,7 +70,10 @@ Color WithAlpha(Color c, float a) { return Color(c.r, c.g, c.b, a); }
 // Darker by k, same alpha.
 Color Shade(Color c, float k) { return Color(c.r * k, c.g * k, c.b * k, c.a); }
 
-void Register(const std::string& name, const TexturePtr& t) { RegisterSprite(SpriteFromTexture(name, t)); }
+// Painted once per process and kept on disk: the name says which picture it is.
+void Register(const std::string& name, const std::function<TexturePtr()>& make) {
+  RegisterSprite(SpriteFromTexture(name, ArtCache::Texture("control:" + name, make)));
+}
 
 }  // namespace
 
@@ -264,34 +268,34 @@ TexturePtr GaugeRing(int size, Color color) {
 
 void RegisterControlSprites() {
   if (FindSprite(kReelWheel)) return;
-  Register(kJoystickBase, JoystickBase(440));
-  Register(kJoystickKnob, Knob(180, Color(0.92f, 0.95f, 1.0f, 0.95f)));
-  Register(kReelWheel, ReelWheel(400));
-  Register(kReelCrank, Knob(88, Color(0.98f, 0.62f, 0.15f, 1)));
-  Register(kSliderTrack, RoundedPanel(80, 600, 40, Color(0.03f, 0.05f, 0.08f, 0.55f), Color(0.03f, 0.05f, 0.08f, 0.7f),
-                                      Color(1, 1, 1, 0.7f), 3));
-  Register(kSliderFill, RoundedPanel(60, 580, 30, Color(0.45f, 0.95f, 0.5f, 1), Color(0.12f, 0.6f, 0.3f, 1), Color(), 0));
-  Register(kSliderHandle, RoundedPanel(120, 60, 30, Color(1, 1, 1, 1), Color(0.78f, 0.8f, 0.86f, 1),
-                                       Color(0.2f, 0.25f, 0.3f, 0.9f), 3));
-  Register(kCastButton, RoundedPanel(300, 128, 40, Color(1.0f, 0.78f, 0.25f, 1), Color(0.93f, 0.45f, 0.08f, 1),
-                                     Color(1, 1, 1, 0.95f), 5));
-  Register(kCutButton, RoundedPanel(260, 112, 36, Color(0.95f, 0.38f, 0.32f, 1), Color(0.7f, 0.12f, 0.12f, 1),
-                                    Color(1, 1, 1, 0.9f), 4));
-  Register(kInfoPanel, RoundedPanel(840, 180, 36, Color(0.06f, 0.1f, 0.16f, 0.82f), Color(0.02f, 0.04f, 0.08f, 0.88f),
-                                    Color(1, 1, 1, 0.35f), 3));
-  Register(kPill, RoundedPanel(400, 84, 42, Color(0.06f, 0.1f, 0.16f, 0.6f), Color(0.02f, 0.04f, 0.08f, 0.7f),
-                               Color(1, 1, 1, 0.3f), 2));
-  Register(kInsetFrame, Frame(128, 14, 6));
-  Register(kIconCut, ScissorsIcon(96, Color(1, 1, 1, 1)));
-  Register(kIconCast, CastIcon(96, Color(1, 1, 1, 1)));
-  for (int i = 0; i <= 10; ++i) Register(TensionFrameName(i), TensionGauge(840, 68, i));
-  Register(kTackleButton, TackleButton(192));
-  Register(kGaugeRing, GaugeRing(192, Color(1, 1, 1, 1)));
-  Register(kPauseButton, Disc(112, Color(0.1f, 0.17f, 0.26f, 0.8f), Color(0.03f, 0.06f, 0.1f, 0.85f), Color(1, 1, 1, 0.55f), 3));
-  Register(kIconPause, PauseIcon(64, Color(1, 1, 1, 1)));
-  Register(kFishInfoPanel, RoundedPanel(1040, 480, 40, Color(0.08f, 0.14f, 0.22f, 0.88f), Color(0.02f, 0.05f, 0.09f, 0.92f),
-                                        Color(1, 1, 1, 0.4f), 3));
-  Register(kNoticeBubble, Disc(160, Color(1, 1, 1, 0.95f), Color(0.82f, 0.88f, 0.95f, 0.95f), Color(0.1f, 0.2f, 0.3f, 0.9f), 6));
+  Register(kJoystickBase, [&] { return JoystickBase(440); });
+  Register(kJoystickKnob, [&] { return Knob(180, Color(0.92f, 0.95f, 1.0f, 0.95f)); });
+  Register(kReelWheel, [&] { return ReelWheel(400); });
+  Register(kReelCrank, [&] { return Knob(88, Color(0.98f, 0.62f, 0.15f, 1)); });
+  Register(kSliderTrack, [&] { return RoundedPanel(80, 600, 40, Color(0.03f, 0.05f, 0.08f, 0.55f), Color(0.03f, 0.05f, 0.08f, 0.7f),
+                                      Color(1, 1, 1, 0.7f), 3); });
+  Register(kSliderFill, [&] { return RoundedPanel(60, 580, 30, Color(0.45f, 0.95f, 0.5f, 1), Color(0.12f, 0.6f, 0.3f, 1), Color(), 0); });
+  Register(kSliderHandle, [&] { return RoundedPanel(120, 60, 30, Color(1, 1, 1, 1), Color(0.78f, 0.8f, 0.86f, 1),
+                                       Color(0.2f, 0.25f, 0.3f, 0.9f), 3); });
+  Register(kCastButton, [&] { return RoundedPanel(300, 128, 40, Color(1.0f, 0.78f, 0.25f, 1), Color(0.93f, 0.45f, 0.08f, 1),
+                                     Color(1, 1, 1, 0.95f), 5); });
+  Register(kCutButton, [&] { return RoundedPanel(260, 112, 36, Color(0.95f, 0.38f, 0.32f, 1), Color(0.7f, 0.12f, 0.12f, 1),
+                                    Color(1, 1, 1, 0.9f), 4); });
+  Register(kInfoPanel, [&] { return RoundedPanel(840, 180, 36, Color(0.06f, 0.1f, 0.16f, 0.82f), Color(0.02f, 0.04f, 0.08f, 0.88f),
+                                    Color(1, 1, 1, 0.35f), 3); });
+  Register(kPill, [&] { return RoundedPanel(400, 84, 42, Color(0.06f, 0.1f, 0.16f, 0.6f), Color(0.02f, 0.04f, 0.08f, 0.7f),
+                               Color(1, 1, 1, 0.3f), 2); });
+  Register(kInsetFrame, [&] { return Frame(128, 14, 6); });
+  Register(kIconCut, [&] { return ScissorsIcon(96, Color(1, 1, 1, 1)); });
+  Register(kIconCast, [&] { return CastIcon(96, Color(1, 1, 1, 1)); });
+  for (int i = 0; i <= 10; ++i) Register(TensionFrameName(i), [&] { return TensionGauge(840, 68, i); });
+  Register(kTackleButton, [&] { return TackleButton(192); });
+  Register(kGaugeRing, [&] { return GaugeRing(192, Color(1, 1, 1, 1)); });
+  Register(kPauseButton, [&] { return Disc(112, Color(0.1f, 0.17f, 0.26f, 0.8f), Color(0.03f, 0.06f, 0.1f, 0.85f), Color(1, 1, 1, 0.55f), 3); });
+  Register(kIconPause, [&] { return PauseIcon(64, Color(1, 1, 1, 1)); });
+  Register(kFishInfoPanel, [&] { return RoundedPanel(1040, 480, 40, Color(0.08f, 0.14f, 0.22f, 0.88f), Color(0.02f, 0.05f, 0.09f, 0.92f),
+                                        Color(1, 1, 1, 0.4f), 3); });
+  Register(kNoticeBubble, [&] { return Disc(160, Color(1, 1, 1, 0.95f), Color(0.82f, 0.88f, 0.95f, 0.95f), Color(0.1f, 0.2f, 0.3f, 0.9f), 6); });
 }
 
 }  // namespace ControlArt

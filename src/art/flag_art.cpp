@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "art/art_cache.h"
 #include "art/ui_art.h"
 #include "platform/ui.h"
 
@@ -85,10 +86,8 @@ const std::vector<std::string>& Codes() {
 }
 
 TexturePtr Flag(const std::string& code) {
-  static std::map<std::string, TexturePtr> cache;
-  auto it = cache.find(code);
-  if (it != cache.end()) return it->second;
-  TexturePtr t = UiArt::Paint(kW, kH, 3, [&](float x, float y) {
+  return ArtCache::Texture("flag:" + code, [&] {
+  return UiArt::Paint(kW, kH, 3, [&](float x, float y) {
     float d = UiArt::RoundedRectDistance(x, y, kW / 2.0f, kH / 2.0f, kW / 2.0f - 1, kH / 2.0f - 1, 5);
     if (d > 0.5f) return Color::clear();
     Color c = FlagColor(code, x, y);
@@ -96,8 +95,7 @@ TexturePtr Flag(const std::string& code) {
     if (d > -1.2f) c = UiArt::Over(Color{0, 0, 0, 0.35f}, c);
     return c.WithAlpha(std::min(1.0f, 0.5f - d));
   });
-  cache[code] = t;
-  return t;
+  });
 }
 
 void RegisterFlagSprite(const std::string& code) {

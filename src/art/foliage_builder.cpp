@@ -23,6 +23,41 @@ void Lumpy(Mesh& m, float amount, uint64_t seed) {
   }
   m.RecalculateNormals();
 }
+
+// The wind's sway grows with the height above the model's base; the height is kept in uv.y
+// so it survives merging many models into one mesh.
+void SwayWeights(Mesh& m) {
+  for (Vertex& v : m.vertices) v.uv = {0, std::max(v.position.y, 0.0f)};
+}
+
+// A flat, tapering blade from base through a bent middle to a point: four triangles, seen from
+// both sides (foliage is drawn double-sided).
+void Blade(Mesh& m, Vec3 base, Vec3 mid, Vec3 tip, float width, const Color& c) {
+  Vec3 up = (tip - base).normalized();
+  Vec3 side = Vec3::Cross(up, std::fabs(up.y) < 0.9f ? Vec3::up() : Vec3::right()).normalized();
+  // Blades face roughly sideways to their lean, so the sun lights them from either side.
+  side = Vec3::Cross(up, Vec3::Cross(side, up)).normalized() * (width * 0.5f);
+  Vec3 n = Vec3::Cross(side, up).normalized();
+  if (n.y < 0) n = n * -1.0f;
+  n = (n + Vec3::up() * 0.6f).normalized();
+  uint32_t b = static_cast<uint32_t>(m.vertices.size());
+  for (Vec3 p : {base - side, base + side, mid - side * 0.6f, mid + side * 0.6f, tip}) {
+    Vertex v;
+    v.position = p;
+    v.normal = n;
+    v.color = c;
+    m.vertices.push_back(v);
+  }
+  for (uint32_t i : {0u, 2u, 1u, 1u, 2u, 3u, 2u, 4u, 3u}) m.indices.push_back(b + i);
+}
+
+Model Single(const char* name, Mesh mesh, MaterialPtr material) {
+  MeshBuilder::Finish(mesh);
+  Model model;
+  model.name = name;
+  model.Add(name, Share(std::move(mesh), name), std::move(material));
+  return model;
+}
 }  // namespace
 
 Model Pine(int variant) {
@@ -39,6 +74,7 @@ Model Pine(int variant) {
     Color c = Color::Lerp(Color{0.16f, 0.32f, 0.2f, 1}, Color{0.24f, 0.44f, 0.26f, 1}, f);
     crown.Append(MeshBuilder::Cone(r, h * 0.34f, 10, c), Translate({0, h * (0.25f + f * 0.55f), 0}));
   }
+  SwayWeights(crown);
   MeshBuilder::Finish(crown);
   m.Add("Crown", Share(std::move(crown), "PineCrown"), ArtMaterials::Foliage());
   return m;
@@ -57,9 +93,10 @@ Model LeafyTree(int variant) {
     float r = h * rng.Range(0.16f, 0.24f);
     Vec3 at{std::cos(a) * h * 0.14f, h * rng.Range(0.62f, 0.8f), std::sin(a) * h * 0.14f};
     Color c = Color::Lerp(Color{0.3f, 0.5f, 0.22f, 1}, Color{0.42f, 0.6f, 0.26f, 1}, rng.Value());
-    crown.Append(MeshBuilder::Sphere(r, 12, 8, c), Translate(at));
+    crown.Append(MeshBuilder::Sphere(r, 9, 6, c), Translate(at));
   }
   Lumpy(crown, 0.15f, static_cast<uint64_t>(variant));
+  SwayWeights(crown);
   MeshBuilder::Finish(crown);
   m.Add("Crown", Share(std::move(crown), "TreeCrown"), ArtMaterials::Foliage());
   return m;
@@ -74,15 +111,12 @@ Model Reeds(int variant) {
     float h = rng.Range(1.1f, 1.9f);
     Vec3 lean{rng.Signed() * 0.15f, 0, rng.Signed() * 0.15f};
     Color c = Color::Lerp(Color{0.38f, 0.52f, 0.24f, 1}, Color{0.55f, 0.6f, 0.3f, 1}, rng.Value());
-    m.Append(MeshBuilder::Tube({base, base + Vec3{0, h * 0.5f, 0} + lean * 0.3f, base + Vec3{0, h, 0} + lean}, 0.014f, 4, c, 0.004f));
+    Blade(m, base, base + Vec3{0, h * 0.5f, 0} + lean * 0.3f, base + Vec3{0, h, 0} + lean, 0.06f, c);
     if (i % 3 == 0)  // cattail heads
-      m.Append(MeshBuilder::Capsule(0.03f, 0.2f, 6, Color{0.38f, 0.24f, 0.14f, 1}), Translate(base + Vec3{0, h * 0.82f, 0} + lean * 0.8f));
+      m.Append(MeshBuilder::Capsule(0.03f, 0.2f, 5, Color{0.38f, 0.24f, 0.14f, 1}), Translate(base + Vec3{0, h * 0.82f, 0} + lean * 0.8f));
   }
-  MeshBuilder::Finish(m);
-  Model model;
-  model.name = "Reeds";
-  model.Add("Reeds", Share(std::move(m), "Reeds"), ArtMaterials::Foliage());
-  return model;
+  SwayWeights(m);
+  return Single("Reeds", std::move(m), ArtMaterials::Foliage());
 }
 
 Model Rock(int variant) {
@@ -111,13 +145,82 @@ Model Grass(int variant) {
     Vec3 base{std::cos(a) * 0.08f, 0, std::sin(a) * 0.08f};
     Vec3 tip = base + Vec3{std::cos(a) * 0.12f, h, std::sin(a) * 0.12f};
     Color c = Color::Lerp(Color{0.36f, 0.56f, 0.24f, 1}, Color{0.52f, 0.66f, 0.3f, 1}, rng.Value());
-    m.Append(MeshBuilder::Tube({base, (base + tip) * 0.5f + Vec3{0, h * 0.1f, 0}, tip}, 0.012f, 3, c, 0.002f));
+    Blade(m, base, (base + tip) * 0.5f + Vec3{0, h * 0.1f, 0}, tip, 0.03f, c);
   }
-  MeshBuilder::Finish(m);
-  Model model;
-  model.name = "Grass";
-  model.Add("Grass", Share(std::move(m), "Grass"), ArtMaterials::Foliage());
-  return model;
+  SwayWeights(m);
+  return Single("Grass", std::move(m), ArtMaterials::Foliage());
+}
+
+Model Birch(int variant) {
+  ArtRng rng(static_cast<uint64_t>(variant) + 800);
+  float h = rng.Range(5.0f, 7.5f);
+  Model m;
+  m.name = "Birch";
+  Mesh trunk = MeshBuilder::Tube({{0, 0, 0}, {0.05f, h * 0.4f, 0}, {-0.04f, h * 0.85f, 0.05f}}, 0.12f, 6, Color{0.88f, 0.87f, 0.82f, 1}, 0.05f);
+  // Dark bands on the white bark.
+  MeshBuilder::Paint(trunk, [](const Vec3& p, const Color& c) {
+    return std::sin(p.y * 9.0f) > 0.75f ? Color{0.25f, 0.24f, 0.22f, 1} : c;
+  });
+  m.Add("Trunk", Share(std::move(trunk), "BirchTrunk"), ArtMaterials::Lit());
+  Mesh crown;
+  for (int i = 0; i < 4; ++i) {
+    float a = i * 1.9f + rng.Range(0, 1);
+    float r = h * rng.Range(0.1f, 0.15f);
+    Vec3 at{std::cos(a) * h * 0.08f, h * rng.Range(0.6f, 0.9f), std::sin(a) * h * 0.08f};
+    Color c = Color::Lerp(Color{0.45f, 0.62f, 0.25f, 1}, Color{0.6f, 0.7f, 0.3f, 1}, rng.Value());
+    Mesh blob = MeshBuilder::Sphere(r, 8, 5, c);
+    for (Vertex& v : blob.vertices) v.position.y *= 1.5f;
+    crown.Append(blob, Translate(at));
+  }
+  Lumpy(crown, 0.1f, static_cast<uint64_t>(variant) + 3);
+  SwayWeights(crown);
+  MeshBuilder::Finish(crown);
+  m.Add("Crown", Share(std::move(crown), "BirchCrown"), ArtMaterials::Foliage());
+  return m;
+}
+
+Model Bush(int variant) {
+  ArtRng rng(static_cast<uint64_t>(variant) + 900);
+  Mesh m;
+  const int blobs = 3 + variant % 3;
+  for (int i = 0; i < blobs; ++i) {
+    float a = rng.Range(0, 6.28f);
+    float r = rng.Range(0.35f, 0.6f);
+    Color c = Color::Lerp(Color{0.22f, 0.4f, 0.18f, 1}, Color{0.36f, 0.5f, 0.22f, 1}, rng.Value());
+    m.Append(MeshBuilder::Sphere(r, 7, 5, c), Translate({std::cos(a) * 0.4f, r * 0.7f, std::sin(a) * 0.4f}));
+  }
+  Lumpy(m, 0.08f, static_cast<uint64_t>(variant) + 11);
+  SwayWeights(m);
+  for (Vertex& v : m.vertices) v.uv.y *= 0.3f;  // stiff: bushes hardly sway
+  return Single("Bush", std::move(m), ArtMaterials::Foliage());
+}
+
+Model LilyPads(int variant) {
+  ArtRng rng(static_cast<uint64_t>(variant) + 1000);
+  Mesh m;
+  for (int i = 0; i < 6; ++i) {
+    float a = rng.Range(0, 6.28f), d = rng.Range(0.1f, 0.9f), r = rng.Range(0.12f, 0.22f);
+    Vec3 at{std::cos(a) * d, 0.01f, std::sin(a) * d};
+    Color c = Color::Lerp(Color{0.2f, 0.42f, 0.16f, 1}, Color{0.32f, 0.5f, 0.2f, 1}, rng.Value());
+    // A round leaf with its notch: a fan of seven triangles.
+    uint32_t b = static_cast<uint32_t>(m.vertices.size());
+    Vertex centre;
+    centre.position = at;
+    centre.color = c;
+    m.vertices.push_back(centre);
+    for (int k = 0; k <= 7; ++k) {
+      float t = 0.4f + k / 7.0f * 5.5f + a;
+      Vertex v;
+      v.position = at + Vec3{std::cos(t) * r, 0, std::sin(t) * r};
+      v.color = c;
+      m.vertices.push_back(v);
+    }
+    for (uint32_t k = 0; k < 7; ++k) m.indices.insert(m.indices.end(), {b, b + 1 + k, b + 2 + k});
+    if (i % 3 == 0) {  // a white flower
+      m.Append(MeshBuilder::Sphere(0.06f, 6, 3, Color{0.95f, 0.93f, 0.9f, 1}), Translate(at + Vec3{r * 0.3f, 0.03f, 0}));
+    }
+  }
+  return Single("Lilies", std::move(m), ArtMaterials::Foliage());  // double-sided, still
 }
 
 }  // namespace FoliageBuilder

@@ -1,4 +1,5 @@
-// Shore decoration: pines, leafy trees, reeds with cattails, rocks and grass tufts.
+// Shore decoration: pines, leafy trees, birches, bushes, reeds with cattails, lily pads, rocks
+// and grass tufts.
 // Variant numbers pick sizes and shapes deterministically.
 #pragma once
 
@@ -10,4 +11,7 @@ Model LeafyTree(int variant);
 Model Reeds(int variant);
 Model Rock(int variant);
 Model Grass(int variant);
+Model Birch(int variant);
+Model Bush(int variant);
+Model LilyPads(int variant);
 }  // namespace FoliageBuilder

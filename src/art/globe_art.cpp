@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "art/art_cache.h"
+
 namespace GlobeArt {
 
 namespace {
@@ -177,11 +179,33 @@ TexturePtr PaintSurface() {
   GlobeMeshes::FillRings(*t, Seas(), Color(0, 0, 0, 1));
   std::vector<uint8_t> land(static_cast<size_t>(kW) * kH);
   for (size_t i = 0; i < land.size(); ++i) land[i] = t->rgba[i * 4] > 128 ? 1 : 0;
-  auto isLand = [&](int x, int y) {
-    x = ((x % kW) + kW) % kW;
-    y = std::clamp(y, 0, kH - 1);
-    return land[static_cast<size_t>(y) * kW + x] != 0;
+  // Box-blurred copies of the land mask (wrapping sideways): a soft one a few pixels wide
+  // gives the coast a smooth edge instead of stair steps, a wide one the light coastal water.
+  auto blurred = [&](int radius) {
+    std::vector<float> a(land.size()), b(land.size());
+    for (size_t i = 0; i < land.size(); ++i) a[i] = land[i];
+    const float inv = 1.0f / (2 * radius + 1);
+    for (int y = 0; y < kH; ++y) {
+      const float* row = &a[static_cast<size_t>(y) * kW];
+      float sum = 0;
+      for (int k = -radius; k <= radius; ++k) sum += row[((k % kW) + kW) % kW];
+      for (int x = 0; x < kW; ++x) {
+        b[static_cast<size_t>(y) * kW + x] = sum * inv;
+        sum += row[(x + radius + 1) % kW] - row[((x - radius) % kW + kW) % kW];
+      }
+    }
+    for (int x = 0; x < kW; ++x) {
+      float sum = 0;
+      for (int k = -radius; k <= radius; ++k) sum += b[static_cast<size_t>(std::clamp(k, 0, kH - 1)) * kW + x];
+      for (int y = 0; y < kH; ++y) {
+        a[static_cast<size_t>(y) * kW + x] = sum * inv;
+        sum += b[static_cast<size_t>(std::clamp(y + radius + 1, 0, kH - 1)) * kW + x] -
+               b[static_cast<size_t>(std::clamp(y - radius, 0, kH - 1)) * kW + x];
+      }
+    }
+    return a;
   };
+  const std::vector<float> soft = blurred(1), nearCoast = blurred(9);
   const Color deep = Color::FromBytes(22, 66, 122), shallow = Color::FromBytes(46, 112, 168);
   const Color green = Color::FromBytes(86, 138, 68), forest = Color::FromBytes(52, 102, 56);
   const Color dry = Color::FromBytes(190, 168, 112), snow = Color::FromBytes(236, 240, 244);
@@ -193,7 +217,13 @@ TexturePtr PaintSurface() {
       Color c;
       // Antarctica: everything south of a wavy edge.
       const float edge = -69.0f + 2.0f * std::sin(x * 0.017f) + 1.5f * std::sin(x * 0.0061f + 1.0f) + 3.0f * (n - 0.5f);
-      if (lat < edge || isLand(x, y)) {
+      const size_t at = static_cast<size_t>(y) * kW + x;
+      // How much of the pixel is land: whole inland, a share along the coast.
+      const float landShare = lat < edge ? 1.0f : std::clamp((soft[at] - 0.2f) / 0.6f, 0.0f, 1.0f);
+      // Water near a coast is lighter, fading out over a few pixels.
+      const float coastal = std::clamp(nearCoast[at] * 2.5f, 0.0f, 1.0f);
+      const Color water = Color::Lerp(deep, shallow, coastal * 0.7f + n * 0.3f);
+      if (landShare > 0) {
         const float a = std::fabs(lat);
         if (lat < edge || a > 74 + n * 6) {
           c = snow;
@@ -207,12 +237,9 @@ TexturePtr PaintSurface() {
           c = Color::Lerp(forest, green, n);
           c = Color::Lerp(c, dry, std::clamp(band * 1.6f * (n + 0.25f) - 0.2f, 0.0f, 1.0f));
         }
+        c = Color::Lerp(water, c, landShare);
       } else {
-        // Water near a coast is lighter.
-        bool coast = false;
-        for (int d = 5; d <= 10 && !coast; d += 5)
-          coast = isLand(x + d, y) || isLand(x - d, y) || isLand(x, y + d) || isLand(x, y - d);
-        c = Color::Lerp(deep, shallow, (coast ? 0.7f : 0.0f) + n * 0.3f);
+        c = water;
       }
       uint8_t* p = &t->rgba[(static_cast<size_t>(y) * kW + x) * 4];
       p[0] = static_cast<uint8_t>(Mathf::Clamp01(c.r) * 255);
@@ -221,7 +248,9 @@ TexturePtr PaintSurface() {
       p[3] = 255;
     }
   }
-  // The quest countries' borders as thin light lines.
+  // The quest countries' borders as light lines with soft edges: each point along a border
+  // covers the pixels within about a pixel and a half, and the line is blended in once.
+  std::vector<float> cover(static_cast<size_t>(kW) * kH, 0.0f);
   for (const Country& country : Countries()) {
     const Ring& r = country.outline;
     for (size_t i = 0; i < r.size(); ++i) {
@@ -229,17 +258,29 @@ TexturePtr PaintSurface() {
       float lonB = b.lon;
       if (lonB - a.lon > 180) lonB -= 360;
       if (lonB - a.lon < -180) lonB += 360;
-      const int steps = 64;
-      for (int s = 0; s <= steps; ++s) {
-        float k = static_cast<float>(s) / steps;
-        float lon = a.lon + (lonB - a.lon) * k, lat = a.lat + (b.lat - a.lat) * k;
-        int px = static_cast<int>((lon + 180) / 360 * kW), py = static_cast<int>((90 - lat) / 180 * kH);
-        px = ((px % kW) + kW) % kW;
-        if (py < 0 || py >= kH) continue;
-        uint8_t* p = &t->rgba[(static_cast<size_t>(py) * kW + px) * 4];
-        for (int ch = 0; ch < 3; ++ch) p[ch] = static_cast<uint8_t>((p[ch] + 3 * 235) / 4);
+      const float ax = (a.lon + 180) / 360 * kW, ay = (90 - a.lat) / 180 * kH;
+      const float bx = (lonB + 180) / 360 * kW, by = (90 - b.lat) / 180 * kH;
+      const int steps = std::max(8, static_cast<int>(std::hypot(bx - ax, by - ay) * 3));
+      for (int k = 0; k <= steps; ++k) {
+        const float f = static_cast<float>(k) / steps;
+        const float px = ax + (bx - ax) * f, py = ay + (by - ay) * f;
+        for (int dy = -2; dy <= 2; ++dy)
+          for (int dx = -2; dx <= 2; ++dx) {
+            const int cx = static_cast<int>(std::floor(px)) + dx, cy = static_cast<int>(std::floor(py)) + dy;
+            if (cy < 0 || cy >= kH) continue;
+            const float d = std::hypot(cx + 0.5f - px, cy + 0.5f - py);
+            const float c = std::clamp(1.6f - d, 0.0f, 1.0f);
+            float& slot = cover[static_cast<size_t>(cy) * kW + ((cx % kW) + kW) % kW];
+            slot = std::max(slot, c);
+          }
       }
     }
+  }
+  for (size_t i = 0; i < cover.size(); ++i) {
+    if (cover[i] <= 0) continue;
+    uint8_t* p = &t->rgba[i * 4];
+    const float k = cover[i] * 0.8f;
+    for (int ch = 0; ch < 3; ++ch) p[ch] = static_cast<uint8_t>(p[ch] + (235 - p[ch]) * k);
   }
   t->MarkChanged();
   return t;
@@ -256,7 +297,7 @@ const Country* FindCountry(const std::string& name) {
 const GlobeGeography& Geography() {
   static const GlobeGeography geo = [] {
     GlobeGeography g;
-    g.surface = PaintSurface();
+    g.surface = ArtCache::Texture("globe:surface", PaintSurface);
     for (const Country& c : Countries()) g.countries.push_back({c.name, c.outline, c.centre});
     return g;
   }();

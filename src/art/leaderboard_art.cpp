@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/art_cache.h"
 #include "art/ui_art.h"
 #include "platform/ui.h"
 
@@ -11,7 +12,7 @@ namespace LeaderboardArt {
 using namespace UiArt;
 
 TexturePtr TrophyIcon() {
-  static TexturePtr cached = Paint(64, 64, 3, [](float x, float y) {
+  static TexturePtr cached = ArtCache::Texture("leaderboard:trophy", [] { return Paint(64, 64, 3, [](float x, float y) {
     Color c = Color::clear();
     const Color dark{0.62f, 0.42f, 0.06f, 1};
     const Color face = Color::Lerp(Color{1.0f, 0.9f, 0.42f, 1}, Color{0.93f, 0.64f, 0.1f, 1}, std::clamp(y / 44, 0.0f, 1.0f));
@@ -31,7 +32,7 @@ TexturePtr TrophyIcon() {
     // A shine on the bowl.
     c = Layer(c, Color{1, 1, 1, 0.55f}, Cover(RoundedRectDistance(x, y, 24, 20, 2.5f, 6, 2.5f)));
     return c;
-  });
+  }); });
   return cached;
 }
 

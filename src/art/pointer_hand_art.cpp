@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/art_cache.h"
 #include "art/ui_art.h"
 #include "platform/ui.h"
 
@@ -114,10 +115,10 @@ TexturePtr Ripple(int size) {
 void RegisterSprites() {
   if (FindSprite(kHandSprite)) return;
   // Painted at twice the size it is shown at, like the other controls.
-  SpritePtr hand = SpriteFromTexture(kHandSprite, Hand(192, 216));
+  SpritePtr hand = SpriteFromTexture(kHandSprite, ArtCache::Texture("pointer:hand", [] { return Hand(192, 216); }));
   hand->pivot = {kTipX, kTipY};
   RegisterSprite(hand);
-  SpritePtr ripple = SpriteFromTexture(kRippleSprite, Ripple(160));
+  SpritePtr ripple = SpriteFromTexture(kRippleSprite, ArtCache::Texture("pointer:ripple", [] { return Ripple(160); }));
   ripple->pivot = {0.5f, 0.5f};
   RegisterSprite(ripple);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/art_cache.h"
 #include "art/ui_art.h"
 #include "platform/ui.h"
 
@@ -21,8 +22,8 @@ Color Tiles(Color c, float x, float y, float cx, float cy, float tile, float gap
   }
   return c;
 }
-void Register(const char* name, const TexturePtr& t) {
-  SpritePtr s = SpriteFromTexture(name, t);
+void Register(const char* name, const std::function<TexturePtr()>& make) {
+  SpritePtr s = SpriteFromTexture(name, ArtCache::Texture(std::string("promo:") + name, make));
   s->pivot = {0.5f, 0.5f};
   RegisterSprite(s);
 }
@@ -114,10 +115,10 @@ TexturePtr BannerBackdrop(int width, int height) {
 
 void RegisterSprites() {
   if (FindSprite("promo_badge")) return;
-  Register("promo_badge", Badge());
-  Register("promo_icon_stand_in", IconStandIn());
-  Register("promo_drop_zone", DropZone());
-  Register("promo_banner", BannerBackdrop());
+  Register("promo_badge", [] { return Badge(); });
+  Register("promo_icon_stand_in", [] { return IconStandIn(); });
+  Register("promo_drop_zone", [] { return DropZone(); });
+  Register("promo_banner", [] { return BannerBackdrop(); });
 }
 
 }  // namespace PromoArt

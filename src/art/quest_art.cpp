@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/art_cache.h"
 #include "art/ui_art.h"
 #include "platform/ui.h"
 
@@ -20,8 +21,8 @@ float Segment(float x, float y, float ax, float ay, float bx, float by) {
 }
 Color Layer(const Color& under, const Color& top, float cover) { return UiArt::Over(top.WithAlpha(top.a * cover), under); }
 
-TexturePtr Once(TexturePtr& slot, TexturePtr (*make)()) {
-  if (!slot) slot = make();
+TexturePtr Once(TexturePtr& slot, const char* key, TexturePtr (*make)()) {
+  if (!slot) slot = ArtCache::Texture(std::string("quest:") + key, make);
   return slot;
 }
 
@@ -29,7 +30,7 @@ TexturePtr Once(TexturePtr& slot, TexturePtr (*make)()) {
 
 TexturePtr DoneIcon() {
   static TexturePtr t;
-  return Once(t, [] {
+  return Once(t, "done", [] {
     return UiArt::Paint(64, 64, 3, [](float x, float y) {
       Color c = Layer(Color::clear(), Color{0.1f, 0.35f, 0.12f, 1}, Cover(Circle(x, y, 32, 32, 30)));
       c = Layer(c, Color{0.35f, 0.78f, 0.3f, 1}, Cover(Circle(x, y, 32, 32, 27)));
@@ -41,7 +42,7 @@ TexturePtr DoneIcon() {
 
 TexturePtr OpenIcon() {
   static TexturePtr t;
-  return Once(t, [] {
+  return Once(t, "open", [] {
     return UiArt::Paint(64, 64, 3, [](float x, float y) {
       Color c = Layer(Color::clear(), Color{0, 0, 0, 0.25f}, Cover(Circle(x, y, 32, 32, 27)));
       return Layer(c, Color{0.85f, 0.9f, 0.95f, 1}, Cover(std::fabs(Circle(x, y, 32, 32, 25)) - 3));
@@ -51,7 +52,7 @@ TexturePtr OpenIcon() {
 
 TexturePtr ClockIcon() {
   static TexturePtr t;
-  return Once(t, [] {
+  return Once(t, "clock", [] {
     return UiArt::Paint(64, 64, 3, [](float x, float y) {
       Color c = Layer(Color::clear(), Color::white(), Cover(std::fabs(Circle(x, y, 32, 32, 25)) - 4));
       float hands = std::min(Segment(x, y, 32, 32, 32, 16), Segment(x, y, 32, 32, 43, 38)) - 3;
@@ -63,7 +64,7 @@ TexturePtr ClockIcon() {
 
 TexturePtr PinIcon() {
   static TexturePtr t;
-  return Once(t, [] {
+  return Once(t, "pin", [] {
     return UiArt::Paint(64, 80, 3, [](float x, float y) {
       // A disc with a point: the union of a circle and a triangle below it.
       float disc = Circle(x, y, 32, 30, 27);
@@ -78,7 +79,7 @@ TexturePtr PinIcon() {
 
 TexturePtr FloatIcon() {
   static TexturePtr t;
-  return Once(t, [] {
+  return Once(t, "float", [] {
     return UiArt::Paint(64, 64, 3, [](float x, float y) {
       Color c = Color::clear();
       float stem = std::max(std::fabs(x - 32) - 2.5f, std::fabs(y - 16) - 12);

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "art/art_cache.h"
 #include "art/ui_art.h"
 #include "platform/ui.h"
 
@@ -36,16 +37,9 @@ const Sector kSectors[] = {
 };
 constexpr int kSectorCount = static_cast<int>(sizeof kSectors / sizeof kSectors[0]);
 
-std::map<std::string, TexturePtr>& Cache() {
-  static std::map<std::string, TexturePtr> cache;
-  return cache;
-}
 template <class F>
 TexturePtr Cached(const std::string& key, F make) {
-  auto& cache = Cache();
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
-  return cache[key] = make();
+  return ArtCache::Texture("spin:" + key, make);
 }
 std::string Key(const char* kind, int a, int b = 0, int c = 0) {
   char buf[64];

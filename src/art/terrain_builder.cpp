@@ -103,4 +103,56 @@ Mesh BuildWater(float size, float y, int cells) {
   return m;
 }
 
+Mesh BuildHorizon(const std::string& kind, Vec3 centre, float innerRadius, float radius, int seed) {
+  Mesh m;
+  const int n = 160;
+  const float phase = static_cast<float>(seed % 97) * 0.37f;
+  const Color haze(0.56f, 0.64f, 0.74f);
+  Color land(0.3f, 0.45f, 0.26f), top(0.26f, 0.4f, 0.24f);
+  if (kind == "mountains") land = Color(0.36f, 0.4f, 0.38f), top = Color(0.92f, 0.94f, 0.97f);
+  if (kind == "cliffs") land = Color(0.62f, 0.42f, 0.3f), top = Color(0.7f, 0.52f, 0.36f);
+  if (kind == "forest") land = top = Color(0.16f, 0.3f, 0.18f);
+  if (kind == "town") land = Color(0.3f, 0.42f, 0.26f), top = Color(0.55f, 0.5f, 0.48f);
+  auto outline = [&](float a) {
+    float u = a * 6.2831853f;
+    float wave = std::sin(u * 3 + phase) * 0.5f + std::sin(u * 7 + phase * 2) * 0.3f + std::sin(u * 17 + phase * 3) * 0.2f;
+    if (kind == "mountains") return 38 + 30 * std::fabs(std::sin(u * 5 + phase)) + 14 * wave + 8 * std::fabs(std::sin(u * 23));
+    if (kind == "cliffs") return 36 + 6 * wave + (std::sin(u * 4 + phase) > 0.2f ? 14.0f : 0.0f);
+    if (kind == "forest") return 10 + 3 * wave + 3.5f * std::fabs(std::sin(u * 140 + phase));  // tree tops
+    if (kind == "town") {
+      // Roofs of houses in a few clusters, a tower here and there.
+      float cluster = std::sin(u * 3 + phase);
+      if (cluster < 0.3f) return 7 + 4 * wave;
+      int house = static_cast<int>(a * 260);
+      float h = 9 + static_cast<float>((house * 37 + seed) % 7) * 2.2f;
+      return house % 23 == 0 ? h + 16 : h;
+    }
+    return 14 + 10 * wave;  // hills
+  };
+  const float apronY = centre.y;
+  for (int i = 0; i <= n; ++i) {
+    float a = static_cast<float>(i) / n;
+    Vec3 dir{std::cos(a * 6.2831853f), 0, std::sin(a * 6.2831853f)};
+    float h = outline(a);
+    // Inner apron edge, foot of the ridge, its top: all facing the centre.
+    const Vec3 ps[3] = {centre + dir * innerRadius, centre + dir * radius, centre + dir * (radius + h * 0.6f) + Vec3(0, h, 0)};
+    const float hz[3] = {0.1f, 0.45f, 0.6f};
+    const Color cs[3] = {land, land, kind == "mountains" && h < 55 ? land * 1.1f : top};
+    for (int k = 0; k < 3; ++k) {
+      Vertex v;
+      v.position = ps[k];
+      v.position.y = k == 2 ? apronY + h : apronY;
+      v.normal = (Vec3::up() * 1.2f - dir).normalized();
+      v.color = Color::Lerp(cs[k], haze, hz[k]);
+      m.vertices.push_back(v);
+    }
+  }
+  for (int i = 0; i < n; ++i) {
+    uint32_t b = static_cast<uint32_t>(i * 3), c = b + 3;
+    for (uint32_t k = 0; k < 2; ++k) m.indices.insert(m.indices.end(), {b + k, b + k + 1, c + k + 1, b + k, c + k + 1, c + k});
+  }
+  MeshBuilder::Finish(m);
+  return m;
+}
+
 }  // namespace TerrainBuilder

@@ -3,6 +3,7 @@
 // steep slopes), and a flat water surface.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/render.h"
@@ -31,4 +32,8 @@ HeightGrid Generate(const TerrainShape& shape);
 Mesh BuildMesh(const HeightGrid& grid, float waterLevel);
 // A water plane covering size x size at height y, corner at the origin.
 Mesh BuildWater(float size, float y, int cells = 16);
+// The far horizon as a ring around centre: a low apron of land from innerRadius out to radius,
+// then a silhouette of the kind ("hills", "forest", "mountains", "cliffs" or "town"), hazed
+// toward the sky's blue with distance. Faces the centre; seed varies the outline.
+Mesh BuildHorizon(const std::string& kind, Vec3 centre, float innerRadius, float radius, int seed);
 }  // namespace TerrainBuilder

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/art_cache.h"
 #include "art/ui_art.h"
 #include "platform/ui.h"
 
@@ -65,14 +66,14 @@ TexturePtr MedalIcon(int place) {
 }
 
 void RegisterSprites() {
-  auto reg = [](const std::string& name, const TexturePtr& tex) {
+  auto reg = [](const std::string& name, const std::function<TexturePtr()>& make) {
     if (FindSprite(name)) return;
-    SpritePtr s = SpriteFromTexture(name, tex);
+    SpritePtr s = SpriteFromTexture(name, ArtCache::Texture("tournament:" + name, make));
     s->pivot = {0.5f, 0.5f};
     RegisterSprite(s);
   };
-  reg("tournament_cup", CupIcon());
-  for (int p = 1; p <= 3; ++p) reg("tournament_medal_" + std::to_string(p), MedalIcon(p));
+  reg("tournament_cup", [] { return CupIcon(); });
+  for (int p = 1; p <= 3; ++p) reg("tournament_medal_" + std::to_string(p), [p] { return MedalIcon(p); });
 }
 
 }  // namespace TournamentArt

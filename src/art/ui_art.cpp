@@ -4,23 +4,18 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <tuple>
+#include <vector>
 
+#include "art/art_cache.h"
 #include "platform/ui.h"
 
 namespace UiArt {
 
 namespace {
-float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-}  // namespace
 
-float Cover(float d, float soft) { return Clamp01(0.5f - d / soft); }
-float CircleDistance(float x, float y, float cx, float cy, float r) {
-  return std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) - r;
-}
-Color Layer(const Color& under, const Color& c, float coverage) { return Over(c.WithAlpha(c.a * coverage), under); }
-
-namespace {
+using PaintDetail::Clamp01;
 
 float SegmentDistance(float x, float y, float ax, float ay, float bx, float by) {
   float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
@@ -63,88 +58,14 @@ std::string Key(const char* kind, int a = 0, int b = 0) {
   return buf;
 }
 
-std::map<std::string, TexturePtr>& Cache() {
-  static std::map<std::string, TexturePtr> cache;
-  return cache;
-}
-
 TexturePtr Cached(const std::string& key, const std::function<TexturePtr()>& make) {
-  auto& cache = Cache();
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
-  TexturePtr t = make();
-  cache[key] = t;
-  return t;
+  return ArtCache::Texture("ui:" + key, make);
 }
 
 }  // namespace
 
-Color Over(const Color& top, const Color& under) {
-  float a = top.a + under.a * (1 - top.a);
-  if (a <= 1e-6f) return Color::clear();
-  auto ch = [&](float t, float u) { return (t * top.a + u * under.a * (1 - top.a)) / a; };
-  return {ch(top.r, under.r), ch(top.g, under.g), ch(top.b, under.b), a};
-}
 
-float RoundedRectDistance(float x, float y, float cx, float cy, float hw, float hh, float r) {
-  r = std::min(r, std::min(hw, hh));
-  float qx = std::fabs(x - cx) - (hw - r), qy = std::fabs(y - cy) - (hh - r);
-  float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
-}
 
-TexturePtr Paint(int width, int height, int supersample, const std::function<Color(float x, float y)>& shade,
-                 const std::function<std::pair<int, int>(int py)>& flatSpan) {
-  auto t = std::make_shared<Texture>();
-  t->width = std::max(1, width);
-  t->height = std::max(1, height);
-  t->rgba.resize(static_cast<size_t>(t->width) * t->height * 4);
-  const int ss = std::max(1, supersample);
-  auto byte = [](float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); };
-  auto store = [&](uint8_t* out, float r, float g, float b, float a, float samples) {
-    if (a > 0) {
-      out[0] = byte(r / a), out[1] = byte(g / a), out[2] = byte(b / a);
-    } else {
-      out[0] = out[1] = out[2] = 255;
-    }
-    out[3] = byte(a / samples);
-  };
-  for (int py = 0; py < t->height; ++py) {
-    int first = 0, last = 0;
-    if (flatSpan) {
-      std::tie(first, last) = flatSpan(py);
-      first = std::clamp(first, 0, t->width);
-      last = std::clamp(last, first, t->width);
-    }
-    uint8_t* row = &t->rgba[static_cast<size_t>(py) * t->width * 4];
-    if (last > first) {
-      Color c = shade((first + last) * 0.5f, py + 0.5f);
-      float ca = Clamp01(c.a);
-      store(&row[first * 4], c.r * ca, c.g * ca, c.b * ca, ca, 1);
-      for (int px = first + 1; px < last; ++px) std::copy_n(&row[first * 4], 4, &row[px * 4]);
-    }
-    for (int px = 0; px < t->width; ++px) {
-      if (px == first && last > first) {
-        px = last - 1;
-        continue;
-      }
-      float r = 0, g = 0, b = 0, a = 0;
-      for (int sy = 0; sy < ss; ++sy)
-        for (int sx = 0; sx < ss; ++sx) {
-          Color c = shade(px + (sx + 0.5f) / ss, py + (sy + 0.5f) / ss);
-          float ca = Clamp01(c.a);
-          r += c.r * ca, g += c.g * ca, b += c.b * ca, a += ca;
-        }
-      store(&row[px * 4], r, g, b, a, static_cast<float>(ss * ss));
-    }
-  }
-  t->mipmaps = false;
-  return t;
-}
-
-TexturePtr Paint(int width, int height, int supersample, const std::function<Color(float x, float y)>& shade) {
-  return Paint(width, height, supersample, shade, std::function<std::pair<int, int>(int)>());
-}
 
 TexturePtr Panel(int width, int height, const PanelStyle& s) {
   char key[256];
@@ -376,32 +297,50 @@ TexturePtr LocationView(int id, int width, int height) {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const float horizon = h * 0.58f;
     const float phase = id * 1.7f;
+    // What depends on the column alone (hill lines, the ripples' sway) and the pines are
+    // worked out once, not for every pixel; the sums are the same as per pixel.
+    struct Pine {
+      float tx, base, th;
+    };
+    auto pines = std::make_shared<std::vector<Pine>>();
+    for (int i = 0; i < 7; ++i) {
+      float tx = w * (0.04f + i * 0.145f + 0.03f * std::sin(phase + i));
+      float tu = tx / w;
+      if (tu > 0.35f && tu < 0.7f) continue;
+      float base = horizon - h * (0.05f + 0.06f * std::sin(tu * 4.0f + phase * 0.7f + 2.0f));
+      float th = h * (0.16f + 0.05f * std::sin(i * 2.3f + phase));
+      pines->push_back({tx, base, th});
+    }
+    struct Column {
+      float far, near, sway;
+    };
+    auto columns = std::make_shared<std::vector<Column>>(static_cast<size_t>(std::max(1, width)));
+    for (int px = 0; px < width; ++px) {
+      float x = px + 0.5f, u = x / w;
+      (*columns)[static_cast<size_t>(px)] = {
+          horizon - h * (0.12f + 0.08f * std::sin(u * 6.0f + phase) + 0.04f * std::sin(u * 17.0f + phase * 2)),
+          horizon - h * (0.05f + 0.06f * std::sin(u * 4.0f + phase * 0.7f + 2.0f)), std::sin(x * 0.05f + phase) * 3.0f};
+    }
     return Paint(width, height, 1, [=](float x, float y) {
       float u = x / w;
+      const Column& col = (*columns)[static_cast<size_t>(std::clamp(static_cast<int>(x), 0, width - 1))];
       Color c = Color::Lerp(skyTop, skyLow, y / horizon);
       // Sun
       float sd = CircleDistance(x, y, w * (0.2f + 0.6f * hue), h * 0.22f, h * 0.08f);
       c = Layer(c, Color{1.0f, 0.95f, 0.75f, 1}, Cover(sd, 1.5f));
-      float far = horizon - h * (0.12f + 0.08f * std::sin(u * 6.0f + phase) + 0.04f * std::sin(u * 17.0f + phase * 2));
-      if (y > far) c = Layer(c, hillFar, 1);
-      float near = horizon - h * (0.05f + 0.06f * std::sin(u * 4.0f + phase * 0.7f + 2.0f));
-      if (y > near && (u < 0.35f || u > 0.7f)) c = Layer(c, hillNear, 1);
+      if (y > col.far) c = Layer(c, hillFar, 1);
+      if (y > col.near && (u < 0.35f || u > 0.7f)) c = Layer(c, hillNear, 1);
       // Pines on the near hills.
-      for (int i = 0; i < 7; ++i) {
-        float tx = w * (0.04f + i * 0.145f + 0.03f * std::sin(phase + i));
-        float tu = tx / w;
-        if (tu > 0.35f && tu < 0.7f) continue;
-        float base = horizon - h * (0.05f + 0.06f * std::sin(tu * 4.0f + phase * 0.7f + 2.0f));
-        float th = h * (0.16f + 0.05f * std::sin(i * 2.3f + phase));
-        float rel = (base - y) / th;
-        if (rel >= 0 && rel <= 1 && std::fabs(x - tx) < (1 - rel) * th * 0.28f)
+      for (const Pine& p : *pines) {
+        float rel = (p.base - y) / p.th;
+        if (rel >= 0 && rel <= 1 && std::fabs(x - p.tx) < (1 - rel) * p.th * 0.28f)
           c = Layer(c, Color{0.12f, 0.3f, 0.16f, 1}, 1);
       }
       if (y > horizon) {
         float t = (y - horizon) / (h - horizon);
         Color wc = Color::Lerp(Color::Lerp(skyLow, water, 0.6f), water * 0.8f, t).WithAlpha(1);
         // Ripples
-        float rip = std::sin(y * 0.9f + std::sin(x * 0.05f + phase) * 3.0f);
+        float rip = std::sin(y * 0.9f + col.sway);
         if (rip > 0.93f) wc = Over(Color{1, 1, 1, 0.18f}, wc);
         c = wc;
       }

@@ -26,4 +26,17 @@ constexpr int kTypes = 5;
 const WeatherLook& For(int weatherType);
 // Sets sky, ambient light and fog, and the sun's colour, intensity and direction when given.
 void Apply(int weatherType, RenderSettings& settings, Light* sun);
+
+// How the hour of the local day shades a weather's look: warm low light at dawn and dusk, a
+// dark blue night under a moon bright enough to fish by. Multipliers of the weather's colours.
+struct DayLight {
+  Color top, horizon, ambient, fog, sun;  // tints
+  float sunScale = 1;                     // of the weather's sunlight (its colour)
+  float sunPitch = 50;                    // degrees above the horizon of the sun (or moon)
+  float sunYaw = -30;
+  float sunSize = 1;                      // of the weather's sun disc; the moon is smaller
+};
+DayLight ForHour(float hour);
+// Sky, sun, ambient light and fog of the weather seen at this hour (0-24) over the base sky.
+void ApplyHour(float hour, int weatherType, const SkyMaterial& weatherSky, RenderSettings& settings, Light* sun);
 }  // namespace WeatherLooks

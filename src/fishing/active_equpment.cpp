@@ -18,6 +18,7 @@
 #include "platform/prefs.h"
 #include "platform/physics.h"
 #include "platform/render.h"
+#include "platform/ui_list_view.h"
 #include "shell/language_manager.h"
 
 namespace {
@@ -511,24 +512,39 @@ void ActiveEqupment::ShowFishNet() {
 
 void ActiveEqupment::HideFishNet() { SetActiveIf(fishNetPanel.get(), false); }
 
+namespace {
+// Fills one keepnet row for the kept fish at index i.
+void FillNetRow(ActiveEqupment* eq, GameManager& gm, GameObject& row, size_t i) {
+  const auto& fishes = gm.PlayerData_.PlayerNets.Fishes;
+  auto* item = row.GetComponent<NetFishItem>();
+  if (!item || i >= fishes.size()) return;
+  item->fishIndex = static_cast<int>(i);
+  item->activeEqupment = eq;
+  if (item->fishImage) item->fishImage->SetSprite(FishIcon(fishes[i].ID));
+  if (item->fishName) item->fishName->text = FishName(fishes[i].ID);
+  if (item->fishWeight) item->fishWeight->text = gm.ConvertWeight(fishes[i].weight);
+}
+}  // namespace
+
 void ActiveEqupment::UpdateFishNet() {
   GameObject* list = fishNetItemsContainer.get();
   if (!list) return;
-  for (Transform* child : list->transform.children()) engine().Destroy(child->gameObject());
   GameManager* gm = Game();
+  // A list view makes rows only for the fish in view and reuses them as the list scrolls.
+  if (auto* rows = list->GetComponent<ListView>()) {
+    Ref<ActiveEqupment> self(this);
+    rows->bindRow = [self](GameObject& row, int i) {
+      GameManager* g = GameManager::Instance();
+      if (self && g) FillNetRow(self.get(), *g, row, static_cast<size_t>(i));
+    };
+    rows->SetCount(gm ? static_cast<int>(gm->PlayerData_.PlayerNets.Fishes.size()) : 0);
+    return;
+  }
+  for (Transform* child : list->transform.children()) engine().Destroy(child->gameObject());
   if (!gm || !engine().HasTemplate(fishNetItemTemplate)) return;
   const auto& fishes = gm->PlayerData_.PlayerNets.Fishes;
-  for (size_t i = 0; i < fishes.size(); ++i) {
-    GameObject* row = engine().Instantiate(fishNetItemTemplate, &list->transform);
-    if (!row) continue;
-    auto* item = row->GetComponent<NetFishItem>();
-    if (!item) continue;
-    item->fishIndex = static_cast<int>(i);
-    item->activeEqupment = this;
-    if (item->fishImage) item->fishImage->SetSprite(FishIcon(fishes[i].ID));
-    if (item->fishName) item->fishName->text = FishName(fishes[i].ID);
-    if (item->fishWeight) item->fishWeight->text = gm->ConvertWeight(fishes[i].weight);
-  }
+  for (size_t i = 0; i < fishes.size(); ++i)
+    if (GameObject* row = engine().Instantiate(fishNetItemTemplate, &list->transform)) FillNetRow(this, *gm, *row, i);
 }
 
 void ActiveEqupment::UpdateNetButtonProgressBar() {

@@ -45,7 +45,8 @@ bool CatchCamera::FramingPose(Vec3& eye, Vec3& look) const {
   Vec3 right = Vec3::Cross(Vec3::up(), forward).normalized();
   // Look between the two, nearer the fish; stand off to the right and a little ahead, far
   // enough that both fit across the narrower side of the screen.
-  look = Vec3::Lerp(chest, fish, 0.6f);
+  // A little above them, so the catch sits in the lower half of the view, under the card.
+  look = Vec3::Lerp(chest, fish, 0.6f) + Vec3(0, 0.45f, 0);
   const Camera* cam = GetComponent<Camera>();
   float vfov = (cam ? cam->fieldOfView : 55.0f) * Mathf::Deg2Rad;
   float aspect = cam ? cam->aspect() : 16.0f / 9.0f;

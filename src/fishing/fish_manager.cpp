@@ -459,6 +459,8 @@ void FishManager::FishBattles() {
         RaycastHit hit;
         if (!engine().System<PhysicsWorld>().Raycast(fp, dir.normalized(), hit, 5.2f)) {
           isFishForce = true;
+          // The rod jerks in the hand as the fish runs (only with the player's vibration on).
+          if (GameManager* gm = GameManager::Instance()) gm->Vibrate();
         } else {
           Debug::Log("force fish colide: " + hit.gameObject()->tag);
         }

@@ -36,15 +36,14 @@ bool LevelManager::RandomFish() {
   std::vector<const Fishes*> candidates;
   candidates.reserve(normalFish.size() + 8);
   for (const auto& f : normalFish) candidates.push_back(&f);
+  // While the sonar is held the reference point is the sonar in the hand.
   Vec3 ref = ReferencePoint();
-  // A sonar in the hand hears the zones around it and along its beam.
-  const SonarScript* sonar = HeldSonar();
   for (const auto& zone : fishZones) {
     if (!zone.zoneObject) continue;
     auto* fz = zone.zoneObject->GetComponent<FishZone>();
     float radius = fz ? fz->Radius : zone.zoneObject->transform.localScale.x;
     Vec3 at = zone.zoneObject->transform.position();
-    if (sonar ? sonar->InBeam(at, radius) : Vec3::Distance(ref, at) < radius)
+    if (Vec3::Distance(ref, at) < radius)
       for (const auto& f : zone.fish) candidates.push_back(&f);
   }
   if (normalFish.empty() && !fishZones.empty() && candidates.empty()) return false;

@@ -2,6 +2,7 @@
 
 #include "fishing/active_equpment.h"
 #include "fishing/sound_player.h"
+#include "platform/ui_list_view.h"
 
 void NetFishItem::RemoveFishBtn() {
   GameManager* gm = GameManager::Instance();
@@ -11,5 +12,7 @@ void NetFishItem::RemoveFishBtn() {
   if (auto* sound = engine().FindObjectOfType<SoundPlayer>(true))
     if (sound->generalSource && sound->Clips.size() > 1) sound->generalSource->PlayOneShot(sound->Clips[1]);
   if (activeEqupment) activeEqupment->UpdateFishNet();
-  engine().Destroy(gameObject());
+  // A list view's row is reused for the fish that moved up into its place.
+  Transform* list = transform().parent();
+  if (!list || !list->gameObject()->GetComponent<ListView>()) engine().Destroy(gameObject());
 }

@@ -66,8 +66,11 @@ void SonarDisplay::GetTakeFish() {
 int SonarDisplay::MaxFishOnScreen(int sonarId) { return sonarId == 0 ? 3 : sonarId == 1 ? 4 : 0; }
 
 std::string SonarDisplay::FishLabel(int sonarId, const std::string& weightText, const std::string& name) {
-  // The first sonar tells the weight; the better ones the species as well.
-  return sonarId == 0 ? weightText : weightText + "\n" + name;
+  // The first sonar tells the weight, the second the species as well; a model past those
+  // has no label of its own.
+  if (sonarId == 0) return weightText;
+  if (sonarId == 1) return weightText + "\n" + name;
+  return "";
 }
 
 Vec2 SonarDisplay::ScreenToPanel(const Vec3& p) const {

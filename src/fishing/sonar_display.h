@@ -38,7 +38,8 @@ class SonarDisplay : public Behaviour {
   void DrawFish();
   // Most fish a sonar shows at once (0: no limit).
   static int MaxFishOnScreen(int sonarId);
-  // The label of a shown fish on a sonar: its weight text, with the species on the better ones.
+  // The label of a shown fish: the weight text on sonar 0, weight and species on sonar 1, and
+  // nothing on any other model.
   static std::string FishLabel(int sonarId, const std::string& weightText, const std::string& name);
   // Screen units (x -0.6..0.6 across, y -0.6..0.9 from the bottom up) to the screen's pixels.
   Vec2 ScreenToPanel(const Vec3& p) const;

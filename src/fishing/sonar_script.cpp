@@ -1,7 +1,5 @@
 #include "fishing/sonar_script.h"
 
-#include <cmath>
-
 #include "fishing/active_equpment.h"
 #include "fishing/fishing_script.h"
 #include "fishing/fishing_types.h"
@@ -67,21 +65,6 @@ void SonarScript::DestroySonarCurrsor() {
   currentSonarCurrsor = nullptr;
 }
 
-bool SonarScript::InBeam(const Vec3& point, float radius) const {
-  Vec3 o = origin();
-  Vec2 d{point.x - o.x, point.z - o.z};
-  if (d.magnitude() < radius) return true;  // the sonar stands in it
-  if (!searching()) return false;
-  Vec2 axis{searchPoint.x - o.x, searchPoint.z - o.z};
-  if (axis.sqrMagnitude() < 1e-8f) return false;
-  axis = axis.normalized();
-  float along = Vec2::Dot(d, axis);
-  if (along < -radius || along > findMaxRange + radius) return false;
-  float side = std::fabs(d.x * axis.y - d.y * axis.x);
-  float opening = std::max(0.0f, along) * std::tan(beamHalfAngle * Mathf::Deg2Rad);
-  return side < opening + radius;
-}
-
 void SonarScript::Update() {
   FindReferences();
   Aim();
@@ -92,21 +75,18 @@ void SonarScript::Aim() {
   if (blockSonarCurrsor || !cam) return;
   PointerState pointer;
   if (!engine().System<EventSystem>().GetScenePointer(pointer) || !pointer.held) return;
-  // The reach counts from the sonar in the hand; the ray from the camera runs on past it.
-  const Ray ray = cam->ScreenPointToRay(pointer.position);
-  const float reach = findMaxRange + Vec3::Distance(ray.origin, origin());
+  // The ray from the camera reaches the sonar's range; past it a touch changes nothing.
   RaycastHit hit;
-  if (!engine().System<PhysicsWorld>().Raycast(ray, hit, reach)) return;
+  if (!engine().System<PhysicsWorld>().Raycast(cam->ScreenPointToRay(pointer.position), hit, findMaxRange)) return;
   GameObject* other = hit.gameObject();
   if (other->CompareTag(kSonarTag)) {
     HideSonar();
-  } else if (other->CompareTag(FishingTags::Water) && Vec3::Distance(origin(), hit.point) <= findMaxRange) {
+  } else if (other->CompareTag(FishingTags::Water)) {
     if (currentSonarCurrsor) engine().Destroy(currentSonarCurrsor.get());
     currentSonarCurrsor = engine().HasTemplate(sonarCurrsorTemplate)
                               ? engine().Instantiate(sonarCurrsorTemplate, nullptr, hit.point, Quat::identity())
                               : engine().CreateGameObject("SonarSearchPoint");
     currentSonarCurrsor->transform.SetPosition(hit.point);
-    searchPoint = hit.point;
     if (display) display->blockFishFind = false;
     SonarDisplay::clearScreen = true;
   } else {

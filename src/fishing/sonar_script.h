@@ -1,7 +1,7 @@
 // The sonar in the angler's hand: while it is held casting is blocked, and touching the water
-// within the sonar's range starts a search there (a cursor marks the spot); the sonar's beam
-// then runs from the hand toward that spot. Touching the sonar, casting, the side panels or
-// driving a boat put it away.
+// within the sonar's range starts a search there (a cursor marks the spot); the sonar hears
+// the fish zones around the hand. Touching the sonar, casting, the side panels or driving a
+// boat put it away.
 #pragma once
 
 #include <string>
@@ -19,12 +19,8 @@ class SonarScript : public Behaviour {
   Ref<GameObject> sonarContainer;        // where the sonar model sits; it searches from here
   Ref<GameObject> currentSonarCurrsor;   // the search cursor on the water
   std::string sonarCurrsorTemplate = "SonarCurrsor";
-  float findMaxRange = 15;               // metres from the sonar; the held sonar's range
+  float findMaxRange = 15;               // longest aiming ray, metres from the camera; the held sonar's range
   bool blockSonarCurrsor = true;         // aiming is off
-  // Half the opening of the beam, degrees: zones this far off the line to the searched spot
-  // (plus their own radius) still echo.
-  float beamHalfAngle = 15;
-  Vec3 searchPoint;                      // the searched spot (valid while a cursor lives)
 
   Ref<Animator> animator;                // the hand's animation ("isViewSonar")
   Ref<SonarDisplay> display;             // the sonar's screen
@@ -41,11 +37,8 @@ class SonarScript : public Behaviour {
   void DestroySonarCurrsor();
   // A search is under way (a spot on the water was touched).
   bool searching() const { return static_cast<bool>(currentSonarCurrsor); }
-  // Whether a circle of the given radius around point lies in the beam: within reach of the
-  // sonar and no farther off the line to the searched spot than the beam opens. Without a
-  // search only a circle around the sonar itself counts.
-  bool InBeam(const Vec3& point, float radius) const;
-  // Where the beam starts: the sonar in the hand.
+  // The sonar in the hand (its container): the point fish zones are measured from while it
+  // is held.
   Vec3 origin() const;
 
   void Start() override;

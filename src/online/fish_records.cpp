@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/bad_input.h"
 #include "core/game_manager.h"
 #include "core/pref_keys.h"
 #include "fishing/active_equpment.h"
@@ -23,6 +24,9 @@ int speciesCount() {
   return gm ? static_cast<int>(gm->game_fish.size()) : 0;
 }
 
+// A record weight: -1 (none yet) up to what no fish ever weighed.
+bool validWeight(double w) { return std::isfinite(w) && w >= -1 && w <= 1e6; }
+
 // The record weights of a reply, by species; false when the reply is not one.
 bool readRecords(const std::string& text, std::vector<float>& out) {
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
@@ -34,7 +38,7 @@ bool readRecords(const std::string& text, std::vector<float>& out) {
     auto it = doc.find("FISH_" + std::to_string(i));
     if (it == doc.end() || !it->is_number()) return false;
     double w = it->get<double>();
-    if (!std::isfinite(w) || w < -1 || w > 1e6) return false;
+    if (!validWeight(w)) return false;
     out[i] = static_cast<float>(w);
   }
   return true;
@@ -168,15 +172,25 @@ bool FishRecords::ApplyRecords(const std::string& reply) {
 
 void FishRecords::LoadCache() {
   GameManager* gm = GameManager::Instance();
-  if (!gm) return;
-  nlohmann::json cache = nlohmann::json::parse(engine().prefs().GetString(kCacheKey, ""), nullptr, false);
+  if (!gm || endpoint().empty()) return;
+  const std::string text = engine().prefs().GetString(kCacheKey, "");
+  if (text.empty()) return;
+  nlohmann::json cache = nlohmann::json::parse(text, nullptr, false);
+  auto url = cache.is_object() ? cache.find("url") : cache.end();
+  auto list = cache.is_object() ? cache.find("records") : cache.end();
+  if (!cache.is_object() || url == cache.end() || !url->is_string() || list == cache.end() || !list->is_array()) {
+    BadInput::Report("records: the stored copy of the records is damaged; it is not used");
+    return;
+  }
   // Another server's records say nothing about this one's.
-  if (!cache.is_object() || cache.value("url", std::string()) != endpoint() || endpoint().empty()) return;
-  const nlohmann::json& list = cache["records"];
-  if (!list.is_array()) return;
-  for (size_t i = 0; i < list.size() && i < gm->game_fish.size(); ++i) {
+  if (url->get_ref<const std::string&>() != endpoint()) return;
+  for (size_t i = 0; i < list->size() && i < gm->game_fish.size(); ++i) {
+    const nlohmann::json& v = (*list)[i];
+    if (!v.is_number()) continue;
+    const double w = v.get<double>();
+    if (!validWeight(w)) continue;
     // A download of this run is newer than the cache.
-    if (list[i].is_number() && gm->game_fish[i].Reccord == -1.0f) gm->game_fish[i].Reccord = list[i].get<float>();
+    if (gm->game_fish[i].Reccord == -1.0f) gm->game_fish[i].Reccord = static_cast<float>(w);
   }
 }
 

@@ -50,6 +50,10 @@ class FishRecords : public Behaviour {
   bool downloading() const { return download_.inFlight; }
   bool checking() const { return check_.inFlight; }
 
+  // Takes the stored copy's records for the species this run has none for yet (at start);
+  // a damaged copy is logged and left unused.
+  void LoadCache();
+
   // Applies a records reply to the catalog; false (and nothing changed) when it is not a
   // records object whose keys run "FISH_0" ... "FISH_<n-1>" with n at most the species
   // count, each a weight.
@@ -72,7 +76,6 @@ class FishRecords : public Behaviour {
   void SavePending(const std::vector<StoredText::Fish>& pending);
   // Shows the notice in the location and pays its prize; away from one, pays and tells.
   void Reached(int fish_id, float fish_weight, int type_reach);
-  void LoadCache();
 
   Attempt download_, check_;
   size_t pendingCount_ = 0;  // checks in the store

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/bad_input.h"
 #include "core/game_manager.h"
 #include "core/pref_keys.h"
 #include "online/rankings_item.h"
@@ -174,12 +175,14 @@ void LeaderboardManager::OnReply(RankingType type, const HttpResponse& reply) {
     std::vector<RankingEntry> entries;
     if (answered) {
       Debug::Log(text);
-      if (!ParseRankingReply(type, text, speciesCount(), entries)) {
-        Debug::Log("ranking: the reply is not a list");
+      int skipped = 0;
+      if (!ParseRankingReply(type, text, speciesCount(), entries, &skipped)) {
+        BadInput::Report("ranking: the reply is not a list");
         Failed(type);
         ShowState();
         return;
       }
+      if (skipped > 0) BadInput::Report("ranking: " + std::to_string(skipped) + " entries that do not read were left out");
     }
     s.entries = std::move(entries);
     s.failed = false;

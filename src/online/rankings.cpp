@@ -27,39 +27,61 @@ const RankingListInfo& RankingInfo(RankingType type) {
   return kLists[i >= 0 && i < kRankingCount ? i : 0];
 }
 
-bool ParseRankingReply(RankingType type, const std::string& reply, int speciesCount, std::vector<RankingEntry>& out) {
+namespace {
+
+// One "*"-separated entry at a 1-based place in the reply; false when it does not read.
+bool readEntry(const RankingListInfo& info, const std::string& piece, int place, int speciesCount, RankingEntry& e) {
+  std::vector<std::string> f = StoredText::Split(piece, '*');
+  e.position = place;
+  if (info.recordRows) {
+    // player id or -1, species, name, kilograms, picture
+    if (f.size() < 5 || !StoredText::ParseInt(f[0], e.playerId) || e.playerId < -1) return false;
+    int32_t fish = -1;
+    if (!StoredText::ParseInt(f[1], fish) || fish < 0 || fish >= speciesCount) return false;
+    e.fishId = fish;
+    e.name = f[2];
+    if (!readKilograms(f[3], e.kilograms)) return false;
+    e.avatar = f[4];
+    return true;
+  }
+  // player id, name, score, picture [, place]
+  if (f.size() < 4 || !StoredText::ParseInt(f[0], e.playerId) || e.playerId < 0) return false;
+  e.name = f[1];
+  e.score = f[2];
+  if (info.type == RankingType::MostFishesWeight) {
+    if (!readKilograms(e.score, e.kilograms)) return false;
+  } else {
+    int32_t n = 0;
+    if (!StoredText::ParseInt(e.score, n)) return false;
+  }
+  e.avatar = f[3];
+  int32_t at = 0;
+  if (f.size() >= 5 && StoredText::ParseInt(f[4], at) && at >= e.position) e.position = at;
+  return true;
+}
+
+}  // namespace
+
+bool ParseRankingReply(RankingType type, const std::string& reply, int speciesCount, std::vector<RankingEntry>& out,
+                       int* skipped) {
   const RankingListInfo& info = RankingInfo(type);
   std::vector<RankingEntry> entries;
+  int bad = 0;
+  int place = 0;
   for (const std::string& piece : StoredText::Split(reply, ';')) {
-    std::vector<std::string> f = StoredText::Split(piece, '*');
-    RankingEntry e;
-    e.position = static_cast<int>(entries.size()) + 1;
-    if (info.recordRows) {
-      // player id or -1, species, name, kilograms, picture
-      if (f.size() < 5 || !StoredText::ParseInt(f[0], e.playerId) || e.playerId < -1) return false;
-      int32_t fish = -1;
-      if (!StoredText::ParseInt(f[1], fish) || fish < 0 || fish >= speciesCount) return false;
-      e.fishId = fish;
-      e.name = f[2];
-      if (!readKilograms(f[3], e.kilograms)) return false;
-      e.avatar = f[4];
-    } else {
-      // player id, name, score, picture [, place]
-      if (f.size() < 4 || !StoredText::ParseInt(f[0], e.playerId) || e.playerId < 0) return false;
-      e.name = f[1];
-      e.score = f[2];
-      if (type == RankingType::MostFishesWeight) {
-        if (!readKilograms(e.score, e.kilograms)) return false;
-      } else {
-        int32_t n = 0;
-        if (!StoredText::ParseInt(e.score, n)) return false;
-      }
-      e.avatar = f[3];
-      int32_t place = 0;
-      if (f.size() >= 5 && StoredText::ParseInt(f[4], place) && place >= e.position) e.position = place;
+    ++place;
+    if (place > kMostRankingRows) {
+      ++bad;
+      continue;
     }
-    entries.push_back(std::move(e));
+    RankingEntry e;
+    if (readEntry(info, piece, place, speciesCount, e))
+      entries.push_back(std::move(e));
+    else
+      ++bad;
   }
+  if (skipped) *skipped = bad;
+  if (entries.empty() && !reply.empty()) return false;
   out = std::move(entries);
   return true;
 }

@@ -31,7 +31,13 @@ struct RankingEntry {
   std::string avatar;      // picture address, may be empty
 };
 
-// Reads a reply of entries joined by ";", fields by "*". False, with out untouched, when any
-// entry is short of fields, has a non-numeric id, count or weight, or names a species
-// outside [0, speciesCount). An entry outside the hundred may carry its place as a fifth field.
-bool ParseRankingReply(RankingType type, const std::string& reply, int speciesCount, std::vector<RankingEntry>& out);
+// The most entries a list reply is read for; the server sends the hundred and the player's own.
+inline constexpr int kMostRankingRows = 1000;
+
+// Reads a reply of entries joined by ";", fields by "*". An entry short of fields, with a
+// non-numeric id, count or weight, or naming a species outside [0, speciesCount) is skipped
+// (counted in skipped) and the others keep their places in the reply. False, with out
+// untouched, when a non-empty reply has no entry that reads. An entry outside the hundred
+// may carry its place as a fifth field.
+bool ParseRankingReply(RankingType type, const std::string& reply, int speciesCount, std::vector<RankingEntry>& out,
+                       int* skipped = nullptr);

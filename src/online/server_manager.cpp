@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/bad_input.h"
 #include "core/game_manager.h"
 #include "core/pref_keys.h"
 #include "core/stored_text.h"
@@ -136,11 +137,18 @@ struct Parsed {
   std::string s;
 };
 
+// The server's own limit on a request body.
+constexpr size_t kLongestProfileText = 64 * 1024;
+
 bool parseValue(const nlohmann::json& v, Kind kind, Parsed& out) {
   std::string text;
   if (!valueText(v, text)) return false;
   switch (kind) {
-    case Kind::Text: out.s = text; return true;
+    case Kind::Text:
+      // No save the server takes holds more; a longer text is damage, not a profile.
+      if (text.size() > kLongestProfileText) return false;
+      out.s = text;
+      return true;
     case Kind::Int: return StoredText::ParseInt(text, out.i);
     case Kind::Float: {
       // A number text in the C locale, whatever the process locale says.
@@ -345,7 +353,7 @@ void ServerManager::OnLoaded(const HttpResponse& reply) {
   if (!ReplyText(reply, text)) return;
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (!doc.is_object()) {
-    Debug::Log("load: the reply is not a profile");
+    BadInput::Report("load: the reply is not a profile; nothing is changed");
     return;
   }
   std::string result;
@@ -355,7 +363,7 @@ void ServerManager::OnLoaded(const HttpResponse& reply) {
   for (const LoadKey& k : loadKeys()) {
     Parsed p;
     if (!doc.contains(k.field) || !parseValue(doc[k.field], k.kind, p)) {
-      Debug::Log(std::string("load: missing or bad ") + k.field);
+      BadInput::Report(std::string("load: missing or bad ") + k.field + "; nothing is changed");
       return;
     }
     values.push_back(std::move(p));

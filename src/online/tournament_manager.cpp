@@ -21,7 +21,7 @@ const char kMenu[] = "MainScene";
 // The standings reply holds every value the panels read; a reply that does not is taken
 // as no reply at all.
 bool Complete(const nlohmann::json& r) {
-  if (!TournamentReply::Number(r, "TIME_STARTED") || !TournamentReply::Int(r, "PRIZEPOOL") ||
+  if (!TournamentReply::Seconds(r, "TIME_STARTED") || !TournamentReply::Int(r, "PRIZEPOOL") ||
       !TournamentReply::Int(r, "TARGET_ID") || !TournamentReply::Int(r, "IS_JOINED") ||
       !TournamentReply::Int(r, "PLAYER_POSITION_COUNT") || !TournamentReply::Text(r, "PARTICIPANTS_COUNT") ||
       !TournamentReply::Text(r, "PLAYER_TARGET_VALUE"))
@@ -173,7 +173,7 @@ void TournamentManager::OnStandings(const HttpResponse& reply) {
 
 void TournamentManager::ShowStandings(const nlohmann::json& r) {
   GameManager* gm = GameManager::Instance();
-  time_to_done_sec = static_cast<float>(*TournamentReply::Number(r, "TIME_STARTED"));
+  time_to_done_sec = *TournamentReply::Seconds(r, "TIME_STARTED");
   currentPrizepool = *TournamentReply::Int(r, "PRIZEPOOL");
   const int goal = *TournamentReply::Int(r, "TARGET_ID");
   isTournamentLoaded = true;

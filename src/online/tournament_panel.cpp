@@ -34,7 +34,7 @@ struct TournamentPanel::Summary {
     auto fee_ = TournamentReply::Int(r, "ENTRY_FEE");
     auto target_ = TournamentReply::Int(r, "TARGET_ID");
     auto joined_ = TournamentReply::Int(r, "IS_JOINED");
-    auto time = TournamentReply::Number(r, "TIME_STARTED");
+    auto time = TournamentReply::Seconds(r, "TIME_STARTED");
     auto count = TournamentReply::Text(r, "PARTICIPANTS_COUNT");
     auto max = TournamentReply::Text(r, "MAX_PARTICIPANTS");
     auto pool = TournamentReply::Text(r, "PRIZEPOOL");

@@ -1,8 +1,10 @@
 #include "online/tournament_reply.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "core/bad_input.h"
 #include "core/stored_text.h"
 
 namespace TournamentReply {
@@ -35,8 +37,18 @@ std::optional<double> Number(const nlohmann::json& obj, const std::string& key) 
   } else {
     return std::nullopt;
   }
-  if (!std::isfinite(d)) return std::nullopt;
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
   return d;
+}
+
+std::optional<float> Seconds(const nlohmann::json& obj, const std::string& key) {
+  std::optional<double> d = Number(obj, key);
+  if (!d) return std::nullopt;
+  if (std::fabs(*d) > kLongestSeconds) {
+    BadInput::Report("tournament: " + key + " of " + std::to_string(*d) + " s is out of range");
+    return static_cast<float>(*d > 0 ? kLongestSeconds : -kLongestSeconds);
+  }
+  return static_cast<float>(*d);
 }
 
 std::optional<int32_t> Int(const nlohmann::json& obj, const std::string& key) {
@@ -53,8 +65,16 @@ std::optional<int32_t> Int(const nlohmann::json& obj, const std::string& key) {
   return static_cast<int32_t>(*d);
 }
 
+namespace {
+// Whole seconds of a time left, within what the timer shows (never below 0).
+long WholeSeconds(float seconds) {
+  if (!(seconds > 0)) return 0;
+  return static_cast<long>(std::floor(std::min(static_cast<double>(seconds), kLongestSeconds)));
+}
+}  // namespace
+
 std::string FormatTime(float seconds) {
-  long whole = seconds > 0 ? static_cast<long>(std::floor(seconds)) : 0;
+  long whole = WholeSeconds(seconds);
   long h = whole / 3600, m = (whole / 60) % 60, s = whole % 60;
   std::string out = std::to_string(h) + ":";
   out += (m < 10 ? "0" : "") + std::to_string(m) + ":";
@@ -63,12 +83,14 @@ std::string FormatTime(float seconds) {
 }
 
 bool MinutesComponentZero(float seconds) {
-  long whole = seconds > 0 ? static_cast<long>(std::floor(seconds)) : 0;
+  long whole = WholeSeconds(seconds);
   return (whole / 60) % 60 == 0;
 }
 
 std::string TwoDecimals(float kilograms) {
-  long long hundredths = std::llround(static_cast<double>(kilograms) * 100.0);
+  // No fish weighs a million kilograms; the bound keeps the rounding defined.
+  const double kg = std::isfinite(kilograms) ? std::clamp(static_cast<double>(kilograms), 0.0, 1e6) : 0.0;
+  long long hundredths = std::llround(kg * 100.0);
   if (hundredths < 0) hundredths = 0;
   long long frac = hundredths % 100;
   return std::to_string(hundredths / 100) + "." + (frac < 10 ? "0" : "") + std::to_string(frac);

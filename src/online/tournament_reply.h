@@ -18,8 +18,12 @@ std::optional<nlohmann::json> Object(const std::string& text);
 std::optional<std::string> Text(const nlohmann::json& obj, const std::string& key);
 // A whole number within 32 bits ("12", 12, 12.0).
 std::optional<int32_t> Int(const nlohmann::json& obj, const std::string& key);
-// A finite number ("12.5", 12.5).
+// A finite number that a float holds ("12.5", 12.5).
 std::optional<double> Number(const nlohmann::json& obj, const std::string& key);
+// A time in seconds, as Number; a time beyond kLongestSeconds either way is taken as that
+// bound (logged), so a damaged reply shows a long wait rather than anything undefined.
+std::optional<float> Seconds(const nlohmann::json& obj, const std::string& key);
+inline constexpr double kLongestSeconds = 400.0 * 24 * 3600;
 
 // "H:MM:SS" of the whole seconds left (never below 0).
 std::string FormatTime(float seconds);

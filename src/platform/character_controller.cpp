@@ -128,7 +128,7 @@ int CharacterController::Move(const Vec3& motion) {
   Vec3 dir = len > 0 ? motion / len : Vec3{};
   std::vector<Ref<Behaviour>> receivers;
   for (auto& c : gameObject()->components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b);
+    if (c->Is(ComponentKind::Behaviour)) receivers.emplace_back(static_cast<Behaviour*>(c.get()));
   for (ControllerColliderHit& h : st.hits) {
     h.controller = this;
     h.moveDirection = dir;

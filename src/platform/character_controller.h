@@ -25,6 +25,7 @@ enum CollisionFlags { CollisionNone = 0, CollisionSides = 1, CollisionAbove = 2,
 // Upright capsule (along the object's Y) of the given height and radius around center.
 class CharacterController : public Collider {
  public:
+  CharacterController() { AddKind(ComponentKind::CharacterController); }
   float radius = 0.5f;
   float height = 2.0f;
   float slopeLimit = 45.0f;   // steepest walkable ground, degrees

@@ -65,6 +65,8 @@ class Device {
 
   virtual void Quit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
+  // Whether the game may offer a way out: a browser page cannot close itself.
+  virtual bool canQuit() const { return true; }
 
   // Opens an http or https address with the system's handler; false for anything else.
   bool OpenURL(const std::string& url);

@@ -94,7 +94,8 @@ GameObject* Engine::Find(const std::string& name) const {
   size_t slash = name.find('/');
   std::string head = name.substr(0, slash);
   for (auto& go : objects_) {
-    if (go->IsDestroyPending() || !go->activeInHierarchy() || go->name != head) continue;
+    // The name first: it rules out almost every object without walking up its parents.
+    if (go->name != head || go->IsDestroyPending() || !go->activeInHierarchy()) continue;
     if (slash == std::string::npos) return go.get();
     if (Transform* t = go->transform.Find(name.substr(slash + 1)))
       if (t->gameObject()->activeInHierarchy()) return t->gameObject();
@@ -104,22 +105,88 @@ GameObject* Engine::Find(const std::string& name) const {
 
 GameObject* Engine::FindWithTag(const std::string& tag) const {
   for (auto& go : objects_)
-    if (!go->IsDestroyPending() && go->tag == tag && go->activeInHierarchy()) return go.get();
+    if (go->tag == tag && !go->IsDestroyPending() && go->activeInHierarchy()) return go.get();
   return nullptr;
 }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) const {
   std::vector<GameObject*> out;
   for (auto& go : objects_)
-    if (!go->IsDestroyPending() && go->tag == tag && go->activeInHierarchy()) out.push_back(go.get());
+    if (go->tag == tag && !go->IsDestroyPending() && go->activeInHierarchy()) out.push_back(go.get());
   return out;
+}
+
+// ---------------------------------------------------------------- registries
+
+namespace {
+bool MemberBefore(const Engine::RegistryMember& m, int objectId, int componentId) {
+  return m.objectId < objectId || (m.objectId == objectId && m.componentId < componentId);
+}
+}  // namespace
+
+bool Engine::Findable(const Component* c, bool includeInactive) {
+  if (c->IsDestroyPending()) return false;
+  const GameObject* go = c->gameObject();
+  return !go->IsDestroyPending() && (includeInactive || go->activeInHierarchy());
+}
+
+const std::vector<Engine::RegistryMember>& Engine::TypeRegistry::Members(std::type_index type, Caster cast,
+                                                                         const Engine& engine) {
+  auto it = byQuery_.find(type);
+  if (it != byQuery_.end()) return lists_[it->second].members;
+  byQuery_.emplace(type, lists_.size());
+  lists_.push_back({cast, {}});
+  List& list = lists_.back();
+  // Objects are kept in the order they were made, components in the order they were added.
+  for (const auto& go : engine.objects_)
+    for (const auto& c : go->components_)
+      if (void* t = cast(c.get())) list.members.push_back({go->GetInstanceID(), c->GetInstanceID(), c.get(), t});
+  return list.members;
+}
+
+Engine::TypeRegistry::ClassLists& Engine::TypeRegistry::ListsOf(Component* c) {
+  ClassLists& cl = byClass_[std::type_index(typeid(*c))];
+  for (; cl.known < lists_.size(); ++cl.known)
+    if (void* t = lists_[cl.known].cast(c))
+      cl.lists.emplace_back(cl.known, static_cast<char*>(t) - reinterpret_cast<char*>(c));
+  return cl;
+}
+
+void Engine::TypeRegistry::Attached(Component* c) {
+  if (lists_.empty()) return;
+  int oid = c->gameObject()->GetInstanceID(), cid = c->GetInstanceID();
+  for (auto [index, offset] : ListsOf(c).lists) {
+    auto& members = lists_[index].members;
+    RegistryMember m{oid, cid, c, reinterpret_cast<char*>(c) + offset};
+    if (members.empty() || MemberBefore(members.back(), oid, cid)) {
+      members.push_back(m);
+    } else {
+      auto pos = std::lower_bound(members.begin(), members.end(), m, [](const RegistryMember& a, const RegistryMember& b) {
+        return MemberBefore(a, b.objectId, b.componentId);
+      });
+      members.insert(pos, m);
+    }
+  }
+}
+
+void Engine::TypeRegistry::Destroyed(Component* c) {
+  if (lists_.empty()) return;
+  int oid = c->gameObject()->GetInstanceID(), cid = c->GetInstanceID();
+  for (auto [index, offset] : ListsOf(c).lists) {
+    (void)offset;
+    auto& members = lists_[index].members;
+    auto pos = std::lower_bound(members.begin(), members.end(), oid,
+                                [cid](const RegistryMember& a, int o) { return MemberBefore(a, o, cid); });
+    if (pos != members.end() && pos->component == c) members.erase(pos);
+  }
 }
 
 // ---------------------------------------------------------------- lifecycle
 
 void Engine::ComponentAttached(Component* c) {
-  auto* b = dynamic_cast<Behaviour*>(c);
-  if (!b) return;
+  registry_.Attached(c);
+  if (!c->Is(ComponentKind::Behaviour)) return;
+  auto* b = static_cast<Behaviour*>(c);
   behaviours_.push_back(b);
   if (buildDepth_ > 0) {
     pendingWake_.push_back(b);
@@ -171,7 +238,7 @@ void Engine::ActivationChanged(GameObject* go, bool nowActive) {
     // Copy: callbacks may add components.
     std::vector<Behaviour*> bs;
     for (auto& c : o->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) bs.push_back(b);
+      if (c->Is(ComponentKind::Behaviour)) bs.push_back(static_cast<Behaviour*>(c.get()));
     for (Behaviour* b : bs) {
       if (nowActive) {
         if (buildDepth_ > 0 && !b->awoken_) continue;  // woken when the build ends
@@ -209,12 +276,13 @@ void Engine::RunPendingStarts() {
   }
 }
 
-void Engine::ForEachLiveBehaviour(void (Behaviour::*fn)()) {
+void Engine::ForEachLiveBehaviour(void (Behaviour::*fn)(), uint8_t phaseBit) {
   // Index loop: callbacks may create behaviours, which wait for their Start.
   size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
-    if (!b || !b->live_ || !b->enabled_ || !b->started_ || b->destroyPending_ || b->gameObject()->IsDestroyPending())
+    if (!b || (b->noPhase_ & phaseBit) || !b->live_ || !b->enabled_ || !b->started_ || b->destroyPending_ ||
+        b->gameObject()->IsDestroyPending())
       continue;
     (b->*fn)();
   }
@@ -224,7 +292,8 @@ void Engine::ForEachLiveBehaviour(void (Behaviour::*fn)()) {
 
 void Engine::DestroyComponentNow(Component* c) {
   for (auto& s : systems_) s->OnComponentDestroyed(c);
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+  if (c->Is(ComponentKind::Behaviour)) {
+    auto* b = static_cast<Behaviour*>(c);
     if (b->live_) {
       b->live_ = false;
       b->OnDisable();
@@ -240,6 +309,7 @@ void Engine::DestroyComponentNow(Component* c) {
   auto& cs = go->components_;
   auto it = std::find_if(cs.begin(), cs.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
   if (it != cs.end()) {
+    registry_.Destroyed(c);
     std::unique_ptr<Component> owned = std::move(*it);
     cs.erase(it);
   }
@@ -254,7 +324,8 @@ void Engine::DestroyNow(GameObject* go) {
     for (auto& c : o->components_) {
       c->destroyPending_ = true;
       for (auto& s : systems_) s->OnComponentDestroyed(c.get());
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+      if (c->Is(ComponentKind::Behaviour)) {
+        auto* b = static_cast<Behaviour*>(c.get());
         if (b->live_) {
           b->live_ = false;
           b->OnDisable();
@@ -264,7 +335,8 @@ void Engine::DestroyNow(GameObject* go) {
   }
   for (GameObject* o : subtree) {
     for (auto& c : o->components_) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+      if (c->Is(ComponentKind::Behaviour)) {
+        auto* b = static_cast<Behaviour*>(c.get());
         if (b->awoken_) {
           b->awoken_ = false;
           b->OnDestroy();
@@ -285,6 +357,7 @@ void Engine::DestroyNow(GameObject* go) {
     GameObject* o = *it;
     o->transform.children_.clear();
     o->transform.parent_ = nullptr;
+    for (auto& c : o->components_) registry_.Destroyed(c.get());
     auto pos = std::find_if(objects_.begin(), objects_.end(),
                             [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
     if (pos != objects_.end()) objects_.erase(pos);
@@ -520,18 +593,18 @@ void Engine::Frame(float realDeltaTime) {
     fixedAccumulator_ -= step;
     time_.fixedTime += step;
     time_.inFixedStep = true;
-    ForEachLiveBehaviour(&Behaviour::FixedUpdate);
+    ForEachLiveBehaviour(&Behaviour::FixedUpdate, Behaviour::kNoFixedUpdate);
     for (auto& s : systems_) s->OnFixedStep(static_cast<float>(step));
     time_.inFixedStep = false;
   }
 
   RunPendingStarts();
-  ForEachLiveBehaviour(&Behaviour::Update);
+  ForEachLiveBehaviour(&Behaviour::Update, Behaviour::kNoUpdate);
   for (auto& s : systems_) s->OnUpdate();
 
   RunDelayedAndWaits();
 
-  ForEachLiveBehaviour(&Behaviour::LateUpdate);
+  ForEachLiveBehaviour(&Behaviour::LateUpdate, Behaviour::kNoLateUpdate);
   for (auto& s : systems_) s->OnLateUpdate();
 
   FlushDestroyed();

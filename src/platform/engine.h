@@ -6,6 +6,7 @@
 // calls and waits that are due -> LateUpdate -> destruction -> pending scene load -> render.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -62,20 +63,28 @@ class Engine {
   std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (auto& go : objects_) {
-      if (go->IsDestroyPending() || (!includeInactive && !go->activeInHierarchy())) continue;
-      if (T* t = go->GetComponent<T>()) return t;
-    }
+    for (const RegistryMember& m : Registered<T>())
+      if (Findable(m.component, includeInactive)) return static_cast<T*>(m.cast);
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (auto& go : objects_) {
-      if (go->IsDestroyPending() || (!includeInactive && !go->activeInHierarchy())) continue;
-      for (T* t : go->GetComponents<T>()) out.push_back(t);
-    }
+    for (const RegistryMember& m : Registered<T>())
+      if (Findable(m.component, includeInactive)) out.push_back(static_cast<T*>(m.cast));
     return out;
+  }
+  // Every attached component that is a T (destroyed ones leave at once, inactive ones stay),
+  // in the order objects were made, then the order of components on an object.
+  struct RegistryMember {
+    int objectId;
+    int componentId;
+    Component* component;
+    void* cast;  // the component as a T*
+  };
+  template <class T>
+  const std::vector<RegistryMember>& Registered() const {
+    return registry_.Members(std::type_index(typeid(T)), &CastTo<T>, *this);
   }
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   const std::vector<Transform*>& roots() const { return roots_; }
@@ -194,6 +203,37 @@ class Engine {
     double due;
   };
 
+  // Components by the type asked for. A type's list is made on its first query from the
+  // components alive then, and kept as components are attached and destroyed after that.
+  class TypeRegistry {
+   public:
+    using Caster = void* (*)(Component*);
+    const std::vector<RegistryMember>& Members(std::type_index type, Caster cast, const Engine& engine);
+    void Attached(Component* c);
+    void Destroyed(Component* c);
+
+   private:
+    struct List {
+      Caster cast;
+      std::vector<RegistryMember> members;
+    };
+    // Which lists a component's own class belongs to, found once per class and list.
+    struct ClassLists {
+      size_t known = 0;  // lists_[0, known) have been tested
+      std::vector<std::pair<size_t, std::ptrdiff_t>> lists;  // list, and the T* offset in the object
+    };
+    ClassLists& ListsOf(Component* c);
+    std::unordered_map<std::type_index, size_t> byQuery_;
+    std::deque<List> lists_;  // a deque: a list handed out stays put as new types are asked for
+    std::unordered_map<std::type_index, ClassLists> byClass_;
+  };
+  template <class T>
+  static void* CastTo(Component* c) {
+    return dynamic_cast<T*>(c);
+  }
+  static bool Findable(const Component* c, bool includeInactive);
+  mutable TypeRegistry registry_;
+
   void WakeComponent(Behaviour* b);
   void RunPendingStarts();
   void RunDelayedAndWaits();
@@ -202,7 +242,7 @@ class Engine {
   void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
   void ProcessSceneLoad();
   void UnloadSceneObjects();
-  void ForEachLiveBehaviour(void (Behaviour::*fn)());
+  void ForEachLiveBehaviour(void (Behaviour::*fn)(), uint8_t phaseBit);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Transform*> roots_;

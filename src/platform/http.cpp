@@ -1,6 +1,14 @@
 #include "platform/http.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace {
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
 
 namespace HttpForm {
 
@@ -59,6 +67,7 @@ uint64_t HttpSystem::Send(Behaviour* owner, const HttpRequest& request, HttpCall
   uint64_t id = nextId_++;
   pending_.push_back({id, owner != nullptr, Ref<Behaviour>(owner), owner, std::move(done)});
   if (transport_) {
+    if (waitForReplies_) deadlines_.push_back({id, SteadySeconds() + std::max(0.1f, request.timeoutSeconds)});
     transport_->Start(id, request);
   } else {
     HttpResponse r;
@@ -93,6 +102,26 @@ void HttpSystem::Deliver() {
   std::vector<std::pair<uint64_t, HttpResponse>> finished;
   finished.swap(offline_);
   if (transport_) transport_->Poll(finished);
+  if (waitForReplies_ && transport_) {
+    auto answered = [&](uint64_t id) {
+      for (auto& f : finished)
+        if (f.first == id) return true;
+      return false;
+    };
+    for (;;) {
+      // Requests still without a reply, and not past their time-out (the transport reports those).
+      deadlines_.erase(std::remove_if(deadlines_.begin(), deadlines_.end(),
+                                      [&](const std::pair<uint64_t, double>& d) {
+                                        return answered(d.first) || SteadySeconds() > d.second + 1.0 ||
+                                               std::none_of(pending_.begin(), pending_.end(),
+                                                            [&](const Pending& p) { return p.id == d.first; });
+                                      }),
+                       deadlines_.end());
+      if (deadlines_.empty()) break;
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+      transport_->Poll(finished);
+    }
+  }
   for (auto& f : finished) {
     auto it = std::find_if(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.id == f.first; });
     if (it == pending_.end()) continue;  // cancelled

@@ -84,6 +84,10 @@ class HttpSystem : public EngineSystem {
 
   // Hands every reply that has arrived to its callback.
   void Deliver();
+  // Headless runs: each frame first waits (up to the requests' time-outs) until every sent
+  // request has its reply, so a reply comes on the frame after its request whatever the
+  // machine's speed, and a run with a given seed repeats exactly.
+  void SetWaitForReplies(bool on) { waitForReplies_ = on; }
   void OnInput() override { Deliver(); }
   void OnComponentDestroyed(Component* c) override;
 
@@ -99,4 +103,6 @@ class HttpSystem : public EngineSystem {
   std::vector<Pending> pending_;
   std::vector<std::pair<uint64_t, HttpResponse>> offline_;  // failures made without a transport
   uint64_t nextId_ = 1;
+  bool waitForReplies_ = false;
+  std::vector<std::pair<uint64_t, double>> deadlines_;  // request id, seconds of the steady clock
 };

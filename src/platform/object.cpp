@@ -1,6 +1,7 @@
 #include "platform/object.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/engine.h"
 
@@ -37,9 +38,33 @@ Vec3 Transform::lossyScale() const {
   return s;
 }
 
-Mat4 Transform::localToWorldMatrix() const {
+namespace {
+uint64_t gWorldStamp = 0;
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+// Validated on read: local poses are public fields that game code writes directly, so the
+// cache compares them (a few words per level) instead of rebuilding and multiplying matrices.
+// The product is formed exactly as without the cache, so results are bit for bit the same.
+const Mat4& Transform::WorldMatrix() const {
+  const Mat4* parentMatrix = parent_ ? &parent_->WorldMatrix() : nullptr;
+  uint64_t parentStamp = parent_ ? parent_->world_.stamp : 0;
+  WorldCache& w = world_;
+  if (w.stamp != 0 && w.parent == parent_ && w.parentStamp == parentStamp && SameBits(w.position, localPosition) &&
+      SameBits(w.rotation, localRotation) && SameBits(w.scale, localScale))
+    return w.matrix;
+  w.position = localPosition;
+  w.rotation = localRotation;
+  w.scale = localScale;
+  w.parent = parent_;
+  w.parentStamp = parentStamp;
+  w.stamp = ++gWorldStamp;
   Mat4 m = Mat4::TRS(localPosition, localRotation, localScale);
-  return parent_ ? parent_->localToWorldMatrix() * m : m;
+  w.matrix = parentMatrix ? *parentMatrix * m : m;
+  return w.matrix;
 }
 
 void Transform::Translate(const Vec3& d, Space space) {
@@ -212,6 +237,7 @@ void GameObject::SetActive(bool on) {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
   c->gameObject_ = this;
+  kinds_ |= c->kinds_;
   Component* raw = c.get();
   components_.push_back(std::move(c));
   engine_->ComponentAttached(raw);

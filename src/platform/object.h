@@ -95,7 +95,9 @@ class Transform {
   Vec3 up() const { return rotation() * Vec3::up(); }
   void SetForward(const Vec3& f) { SetRotation(Quat::LookRotation(f)); }
 
-  Mat4 localToWorldMatrix() const;
+  Mat4 localToWorldMatrix() const { return WorldMatrix(); }
+  // The world matrix, kept until this transform's local pose or a parent's changes.
+  const Mat4& WorldMatrix() const;
   Mat4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
   Vec3 TransformPoint(const Vec3& p) const { return localToWorldMatrix().MultiplyPoint(p); }
   Vec3 InverseTransformPoint(const Vec3& p) const { return worldToLocalMatrix().MultiplyPoint(p); }
@@ -129,14 +131,55 @@ class Transform {
   friend class Engine;
   friend class GameObject;
   std::vector<Transform*>& siblings() const;
+  // The last world matrix with what it was made from; stamp changes whenever it is remade,
+  // so children know to remake theirs.
+  struct WorldCache {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+    const Transform* parent = nullptr;
+    uint64_t parentStamp = 0;
+    uint64_t stamp = 0;
+    Mat4 matrix;
+  };
+  mutable WorldCache world_;
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
 };
 
+// What a component is, as bits its constructors add, so the engine's per-frame paths (layout,
+// draw lists, renderers, physics) tell kinds apart without searching the type tree.
+namespace ComponentKind {
+enum : uint32_t {
+  Behaviour = 1u << 0,
+  RectTransform = 1u << 1,
+  Canvas = 1u << 2,
+  CanvasGroup = 1u << 3,
+  RectMask = 1u << 4,
+  Graphic = 1u << 5,
+  Image = 1u << 6,
+  Text = 1u << 7,
+  LayoutGroup = 1u << 8,
+  SizeFitter = 1u << 9,
+  Selectable = 1u << 10,
+  MeshRenderer = 1u << 11,
+  SkinnedMeshRenderer = 1u << 12,
+  LineRenderer = 1u << 13,
+  Camera = 1u << 14,
+  Light = 1u << 15,
+  Terrain = 1u << 16,
+  CharacterController = 1u << 17,
+  LayoutElement = 1u << 18,
+};
+}
+
 class Component : public Object {
  public:
   ~Component() override;
+  // ComponentKind bits of this component's classes.
+  uint32_t kinds() const { return kinds_; }
+  bool Is(uint32_t kind) const { return (kinds_ & kind) != 0; }
   GameObject* gameObject() const { return gameObject_; }
   Transform& transform() const;
   Engine& engine() const;
@@ -148,15 +191,20 @@ class Component : public Object {
   const std::string& tag() const;
   bool CompareTag(const std::string& t) const { return tag() == t; }
 
+ protected:
+  void AddKind(uint32_t kind) { kinds_ |= kind; }
+
  private:
   friend class GameObject;
   friend class Engine;
   GameObject* gameObject_ = nullptr;
+  uint32_t kinds_ = 0;
 };
 
 // A component with the engine's callbacks, delayed calls and waits.
 class Behaviour : public Component {
  public:
+  Behaviour() { AddKind(ComponentKind::Behaviour); }
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on);
   bool isActiveAndEnabled() const;
@@ -164,9 +212,11 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base versions only note that the class has none, so the loop stops calling them;
+  // an override never calls them.
+  virtual void FixedUpdate() { noPhase_ |= kNoFixedUpdate; }
+  virtual void Update() { noPhase_ |= kNoUpdate; }
+  virtual void LateUpdate() { noPhase_ |= kNoLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -204,6 +254,8 @@ class Behaviour : public Component {
   bool started_ = false;
   bool live_ = false;  // OnEnable has run and OnDisable not since
   bool startQueued_ = false;
+  static constexpr uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
+  uint8_t noPhase_ = 0;
 };
 
 class GameObject : public Object {
@@ -265,6 +317,16 @@ class GameObject : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // ComponentKind bits of every component ever attached (a quick "has none of these" test).
+  uint32_t kinds() const { return kinds_; }
+  // The first live component with a kind bit, as its class T (which that bit names).
+  template <class T>
+  T* FirstOfKind(uint32_t kind) const {
+    if (!(kinds_ & kind)) return nullptr;
+    for (auto& c : components_)
+      if (c->Is(kind) && !c->IsDestroyPending()) return static_cast<T*>(c.get());
+    return nullptr;
+  }
 
   // Kept alive across scene loads.
   bool persistent() const { return persistent_; }
@@ -282,6 +344,7 @@ class GameObject : public Object {
   }
   Engine* engine_;
   std::vector<std::unique_ptr<Component>> components_;
+  uint32_t kinds_ = 0;
   bool activeSelf_ = true;
   bool persistent_ = false;
 };

@@ -54,7 +54,7 @@ void ForEachReceiver(Collider* c, Fn fn) {
   std::vector<Ref<Behaviour>> targets;
   auto collect = [&](GameObject* go) {
     for (auto& comp : go->components())
-      if (auto* b = dynamic_cast<Behaviour*>(comp.get())) targets.emplace_back(b);
+      if (comp->Is(ComponentKind::Behaviour)) targets.emplace_back(static_cast<Behaviour*>(comp.get()));
   };
   collect(c->gameObject());
   if (Rigidbody* rb = c->attachedRigidbody(); rb && rb->gameObject() != c->gameObject()) collect(rb->gameObject());
@@ -243,7 +243,7 @@ void PhysicsWorld::GatherSolidShapes(const Vec3& min, const Vec3& max, const Col
     if (c == self || c->isTrigger || !(c->layerBit() & layerMask)) continue;
     if (self && !LayersCollide(self, c)) continue;
     Rigidbody* body = c->attachedRigidbody();
-    if (staticOnly && (body || dynamic_cast<CharacterController*>(c))) continue;
+    if (staticOnly && (body || c->Is(ComponentKind::CharacterController))) continue;
     if (selfBody && body == selfBody) continue;
     WorldShape s = c->ComputeShape();
     if (!PhysicsGeometry::AabbOverlap(s, box)) continue;
@@ -259,7 +259,7 @@ void PhysicsWorld::RefreshEntries() {
   if (bodyEntries_.size() < bodies_.size()) bodyEntries_.resize(bodies_.size());
   for (auto& v : bodyEntries_) v.clear();
   for (Collider* c : colliders_) {
-    Entry e{c, c->attachedRigidbody(), dynamic_cast<CharacterController*>(c) != nullptr, c->ComputeShape()};
+    Entry e{c, c->attachedRigidbody(), c->Is(ComponentKind::CharacterController), c->ComputeShape()};
     if (e.body && e.body->worldIndex_ < 0) e.body = nullptr;  // a body not (yet) in the world
     if (e.body) bodyEntries_[static_cast<size_t>(e.body->worldIndex_)].push_back(static_cast<int>(entries_.size()));
     entries_.push_back(e);
@@ -481,7 +481,7 @@ uint64_t PhysicsWorld::StateHash() const {
     HashVec(h, b->velocity);
   }
   for (Collider* c : colliders_)
-    if (dynamic_cast<CharacterController*>(c)) HashVec(h, c->transform().position());
+    if (c->Is(ComponentKind::CharacterController)) HashVec(h, c->transform().position());
   for (LineRope* r : ropes_)
     for (const Vec3& p : r->points()) HashVec(h, p);
   return h;

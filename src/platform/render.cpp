@@ -105,8 +105,14 @@ Vec3 Camera::ViewportToWorldPoint(const Vec3& v) const {
 
 Camera* Camera::main() {
   if (!Engine::HasCurrent()) return nullptr;
-  for (GameObject* go : Engine::Current().FindGameObjectsWithTag("MainCamera"))
-    if (auto* c = go->GetComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
+  // The first object tagged "MainCamera" whose (first) camera is on, by the camera registry.
+  for (const Engine::RegistryMember& m : Engine::Current().Registered<Camera>()) {
+    auto* c = static_cast<Camera*>(m.cast);
+    GameObject* go = c->gameObject();
+    if (go->IsDestroyPending() || go->tag != "MainCamera" || !go->activeInHierarchy()) continue;
+    if (go->FirstOfKind<Camera>(ComponentKind::Camera) != c) continue;
+    if (c->isActiveAndEnabled()) return c;
+  }
   return nullptr;
 }
 

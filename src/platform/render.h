@@ -79,6 +79,7 @@ using MaterialPtr = std::shared_ptr<Material>;
 // Draws a mesh with a material at its object's transform.
 class MeshRenderer : public Behaviour {
  public:
+  MeshRenderer() { AddKind(ComponentKind::MeshRenderer); }
   MeshPtr mesh;
   MaterialPtr material;
   // Layer bit tested against Camera::cullingMask.
@@ -91,6 +92,7 @@ class MeshRenderer : public Behaviour {
 // A mesh deformed by bones (for rods that bend, the angler, fish that wag).
 class SkinnedMeshRenderer : public MeshRenderer {
  public:
+  SkinnedMeshRenderer() { AddKind(ComponentKind::SkinnedMeshRenderer); }
   std::vector<Ref<GameObject>> bones;
   std::vector<Mat4> bindPoses;  // inverse of each bone's world matrix at bind time, relative to the root
 };
@@ -98,6 +100,7 @@ class SkinnedMeshRenderer : public MeshRenderer {
 // A polyline of world points drawn as a thin ribbon facing the camera (fishing line).
 class LineRenderer : public Behaviour {
  public:
+  LineRenderer() { AddKind(ComponentKind::LineRenderer); }
   std::vector<Vec3> points;
   float width = 0.01f;
   Color color = Color::white();
@@ -119,6 +122,7 @@ enum class CameraClear { Skybox, SolidColor, DepthOnly };
 
 class Camera : public Behaviour {
  public:
+  Camera() { AddKind(ComponentKind::Camera); }
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClipPlane = 0.1f;
   float farClipPlane = 1000.0f;
@@ -149,6 +153,7 @@ enum class LightType { Directional, Point };
 
 class Light : public Behaviour {
  public:
+  Light() { AddKind(ComponentKind::Light); }
   LightType type = LightType::Directional;
   Color color = Color::white();
   float intensity = 1.0f;
@@ -202,6 +207,7 @@ class QualitySettings : public EngineSystem {
 // The terrain's draw settings; the mesh itself is a MeshRenderer on the same object.
 class Terrain : public Behaviour {
  public:
+  Terrain() { AddKind(ComponentKind::Terrain); }
   float basemapDistance = 10.0f;
   float detailObjectDistance = 20.0f;
   float treeBillboardDistance = 20.0f;

@@ -20,6 +20,21 @@ Rect Intersect(const Rect& a, const Rect& b) {
   float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
+
+Rect Bounds(const Vec2 c[4]) {
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, c[i].x);
+    x1 = std::max(x1, c[i].x);
+    y0 = std::min(y0, c[i].y);
+    y1 = std::max(y1, c[i].y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+  return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+}
 }  // namespace
 
 void RegisterSprite(SpritePtr sprite) {
@@ -42,6 +57,25 @@ SpritePtr SpriteFromTexture(const std::string& name, TexturePtr texture) {
 
 Vec2 ScreenSize() { return {static_cast<float>(Camera::screenWidth()), static_cast<float>(Camera::screenHeight())}; }
 
+namespace {
+ScreenInsets gSafeInsets;
+}  // namespace
+
+void SetScreenSafeInsets(const ScreenInsets& insets) {
+  auto positive = [](float v) { return v > 0 ? v : 0.0f; };
+  gSafeInsets = {positive(insets.left), positive(insets.bottom), positive(insets.right), positive(insets.top)};
+}
+
+const ScreenInsets& ScreenSafeInsets() { return gSafeInsets; }
+
+Rect ScreenSafeRect() {
+  Vec2 s = ScreenSize();
+  const ScreenInsets& i = gSafeInsets;
+  // Insets that leave less than half the screen are taken as a platform's mistake.
+  if (i.left + i.right > s.x * 0.5f || i.bottom + i.top > s.y * 0.5f) return {0, 0, s.x, s.y};
+  return {i.left, i.bottom, s.x - i.left - i.right, s.y - i.bottom - i.top};
+}
+
 // ---------------------------------------------------------------- RectTransform
 
 namespace {
@@ -50,7 +84,10 @@ namespace {
 uint64_t gLookupGeneration = 1;
 }  // namespace
 
-RectTransform::RectTransform() { ++gLookupGeneration; }
+RectTransform::RectTransform() {
+  AddKind(ComponentKind::RectTransform);
+  ++gLookupGeneration;
+}
 RectTransform::~RectTransform() { ++gLookupGeneration; }
 void RectTransform::InvalidateLookups() { ++gLookupGeneration; }
 
@@ -59,8 +96,8 @@ const RectTransform::Lookup& RectTransform::Cached() const {
   if (lookup_.generation != gLookupGeneration || lookup_.parent != p) {
     lookup_.generation = gLookupGeneration;
     lookup_.parent = p;
-    lookup_.parentRect = p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
-    Canvas* c = GetComponent<Canvas>();
+    lookup_.parentRect = p ? p->gameObject()->FirstOfKind<RectTransform>(ComponentKind::RectTransform) : nullptr;
+    Canvas* c = gameObject()->FirstOfKind<Canvas>(ComponentKind::Canvas);
     lookup_.ownRootCanvas = c && !lookup_.parentRect ? c : nullptr;
   }
   return lookup_;
@@ -70,7 +107,7 @@ RectTransform* RectTransform::parentRect() const { return Cached().parentRect; }
 
 Canvas* RectTransform::canvas() const {
   for (Transform* t = &transform(); t; t = t->parent())
-    if (Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->isRootCanvas()) return c;
+    if (Canvas* c = t->gameObject()->FirstOfKind<Canvas>(ComponentKind::Canvas); c && c->isRootCanvas()) return c;
   return nullptr;
 }
 
@@ -181,14 +218,8 @@ void RectTransform::GetWorldCorners(Vec3 out[4]) const {
 Rect RectTransform::screenRect() const {
   Vec3 c[4];
   GetWorldCorners(c);
-  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-  for (int i = 1; i < 4; ++i) {
-    x0 = std::min(x0, c[i].x);
-    x1 = std::max(x1, c[i].x);
-    y0 = std::min(y0, c[i].y);
-    y1 = std::max(y1, c[i].y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
+  const Vec2 flat[4] = {c[0].xy(), c[1].xy(), c[2].xy(), c[3].xy()};
+  return Bounds(flat);
 }
 
 Vec2 RectTransform::screenPosition() const { return transform().position().xy(); }
@@ -211,10 +242,13 @@ bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
 
 bool Canvas::isRootCanvas() const {
   Transform* p = transform().parent();
-  return !p || !p->gameObject()->GetComponent<RectTransform>();
+  return !p || !p->gameObject()->FirstOfKind<RectTransform>(ComponentKind::RectTransform);
 }
 
-Canvas::Canvas() { RectTransform::InvalidateLookups(); }
+Canvas::Canvas() {
+  AddKind(ComponentKind::Canvas);
+  RectTransform::InvalidateLookups();
+}
 
 float Canvas::scaleFactor() const {
   if (scaleMode == CanvasScaleMode::ConstantPixelSize) return constantScaleFactor > 0 ? constantScaleFactor : 1.0f;
@@ -230,7 +264,11 @@ float Canvas::scaleFactor() const {
   return scale_;
 }
 
-Vec2 Canvas::size() const { return ScreenSize() / scaleFactor(); }
+Vec2 Canvas::size() const {
+  if (!fitsSafeArea) return ScreenSize() / scaleFactor();
+  Rect safe = ScreenSafeRect();
+  return Vec2{safe.width, safe.height} / scaleFactor();
+}
 
 void Canvas::Sync() {
   if (!isRootCanvas()) return;
@@ -241,7 +279,8 @@ void Canvas::Sync() {
   }
   float s = scaleFactor();
   Vec2 screen = ScreenSize();
-  transform().SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
+  Rect area = fitsSafeArea ? ScreenSafeRect() : Rect{0, 0, screen.x, screen.y};
+  transform().SetPosition({area.x + area.width * 0.5f, area.y + area.height * 0.5f, 0});
   transform().SetRotation(Quat::identity());
   transform().localScale = {s, s, 1};
 }
@@ -258,10 +297,12 @@ namespace {
 template <class F>
 void ForGroups(const GameObject* go, F f) {
   for (const Transform* t = go ? &go->transform : nullptr; t; t = t->parent()) {
+    if (!(t->gameObject()->kinds() & ComponentKind::CanvasGroup)) continue;
     bool stop = false;
     for (auto& c : t->gameObject()->components()) {
-      auto* g = dynamic_cast<CanvasGroup*>(c.get());
-      if (!g || g->IsDestroyPending() || !g->enabled()) continue;
+      if (!c->Is(ComponentKind::CanvasGroup)) continue;
+      auto* g = static_cast<CanvasGroup*>(c.get());
+      if (g->IsDestroyPending() || !g->enabled()) continue;
       f(*g);
       if (g->ignoreParentGroups) stop = true;
     }
@@ -290,7 +331,9 @@ bool GroupsBlockRaycasts(const GameObject* go) {
 
 // ---------------------------------------------------------------- Graphic
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+  return gameObject()->FirstOfKind<RectTransform>(ComponentKind::RectTransform);
+}
 
 Canvas* Graphic::canvas() const {
   RectTransform* rt = rectTransform();
@@ -436,12 +479,11 @@ void UiSystem::OnComponentDestroyed(Component* c) {
 
 std::vector<Canvas*> UiSystem::RootCanvases() const {
   std::vector<Canvas*> out;
-  for (auto& go : engine_.objects()) {
-    if (go->IsDestroyPending()) continue;
-    for (auto& comp : go->components()) {
-      auto* c = dynamic_cast<Canvas*>(comp.get());
-      if (c && !c->IsDestroyPending() && c->enabled() && go->activeInHierarchy() && c->isRootCanvas()) out.push_back(c);
-    }
+  for (const Engine::RegistryMember& m : engine_.Registered<Canvas>()) {
+    auto* c = static_cast<Canvas*>(m.cast);
+    GameObject* go = c->gameObject();
+    if (!go->IsDestroyPending() && !c->IsDestroyPending() && c->enabled() && go->activeInHierarchy() && c->isRootCanvas())
+      out.push_back(c);
   }
   std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;
@@ -459,13 +501,17 @@ void LayoutNode(Transform& t) {
   LayoutGroup* group = nullptr;
   Selectable* selectables[4];
   int nSel = 0;
-  for (auto& c : go->components()) {
-    Component* comp = c.get();
-    if (comp->IsDestroyPending()) continue;
-    if (auto* r = dynamic_cast<RectTransform*>(comp)) rt = r;
-    else if (auto* f = dynamic_cast<ContentSizeFitter*>(comp)) fit = f->enabled() ? f : fit;
-    else if (auto* g = dynamic_cast<LayoutGroup*>(comp)) group = g->enabled() ? g : group;
-    else if (auto* s = dynamic_cast<Selectable*>(comp); s && nSel < 4) selectables[nSel++] = s;
+  constexpr uint32_t kLaidOut = ComponentKind::RectTransform | ComponentKind::SizeFitter | ComponentKind::LayoutGroup |
+                                ComponentKind::Selectable;
+  if (go->kinds() & kLaidOut) {
+    for (auto& c : go->components()) {
+      Component* comp = c.get();
+      if (comp->IsDestroyPending() || !(comp->kinds() & kLaidOut)) continue;
+      if (comp->Is(ComponentKind::RectTransform)) rt = static_cast<RectTransform*>(comp);
+      else if (comp->Is(ComponentKind::SizeFitter)) fit = static_cast<ContentSizeFitter*>(comp)->enabled() ? static_cast<ContentSizeFitter*>(comp) : fit;
+      else if (comp->Is(ComponentKind::LayoutGroup)) group = static_cast<LayoutGroup*>(comp)->enabled() ? static_cast<LayoutGroup*>(comp) : group;
+      else if (comp->Is(ComponentKind::Selectable) && nSel < 4) selectables[nSel++] = static_cast<Selectable*>(comp);
+    }
   }
   if (rt) {
     if (fit) fit->Apply();
@@ -473,8 +519,9 @@ void LayoutNode(Transform& t) {
     if (group) group->ApplyLayout();
   }
   for (int i = 0; i < nSel; ++i) selectables[i]->Refresh();
-  auto children = t.children();
-  for (Transform* ch : children) LayoutNode(*ch);
+  // By index: nothing here re-parents, but a refresh may add children at the end.
+  const std::vector<Transform*>& children = t.children();
+  for (size_t i = 0; i < children.size(); ++i) LayoutNode(*children[i]);
 }
 
 // Visits graphics in draw order with the clip rectangle that masks above them give.
@@ -485,15 +532,20 @@ void Walk(Transform& t, bool clipped, Rect clip, F& f) {
   if (!go->activeSelf() || go->IsDestroyPending()) return;
   RectMask2D* mask = nullptr;
   RectTransform* rt = nullptr;
-  for (auto& c : go->components()) {
-    Component* comp = c.get();
-    if (comp->IsDestroyPending()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(comp)) {
-      if (g->enabled()) f(*g, clipped, clip);
-    } else if (auto* m = dynamic_cast<RectMask2D*>(comp)) {
-      if (m->enabled()) mask = m;
-    } else if (auto* r = dynamic_cast<RectTransform*>(comp)) {
-      rt = r;
+  constexpr uint32_t kSeen = ComponentKind::Graphic | ComponentKind::RectMask | ComponentKind::RectTransform;
+  if (go->kinds() & kSeen) {
+    for (auto& c : go->components()) {
+      Component* comp = c.get();
+      if (comp->IsDestroyPending() || !(comp->kinds() & kSeen)) continue;
+      if (comp->Is(ComponentKind::Graphic)) {
+        auto* g = static_cast<Graphic*>(comp);
+        if (g->enabled()) f(*g, clipped, clip);
+      } else if (comp->Is(ComponentKind::RectMask)) {
+        auto* m = static_cast<RectMask2D*>(comp);
+        if (m->enabled()) mask = m;
+      } else if (comp->Is(ComponentKind::RectTransform)) {
+        rt = static_cast<RectTransform*>(comp);
+      }
     }
   }
   if (mask && rt) {
@@ -520,26 +572,35 @@ void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out) const {
     auto emit = [&](Graphic& g, bool clipped, Rect clip) {
       RectTransform* rt = g.rectTransform();
       if (!rt) return;
+      const bool isImage = g.Is(ComponentKind::Image), isText = g.Is(ComponentKind::Text);
+      if (!isImage && !isText) return;
       UiDrawItem item;
-      item.graphic = &g;
-      if (auto* img = dynamic_cast<Image*>(&g)) {
-        item.kind = UiDrawItem::Kind::Image;
-        item.image = img;
-      } else if (auto* txt = dynamic_cast<Text*>(&g)) {
-        item.kind = UiDrawItem::Kind::Text;
-        item.text = txt;
-        item.textLayout = txt->Layout();
-      } else {
-        return;
-      }
       Rect r = rt->rect();
-      const Mat4 m = g.transform().localToWorldMatrix();
-      item.localRect = r;
-      item.localToScreen = m;
+      const Mat4& m = g.transform().WorldMatrix();
       item.corners[0] = m.MultiplyPoint({r.x, r.y, 0}).xy();
       item.corners[1] = m.MultiplyPoint({r.x, r.y + r.height, 0}).xy();
       item.corners[2] = m.MultiplyPoint({r.x + r.width, r.y + r.height, 0}).xy();
       item.corners[3] = m.MultiplyPoint({r.x + r.width, r.y, 0}).xy();
+      if (clipped) {
+        // Wholly outside the mask: nothing of it would show. Text that may spill out of its
+        // rectangle is kept.
+        const Text* txt = isText ? static_cast<const Text*>(&g) : nullptr;
+        bool spills = txt && (txt->horizontalOverflow == HorizontalWrapMode::Overflow ||
+                              txt->verticalOverflow == VerticalWrapMode::Overflow);
+        if (!spills && !Overlaps(Bounds(item.corners), clip)) return;
+      }
+      item.graphic = &g;
+      if (isImage) {
+        item.kind = UiDrawItem::Kind::Image;
+        item.image = static_cast<Image*>(&g);
+      } else {
+        auto* txt = static_cast<Text*>(&g);
+        item.kind = UiDrawItem::Kind::Text;
+        item.text = txt;
+        item.textLayout = txt->Layout();
+      }
+      item.localRect = r;
+      item.localToScreen = m;
       item.pixelsPerUnit = m.MultiplyVector({1, 0, 0}).magnitude();
       item.color = g.drawColor();
       item.clipped = clipped;

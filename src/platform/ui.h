@@ -150,6 +150,9 @@ class Canvas : public Behaviour {
   Vec2 referenceResolution{1280, 720};
   float matchWidthOrHeight = 0.0f;  // 0 follows the width, 1 the height, between blends
   float constantScaleFactor = 1.0f;
+  // A root canvas covers the safe part of the screen (see ScreenSafeRect), so what is
+  // anchored to its edges stays clear of notches; its scale still follows the whole screen.
+  bool fitsSafeArea = true;
 
   // Screen pixels per canvas unit.
   float scaleFactor() const;
@@ -178,6 +181,7 @@ class Canvas : public Behaviour {
 // Alpha, interactability and raycast blocking for a whole subtree.
 class CanvasGroup : public Behaviour {
  public:
+  CanvasGroup() { AddKind(ComponentKind::CanvasGroup); }
   float alpha = 1.0f;
   bool interactable = true;
   bool blocksRaycasts = true;
@@ -189,12 +193,16 @@ bool GroupsAllowInteraction(const GameObject* go);
 bool GroupsBlockRaycasts(const GameObject* go);
 
 // Clips its children (drawing and pointer hits) to its rectangle.
-class RectMask2D : public Behaviour {};
+class RectMask2D : public Behaviour {
+ public:
+  RectMask2D() { AddKind(ComponentKind::RectMask); }
+};
 
 // Something drawn in a canvas: colour, raycast target, and the renderer-side colour that
 // cross-fades animate (kept apart from `color`, which game code owns).
 class Graphic : public Behaviour {
  public:
+  Graphic() { AddKind(ComponentKind::Graphic); }
   Color color = Color::white();
   bool raycastTarget = true;
   // Tint of the widget state (a button's normal, pressed and disabled colours).
@@ -241,6 +249,7 @@ enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
 class Image : public Graphic {
  public:
+  Image() { AddKind(ComponentKind::Image); }
   SpritePtr sprite;
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Radial360;
@@ -271,7 +280,10 @@ class Text : public Graphic {
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
 
-  Text() { raycastTarget = true; }
+  Text() {
+    raycastTarget = true;
+    AddKind(ComponentKind::Text);
+  }
   TextSettings settings() const;
   // Width and height of the text on one line per explicit line break.
   float preferredWidth() const;
@@ -340,6 +352,14 @@ Vec3 WorldToScreenPoint(const CameraPose& camera, const Vec3& world, Vec2 screen
 bool WorldToScreenPoint(const Vec3& world, Vec3& out);
 // Current screen size in pixels.
 Vec2 ScreenSize();
+// The part of the screen clear of notches, rounded corners and system bars, in screen
+// pixels (origin lower-left); the whole screen unless the platform reported insets.
+struct ScreenInsets {
+  float left = 0, bottom = 0, right = 0, top = 0;
+};
+void SetScreenSafeInsets(const ScreenInsets& insets);
+const ScreenInsets& ScreenSafeInsets();
+Rect ScreenSafeRect();
 
 // Builders: a root canvas object, and a widget object (with its RectTransform) under a parent.
 GameObject* CreateCanvas(Engine& engine, const std::string& name = "Canvas", int sortingOrder = 0);

@@ -14,7 +14,7 @@ T* HandlerOn(GameObject* go) {
     if (c->IsDestroyPending()) continue;
     T* h = dynamic_cast<T*>(c.get());
     if (!h) continue;
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->enabled()) continue;
+    if (c->Is(ComponentKind::Behaviour) && !static_cast<Behaviour*>(c.get())->enabled()) continue;
     return h;
   }
   return nullptr;

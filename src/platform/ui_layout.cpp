@@ -7,14 +7,19 @@ namespace {
 float AxisOf(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
 
 LayoutElement* ElementOf(RectTransform& rt) {
-  auto* e = rt.GetComponent<LayoutElement>();
+  auto* e = rt.gameObject()->FirstOfKind<LayoutElement>(ComponentKind::LayoutElement);
   return e && e->enabled() ? e : nullptr;
 }
 
 // Content size: a layout group's wish, else a graphic's natural size, else -1.
 float ContentSize(RectTransform& rt, int axis, bool minimum) {
-  if (auto* g = rt.GetComponent<LayoutGroup>(); g && g->enabled()) return minimum ? g->MinSize(axis) : g->PreferredSize(axis);
-  for (Graphic* gr : rt.gameObject()->GetComponents<Graphic>()) {
+  GameObject* go = rt.gameObject();
+  if (auto* g = go->FirstOfKind<LayoutGroup>(ComponentKind::LayoutGroup); g && g->enabled())
+    return minimum ? g->MinSize(axis) : g->PreferredSize(axis);
+  if (!(go->kinds() & ComponentKind::Graphic)) return -1;
+  for (auto& c : go->components()) {
+    if (!c->Is(ComponentKind::Graphic) || c->IsDestroyPending()) continue;
+    auto* gr = static_cast<Graphic*>(c.get());
     if (!gr->enabled()) continue;
     if (minimum) return 0;
     float v = AxisOf(gr->preferredSize(), axis);
@@ -54,16 +59,16 @@ float GetFlexibleSize(RectTransform& rt, int axis) {
 
 // ---------------------------------------------------------------- LayoutGroup
 
-RectTransform& LayoutGroup::self() const { return *GetComponent<RectTransform>(); }
+RectTransform& LayoutGroup::self() const { return *gameObject()->FirstOfKind<RectTransform>(ComponentKind::RectTransform); }
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
   std::vector<RectTransform*> out;
   for (Transform* ch : transform().children()) {
     GameObject* go = ch->gameObject();
     if (!go->activeSelf() || go->IsDestroyPending()) continue;
-    auto* rt = go->GetComponent<RectTransform>();
+    auto* rt = go->FirstOfKind<RectTransform>(ComponentKind::RectTransform);
     if (!rt) continue;
-    if (auto* e = go->GetComponent<LayoutElement>(); e && e->enabled() && e->ignoreLayout) continue;
+    if (auto* e = go->FirstOfKind<LayoutElement>(ComponentKind::LayoutElement); e && e->enabled() && e->ignoreLayout) continue;
     out.push_back(rt);
   }
   return out;

@@ -14,6 +14,7 @@ struct RectOffset {
 // Size hints of a child; -1 leaves a value to the child's own content.
 class LayoutElement : public Behaviour {
  public:
+  LayoutElement() { AddKind(ComponentKind::LayoutElement); }
   float minWidth = -1, minHeight = -1;
   float preferredWidth = -1, preferredHeight = -1;
   float flexibleWidth = -1, flexibleHeight = -1;
@@ -29,6 +30,7 @@ float GetFlexibleSize(RectTransform& rt, int axis);
 
 class LayoutGroup : public Behaviour {
  public:
+  LayoutGroup() { AddKind(ComponentKind::LayoutGroup); }
   RectOffset padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -100,6 +102,7 @@ class GridLayoutGroup : public LayoutGroup {
 // Sizes its own rectangle to its content (a layout group's or a text's preferred size).
 class ContentSizeFitter : public Behaviour {
  public:
+  ContentSizeFitter() { AddKind(ComponentKind::SizeFitter); }
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;

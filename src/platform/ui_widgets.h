@@ -17,6 +17,7 @@ struct ColorBlock {
 // Base of widgets that react to presses: interactable switch and colour tint.
 class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
  public:
+  Selectable() { AddKind(ComponentKind::Selectable); }
   bool interactable = true;
   ColorBlock colors;
   Ref<Graphic> targetGraphic;  // empty: a Graphic on this object

@@ -66,17 +66,14 @@ void AdsController::Start() {
       if (done) done(true);
       if (self) self->Ads().Load(f, self->InterstitialAdUnitId);
     }
-    if (f == AdFormat::Rewarded) {
-      // A video closed before its end pays nothing, now or with a later video.
-      self->RewardFunction = nullptr;
-      self->Ads().Load(f, self->RewardedAdUnitId);
-    }
+    // The reward callback stays: some networks report the close before the reward.
+    if (f == AdFormat::Rewarded) self->Ads().Load(f, self->RewardedAdUnitId);
   };
   cb.rewardEarned = [self](const std::string&) {
     if (!self) return;
-    // One payment per watched video: the callback is used up by paying.
-    std::function<void(bool)> pay = std::move(self->RewardFunction);
-    self->RewardFunction = nullptr;
+    // The callback stays set: the next video shown with a callback replaces it. A copy is
+    // called, so a callback that shows the next video may replace it safely.
+    std::function<void(bool)> pay = self->RewardFunction;
     if (pay) pay(true);
   };
   AdProvider& ads = Ads();
@@ -195,8 +192,11 @@ void AdsController::ShowInterstitial(std::function<void(bool)> onComplete) {
 }
 
 void AdsController::ShowInterstitialNow(std::function<void(bool)> onComplete, bool keepCallback) {
-  if (fullScreen_ || !CheckInterstitial()) return;
-  if (Pref(kInterstitialCount) < InterstitalDelay || Pref(kQuietAfterInterstitial) != 0 || Pref(kQuietAfterStart) != 0) {
+  if (!CheckInterstitial()) return;
+  // Never one full-screen advertisement over another: a request while one is up is counted
+  // as a suppressed one.
+  if (fullScreen_ || Pref(kInterstitialCount) < InterstitalDelay || Pref(kQuietAfterInterstitial) != 0 ||
+      Pref(kQuietAfterStart) != 0) {
     SetPref(kInterstitialCount, Pref(kInterstitialCount) + 1);
     return;
   }

@@ -12,6 +12,10 @@ void LuckySpinOffer::Update() {
   }
   GameObject* canvas = e.Find("Canvas");
   if (!canvas) return;
+  if (menuFree && !menuFree()) {
+    shown_ = 0;
+    return;
+  }
   shown_ += e.time().unscaledDeltaTime;
   if (shown_ < menuSeconds) return;
   if (e.HasTemplate(windowTemplate)) e.Instantiate(windowTemplate, &canvas->transform);

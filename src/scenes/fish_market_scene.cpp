@@ -176,7 +176,9 @@ class MarketStage : public Behaviour {
  public:
   Ref<RectTransform> area;
   float slotDepth = 0.8f;
-  float portraitPitch = 7;  // a tall screen looks further down, so the lake stands behind the fish
+  // The camera looks down toward the lake, so the fish shows against water rather than trees.
+  float portraitPitch = 15;
+  float landscapePitch = 11;
   void LateUpdate() override {
     Camera* cam = Camera::main();
     if (!cam || !area) return;
@@ -184,13 +186,15 @@ class MarketStage : public Behaviour {
       base_ = cam->transform().rotation();
       haveBase_ = true;
     }
-    cam->transform().SetRotation(base_ * Quat::Euler(ScreenIsPortrait() ? portraitPitch : 0, 0, 0));
+    cam->transform().SetRotation(base_ * Quat::Euler(ScreenIsPortrait() ? portraitPitch : landscapePitch, 0, 0));
     Rect r = area->screenRect();
     if (r.width <= 1 || r.height <= 1) return;
     const float screenH = static_cast<float>(Camera::screenHeight());
     const float perUnitAtOne = screenH / (2 * std::tan(cam->fieldOfView * 0.5f * 0.0174533f));
     // Pixels per unit at depth d is perUnitAtOne / d.
-    const float depth = std::max(perUnitAtOne * kPreviewWidthUnits / r.width, perUnitAtOne * kPreviewHeightUnits / r.height);
+    // A tall screen's narrow area would leave a small fish tiny: it gets a closer look.
+    const float widthUnits = ScreenIsPortrait() ? kPreviewWidthUnits * 0.75f : kPreviewWidthUnits;
+    const float depth = std::max(perUnitAtOne * widthUnits / r.width, perUnitAtOne * kPreviewHeightUnits / r.height);
     Ray ray = cam->ScreenPointToRay({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
     const Vec3 forward = cam->transform().forward();
     const float along = std::max(Vec3::Dot(ray.direction.normalized(), forward), 0.2f);

@@ -82,7 +82,7 @@ void ListPanel(Engine& e, Transform* parent, const std::string& name, Ref<GameOb
   container = list;
 }
 
-// Over a records list that came back empty: what the list will hold and how to get on it.
+// Over a list that came back empty: what the list will hold and how to get on it.
 // Hidden while the list loads, fails or has rows.
 class EmptyRecordsHint : public Behaviour {
  public:
@@ -100,13 +100,14 @@ class EmptyRecordsHint : public Behaviour {
   }
 };
 
-void RecordsHint(Engine& e, GameObject* panel, GameObject* rows, EmptyRecordsHint*& out) {
-  GameObject* hint = Node(e, "EmptyRecords", &panel->transform, RectPose::Stretch({0, 0}, {1, 1}, {30, 20}, {30, 20}));
+void EmptyListHint(Engine& e, GameObject* panel, GameObject* rows, const std::string& titleKey, const std::string& hintKey,
+                   EmptyRecordsHint*& out) {
+  GameObject* hint = Node(e, "EmptyList", &panel->transform, RectPose::Stretch({0, 0}, {1, 1}, {30, 20}, {30, 20}));
   Transform* ht = &hint->transform;
   Picture(e, "Trophy", ht, RectPose::At({0.5f, 0.72f}, {0.5f, 0.5f}, {0, 0}, {96, 110}), "trophy");
-  Label(e, "Title", ht, RectPose::Stretch({0, 0.5f}, {1, 0.6f}), "RECORDS_EMPTY_TITLE", 34, TextAnchor::MiddleCenter, true,
-        true, Palette::gold);
-  Text* text = Label(e, "Hint", ht, RectPose::Stretch({0.06f, 0.06f}, {0.94f, 0.48f}), "RECORDS_EMPTY_HINT", 26,
+  Label(e, "Title", ht, RectPose::Stretch({0, 0.5f}, {1, 0.6f}), titleKey, 34, TextAnchor::MiddleCenter, true, true,
+        Palette::gold);
+  Text* text = Label(e, "Hint", ht, RectPose::Stretch({0.06f, 0.06f}, {0.94f, 0.48f}), hintKey, 26,
                      TextAnchor::UpperCenter, true, false, Palette::text);
   text->horizontalOverflow = HorizontalWrapMode::Wrap;
   hint->SetActive(false);
@@ -217,9 +218,18 @@ void BuildLeaderboardScene(Engine& e) {
     ListPanel(e, lt, "FishesWeightRankingPanel", lb->FishesWeightRankingPanel, lb->FishesWeightRankingPanelContainer);
     ListPanel(e, lt, "FishWeeklyRecordsPanel", lb->FishWeeklyRecordsPanel, lb->FishWeeklyRecordsPanelContainer);
     ListPanel(e, lt, "FishTotalRecordsPanel", lb->FishTotalRecordsPanel, lb->FishTotalRecordsPanelContainer);
-    EmptyRecordsHint* hints[2] = {};
-    RecordsHint(e, lb->FishWeeklyRecordsPanel.get(), lb->FishWeeklyRecordsPanelContainer.get(), hints[0]);
-    RecordsHint(e, lb->FishTotalRecordsPanel.get(), lb->FishTotalRecordsPanelContainer.get(), hints[1]);
+    EmptyRecordsHint* hints[5] = {};
+    const std::pair<Ref<GameObject>*, Ref<GameObject>*> rankings[] = {
+        {&lb->worldRankingPanel, &lb->worldRankingPanelContainer},
+        {&lb->FishesRankingPanel, &lb->FishesRankingPanelContainer},
+        {&lb->FishesWeightRankingPanel, &lb->FishesWeightRankingPanelContainer}};
+    for (int i = 0; i < 3; ++i)
+      EmptyListHint(e, rankings[i].first->get(), rankings[i].second->get(), "RANKING_EMPTY_TITLE", "RANKING_EMPTY_HINT",
+                    hints[i]);
+    EmptyListHint(e, lb->FishWeeklyRecordsPanel.get(), lb->FishWeeklyRecordsPanelContainer.get(), "RECORDS_EMPTY_TITLE",
+                  "RECORDS_EMPTY_HINT", hints[3]);
+    EmptyListHint(e, lb->FishTotalRecordsPanel.get(), lb->FishTotalRecordsPanelContainer.get(), "RECORDS_EMPTY_TITLE",
+                  "RECORDS_EMPTY_HINT", hints[4]);
 
     // The own line: a ranking row of the player's own, in the frame's foot.
     GameObject* foot = Node(e, "OwnLine", ft, RectPose::Stretch({0, 0}, {1, 0}, {12, 14}, {12, -90}));

@@ -12,6 +12,7 @@
 #include "fishing/lure_camera.h"
 #include "fishing/real.h"
 #include "scenes/location_parts.h"
+#include "scenes/orientation_layout.h"
 #include "scenes/text_fit.h"
 #include "shell/language_manager.h"
 #include "shell/localization_ui_text.h"
@@ -158,6 +159,35 @@ class ActionKey : public Behaviour {
   float flick_ = 0;
 };
 
+// The joystick and the reel handle keep their rest point and centre in screen pixels: when the
+// screen turns or changes size, the layout moves them and they take their new places as
+// their rest, once no finger holds them.
+class ControlsFollowScreen : public Behaviour {
+ public:
+  Ref<Joystick> joystick;
+  Ref<SteeringWheel> wheel;
+  void LateUpdate() override {
+    const Vec2 now = ScreenSize();
+    const Rect safe = ScreenSafeRect();
+    if (now != screen_ || safe.x != safe_.x || safe.y != safe_.y || safe.width != safe_.width || safe.height != safe_.height) {
+      // The canvas takes its new scale in this frame's late updates and the layout follows at
+      // the next frame's start: the new places are known a frame later.
+      stickWait_ = wheelWait_ = kSettleFrames;
+    }
+    screen_ = now;
+    safe_ = safe;
+    if (stickWait_ > 0 && joystick && !joystick->isPointer && --stickWait_ == 0) joystick->SetUp();
+    // A hidden handle takes its place when it shows again.
+    if (wheelWait_ > 0 && wheel && !wheel->isHold && wheel->gameObject()->activeInHierarchy() && --wheelWait_ == 0) wheel->SetUp();
+  }
+
+ private:
+  static constexpr int kSettleFrames = 2;
+  Vec2 screen_ = ScreenSize();
+  Rect safe_ = ScreenSafeRect();
+  int stickWait_ = 0, wheelWait_ = 0;
+};
+
 // The opaque segments over the tension bar: the level the bar shows, red and pulsing at the top.
 class TensionLevelLook : public Behaviour {
  public:
@@ -211,9 +241,7 @@ Controls BuildControls(Engine& e) {
   c.canvas->AddComponent<RectTransform>();
   auto* canvas = c.canvas->AddComponent<Canvas>();
   canvas->sortingOrder = 0;
-  canvas->referenceResolution = {1280, 720};
-  // Landscape phones follow the width; on a tall screen the blend keeps thumbs-sized controls.
-  canvas->matchWidthOrHeight = Camera::screenHeight() > Camera::screenWidth() ? 0.6f : 0.0f;
+  OrientHudCanvas(c.canvas);
   Transform* root = &c.canvas->transform;
 
   // Joystick: the base ring with the knob that follows the finger.
@@ -315,6 +343,9 @@ Controls BuildControls(Engine& e) {
   auto* action = keys->AddComponent<ActionKey>();
   action->joystick = c.joystick;
   action->castButton = c.throwButton->GetComponent<Button>();
+  auto* follow = keys->AddComponent<ControlsFollowScreen>();
+  follow->joystick = c.joystick;
+  follow->wheel = c.reelHandle;
   return c;
 }
 

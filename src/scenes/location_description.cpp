@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/content_files.h"
+
 using nlohmann::json;
 
 namespace {
@@ -238,6 +240,9 @@ bool Parse(const std::string& jsonText, LocationDescription& d, std::string& err
     d.decor.reeds = r.Int(*it, "reeds", d.decor.reeds, dw);
     d.decor.rocks = r.Int(*it, "rocks", d.decor.rocks, dw);
     d.decor.seed = r.Int(*it, "seed", d.decor.seed, dw);
+    d.decor.bushes = r.Int(*it, "bushes", d.decor.bushes, dw);
+    d.decor.lilies = r.Int(*it, "lilies", d.decor.lilies, dw);
+    d.decor.horizon = r.Text(*it, "horizon", d.decor.horizon, dw);
     if (d.decor.trees < 0 || d.decor.reeds < 0 || d.decor.rocks < 0) r.Fail(dw, "counts must not be negative");
   }
   if (!r.ok()) {
@@ -293,6 +298,6 @@ std::vector<LocationDescription> LoadFolder(const std::string& folder, std::vect
   return out;
 }
 
-std::string DefaultFolder() { return std::string(FISHING_DEFAULT_CONTENT_DIR) + "/locations"; }
+std::string DefaultFolder() { return ContentFiles::Folder() + "/" + kFolder; }
 
 }  // namespace LocationDescriptions

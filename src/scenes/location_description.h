@@ -75,10 +75,13 @@ struct LocationWeatherObjects {
 };
 
 struct LocationDecor {
-  std::string treeKind = "leafy";  // "leafy", "pine" or "mixed"
+  std::string treeKind = "leafy";  // "leafy", "pine", "birch" or "mixed"
   int trees = 30;
   int reeds = 20;
   int rocks = 6;
+  int bushes = -1;  // -1: half as many as trees
+  int lilies = 0;   // clumps of lily pads on still water near the shore
+  std::string horizon = "hills";  // "hills", "forest", "mountains", "cliffs" or "town"
   int seed = 1;
 };
 
@@ -108,6 +111,8 @@ bool Parse(const std::string& jsonText, LocationDescription& out, std::string& e
 bool LoadFile(const std::string& path, LocationDescription& out, std::string& error);
 // Every *.json in the folder, sorted by id; faults are listed ("file: entry: problem").
 std::vector<LocationDescription> LoadFolder(const std::string& folder, std::vector<std::string>& faults);
-// The folder the game reads them from.
+// Where they lie in a content folder, and the folder the game reads them from (that of
+// the content folder in use, --content-dir).
+inline constexpr const char* kFolder = "locations";
 std::string DefaultFolder();
 }  // namespace LocationDescriptions

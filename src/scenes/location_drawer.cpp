@@ -412,11 +412,7 @@ void Build(Engine& e, const LocationParts::Angler& a, GameObject* controlsCanvas
 
   // Its own canvas over the controls, scaled like them.
   GameObject* canvasGo = CreateCanvas(e, "EquipmentUI", 3);
-  if (Canvas* under = controlsCanvas->GetComponent<Canvas>()) {
-    Canvas* c = canvasGo->GetComponent<Canvas>();
-    c->referenceResolution = under->referenceResolution;
-    c->matchWidthOrHeight = under->matchWidthOrHeight;
-  }
+  OrientHudCanvas(canvasGo);
   Transform* root = &canvasGo->transform;
   canvasGo->AddComponent<DrawerIcons>();
   auto* drawer = canvasGo->AddComponent<EquipmentDrawer>();

@@ -20,6 +20,7 @@
 #include "fishing/net_fish_item.h"
 #include "platform/ui.h"
 #include "platform/ui_layout.h"
+#include "platform/ui_list_view.h"
 #include "platform/ui_widgets.h"
 #include "scenes/location_meshes.h"
 #include "scenes/location_notices.h"
@@ -194,11 +195,7 @@ void Build(Engine& e, const Parts& p) {
   // Panels that open over the controls: the keepnet list, the pause panel and record notices
   // (which look for the scene's "Canvas"). Scaled exactly like the controls.
   GameObject* overlay = CreateCanvas(e, "Canvas", 5);
-  if (Canvas* under = p.canvas->GetComponent<Canvas>()) {
-    Canvas* over = overlay->GetComponent<Canvas>();
-    over->referenceResolution = under->referenceResolution;
-    over->matchWidthOrHeight = under->matchWidthOrHeight;
-  }
+  OrientHudCanvas(overlay);
   Transform* top = &overlay->transform;
 
   // ---- the fish info panel: species, weight, the keepnet warning, keep and release
@@ -233,10 +230,10 @@ void Build(Engine& e, const Parts& p) {
   }
 
   // ---- the keepnet button (its arc is the keepnet's fill) and panel
-  RoundButton net = MakeRound(e, "FishNetButton", root,
-                              PoseFor(RectPose::At({1, 1}, {0.5f, 0.5f}, {-62, -62}, {100, 100}),
-                                      RectPose::At({1, 1}, {0.5f, 0.5f}, {-56, -174}, {92, 92})),
-                              kKeepnetGauge);
+  const RectPose netLand = RectPose::At({1, 1}, {0.5f, 0.5f}, {-62, -62}, {100, 100});
+  const RectPose netPort = RectPose::At({1, 1}, {0.5f, 0.5f}, {-56, -174}, {92, 92});
+  RoundButton net = MakeRound(e, "FishNetButton", root, PoseFor(netLand, netPort), kKeepnetGauge);
+  Orient(net.go, netLand, netPort);  // the phone may turn while fishing
   net.go->AddComponent<KeepnetButtonIcon>()->icon = net.icon;
   eq->fishNetButton = net.go;
   eq->fishNetButtonProgress = net.gauge;
@@ -245,9 +242,10 @@ void Build(Engine& e, const Parts& p) {
   });
 
   // Beside the fish info panel, so keep and release stay in reach while the list is open.
-  RectPose netPose = PoseFor(RectPose::At({1, 1}, {1, 1}, {-16, -124}, {376, 446}),
-                             RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -380}, {540, 600}));
-  Image* netPanel = Panel(e, "FishNetPanel", top, netPose, DarkPanel(20));
+  const RectPose listLand = RectPose::At({1, 1}, {1, 1}, {-16, -124}, {376, 446});
+  const RectPose listPort = RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -380}, {540, 600});
+  Image* netPanel = Panel(e, "FishNetPanel", top, PoseFor(listLand, listPort), DarkPanel(20));
+  Orient(netPanel->gameObject(), listLand, listPort);
   Transform* nt = &netPanel->gameObject()->transform;
   Label(e, "Title", nt, RectPose::Stretch({0, 1}, {1, 1}, {20, -56}, {76, 10}), "KEEPNET", 30, TextAnchor::MiddleLeft, true, true);
   Text* fill = Label(e, "NetFill", nt, RectPose::Stretch({0, 1}, {1, 1}, {20, -86}, {76, 54}), "", 22, TextAnchor::MiddleLeft,
@@ -270,6 +268,12 @@ void Build(Engine& e, const Parts& p) {
   eq->fishNetPanel = netPanel->gameObject();
   eq->fishNetItemsContainer = list;
   if (!e.HasTemplate(eq->fishNetItemTemplate)) e.RegisterTemplate(eq->fishNetItemTemplate, NetRow);
+  // Rows for the fish in view only: a keepnet of thousands costs what a screenful does.
+  auto* rows = list->AddComponent<ListView>();
+  rows->rowTemplate = eq->fishNetItemTemplate;
+  rows->rowSize = 68;
+  rows->spacing = 6;
+  rows->padding = {6, 6, 6, 6};
 
   eq->noticeParents["Keepnet"] = eq->fishNetButton;
   LocationNotices::Build(e, root, eq);

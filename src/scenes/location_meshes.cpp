@@ -77,6 +77,32 @@ MeshPtr Ground(const LocationGround& g) {
   return m;
 }
 
+MeshPtr LakeSurface(const LocationGround& g, int cells) {
+  auto m = std::make_shared<Mesh>();
+  m->name = "water";
+  const float size = g.size(), w = g.waterLevel();
+  // Shallow water is clear and sandy green, deep water dark and opaque; at the shore line the
+  // surface fades out, so the bank meets the lake softly.
+  const Color shallow(0.42f, 0.55f, 0.45f, 0.0f), mid(0.22f, 0.42f, 0.45f, 0.7f), deep(0.1f, 0.24f, 0.3f, 0.92f);
+  for (int iz = 0; iz <= cells; ++iz)
+    for (int ix = 0; ix <= cells; ++ix) {
+      float x = size * ix / cells, z = size * iz / cells;
+      float depth = w - g.HeightAt(x, z);
+      Vertex v;
+      v.position = {x, 0, z};
+      v.color = depth < 0.6f ? Color::Lerp(shallow, mid, Mathf::Clamp01(depth / 0.6f))
+                             : Color::Lerp(mid, deep, Mathf::Clamp01((depth - 0.6f) / 2.5f));
+      m->vertices.push_back(v);
+    }
+  for (int iz = 0; iz < cells; ++iz)
+    for (int ix = 0; ix < cells; ++ix) {
+      uint32_t a = static_cast<uint32_t>(iz * (cells + 1) + ix), b = a + 1, c = a + static_cast<uint32_t>(cells + 1), d = c + 1;
+      for (uint32_t i : {a, c, d, a, d, b}) m->indices.push_back(i);
+    }
+  m->RecalculateBounds();
+  return m;
+}
+
 MeshPtr WaterPlane(float size, float y) {
   auto m = std::make_shared<Mesh>();
   m->name = "water";

@@ -25,6 +25,7 @@
 #include "scenes/location_quest.h"
 #include "scenes/location_sounds.h"
 #include "scenes/tournament_location.h"
+#include "scenes/tutorial_scene.h"
 #include "shell/language_manager.h"
 
 namespace {
@@ -216,6 +217,26 @@ std::vector<std::string> RegisterAll(Engine& engine, const std::string& folder) 
     for (const std::string& f : LocationChecks::Check(d, g)) faults.push_back(d.file + ": " + f);
     auto shared = std::make_shared<LocationDescription>(std::move(d));
     engine.scenes().Register(shared->SceneName, -1, [shared](Engine& e) { Build(e, *shared); });
+  }
+  return faults;
+}
+
+std::vector<std::string> CheckDescriptions(const std::string& contentFolder) {
+  std::vector<std::string> faults;
+  const std::string folder = contentFolder + "/" + LocationDescriptions::kFolder;
+  for (const LocationDescription& d : LocationDescriptions::LoadFolder(folder, faults)) {
+    LocationGround g(d);
+    for (const std::string& f : LocationChecks::Check(d, g)) faults.push_back(d.file + ": " + f);
+  }
+  LocationDescription d;
+  TutorialPlaces places;
+  std::string error;
+  const std::string tutorial = contentFolder + "/" + TutorialScene::kFile;
+  if (!TutorialScene::Load(tutorial, d, places, error)) {
+    faults.push_back(tutorial + ": " + error);
+  } else {
+    LocationGround g(d);
+    for (const std::string& f : LocationChecks::Check(d, g)) faults.push_back(tutorial + ": " + f);
   }
   return faults;
 }

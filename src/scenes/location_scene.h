@@ -41,6 +41,9 @@ constexpr int kTackleLayer = 8;
 void Build(Engine& engine, const LocationDescription& d);
 // Registers one scene per description of the folder under its SceneName; returns the faults.
 std::vector<std::string> RegisterAll(Engine& engine, const std::string& folder = LocationDescriptions::DefaultFolder());
+// The faults of every location description under a content folder, the tutorial's
+// included, each "file: entry: problem"; what --check-content reports.
+std::vector<std::string> CheckDescriptions(const std::string& contentFolder);
 // The template names of the water effects and cursors the angler creates.
 inline constexpr const char* kWaterRing = "WaterWaveFx";
 inline constexpr const char* kFishSplash = "WaterFishFx";

@@ -1,6 +1,7 @@
 // The world part of a location: ground, water, snags, fish zones, sun, sky, rain, decoration,
 // decorative fish on their paths, boat places, and the effect and cursor templates.
 #include <cmath>
+#include <map>
 
 #include "fishing/fish.h"
 #include "fishing/fish_scene.h"
@@ -10,10 +11,14 @@
 #include "fishing/water_fish_effect.h"
 #include "fishing/water_fx_wave.h"
 #include "art/art_library.h"
+#include "art/foliage_batch.h"
 #include "art/foliage_builder.h"
 #include "art/mesh_builder.h"
+#include "art/terrain_builder.h"
 #include "platform/physics.h"
 #include "platform/random.h"
+#include "scenes/day_light_cycle.h"
+#include "scenes/lake_life.h"
 #include "scenes/location_meshes.h"
 #include "scenes/location_parts.h"
 
@@ -39,45 +44,91 @@ GameObject* Child(Engine& e, const std::string& name, Transform* parent, Vec3 lo
   return go;
 }
 
-// Places a model of the art kit's foliage, turned and sized by the decoration generator.
-GameObject* Place(Engine& e, const Model& m, const char* name, Transform* parent, Vec3 p, float yaw, float scale) {
-  GameObject* go = SpawnModel(e, m, parent);
-  go->name = name;
-  go->transform.localPosition = p;
-  go->transform.SetLocalEulerAngles({0, yaw, 0});
-  go->transform.localScale = Vec3(scale, scale, scale);
-  return go;
+// Where a plant stands: turned, sized and leaning a little, so repeats of a variant differ.
+Mat4 Stand(DecorRng& rng, Vec3 p, float minScale, float maxScale, float lean) {
+  float k = rng.Range(minScale, maxScale);
+  float stretch = rng.Range(0.9f, 1.12f);
+  return Mat4::TRS(p, Quat::Euler(rng.Range(-lean, lean), rng.Range(0, 360), rng.Range(-lean, lean)), {k, k * stretch, k});
 }
 
+// A tint near white: greens a little warmer, cooler or darker from plant to plant.
+Color Tint(DecorRng& rng, float amount) {
+  float warm = rng.Range(-amount, amount), dark = rng.Range(1 - amount, 1.0f);
+  return Color((1 + warm) * dark, dark, (1 - warm) * dark, 1);
+}
+
+// Trees, bushes, reeds, lilies, rocks and grass, merged per ground cell into a few meshes.
 void Decorate(Engine& e, const LocationDescription& d, const LocationGround& g) {
   GameObject* root = e.CreateGameObject("Decoration");
+  FoliageBatch batch(24.0f);
+  FoliageBatch small(12.0f);  // grass, reeds and lilies: drawn near the angler only
   DecorRng rng(d.decor.seed);
   const float s = g.size();
   const Vec2 angler = d.anglerPosition;
   auto farFromAngler = [&](float x, float z, float r) { return Vec2::Distance({x, z}, angler) > r; };
+  const std::string& kind = d.decor.treeKind;
+  // Each variant is built once and placed many times.
+  std::map<std::pair<Model (*)(int), int>, Model> made;
+  auto model = [&made](Model (*make)(int), int variant) -> const Model& {
+    auto it = made.find({make, variant});
+    if (it == made.end()) it = made.emplace(std::make_pair(make, variant), make(variant)).first;
+    return it->second;
+  };
+  // Draws in a fixed order (a call's arguments are evaluated in no fixed order).
+  auto plant = [&](FoliageBatch& into, Model (*make)(int), DecorRng& r, Vec3 p, float minScale, float maxScale, float lean, float tint) {
+    const int variant = static_cast<int>(r.Next() * 8);
+    const Mat4 place = Stand(r, p, minScale, maxScale, lean);
+    const Color c = Tint(r, tint);
+    into.Add(model(make, variant), place, c);
+  };
   for (int i = 0, tries = 0; i < d.decor.trees && tries < d.decor.trees * 20; ++tries) {
     float x = rng.Range(2, s - 2), z = rng.Range(2, s - 2);
     if (g.EdgeDistance(x, z) < 4 || !farFromAngler(x, z, 6)) continue;
-    bool pine = d.decor.treeKind == "pine" || (d.decor.treeKind == "mixed" && rng.Next() < 0.5f);
-    int variant = static_cast<int>(rng.Next() * 8);
-    Place(e, pine ? FoliageBuilder::Pine(variant) : FoliageBuilder::LeafyTree(variant), pine ? "Pine" : "Tree",
-          &root->transform, {x, g.HeightAt(x, z) - 0.1f, z}, rng.Range(0, 360), rng.Range(0.8f, 1.5f));
+    float pick = rng.Next();
+    Vec3 at{x, g.HeightAt(x, z) - 0.1f, z};
+    // Each kind of wood has a few of the others among it.
+    if (kind == "pine" ? pick < 0.85f : kind == "mixed" ? pick < 0.45f : kind == "birch" ? pick < 0.1f : pick < 0.08f)
+      plant(batch, FoliageBuilder::Pine, rng, at, 0.8f, 1.6f, 2, 0.08f);
+    else if (kind == "birch" ? pick < 0.75f : pick < (kind == "pine" ? 0.95f : 0.3f))
+      plant(batch, FoliageBuilder::Birch, rng, at, 0.8f, 1.3f, 3, 0.1f);
+    else
+      plant(batch, FoliageBuilder::LeafyTree, rng, at, 0.8f, 1.5f, 4, 0.12f);
+    ++i;
+  }
+  const int bushes = d.decor.bushes >= 0 ? d.decor.bushes : d.decor.trees / 2;
+  for (int i = 0, tries = 0; i < bushes && tries < bushes * 20; ++tries) {
+    float x = rng.Range(2, s - 2), z = rng.Range(2, s - 2);
+    if (g.EdgeDistance(x, z) < 2 || !farFromAngler(x, z, 4)) continue;
+    plant(batch, FoliageBuilder::Bush, rng, {x, g.HeightAt(x, z) - 0.1f, z}, 0.6f, 1.5f, 3, 0.15f);
     ++i;
   }
   for (int i = 0, tries = 0; i < d.decor.reeds && tries < d.decor.reeds * 30; ++tries) {
     float x = rng.Range(2, s - 2), z = rng.Range(2, s - 2);
     float edge = g.EdgeDistance(x, z);
     if (edge < -2.5f || edge > 0.5f || !farFromAngler(x, z, 4)) continue;
-    Place(e, FoliageBuilder::Reeds(static_cast<int>(rng.Next() * 8)), "Reeds", &root->transform, {x, g.HeightAt(x, z), z},
-          rng.Range(0, 360), rng.Range(0.8f, 1.2f));
+    plant(small, FoliageBuilder::Reeds, rng, {x, g.HeightAt(x, z), z}, 0.8f, 1.2f, 5, 0.1f);
+    ++i;
+  }
+  DecorRng lily(d.decor.seed + 29);
+  for (int i = 0, tries = 0; i < d.decor.lilies && tries < d.decor.lilies * 30; ++tries) {
+    float x = lily.Range(2, s - 2), z = lily.Range(2, s - 2);
+    float edge = g.EdgeDistance(x, z);
+    if (edge > -2 || edge < -9 || !farFromAngler(x, z, 3)) continue;
+    const int variant = static_cast<int>(lily.Next() * 8);
+    const float yaw = lily.Range(0, 360), size = lily.Range(0.8f, 1.6f);
+    small.Add(model(FoliageBuilder::LilyPads, variant), Mat4::TRS({x, d.waterLevel + 0.01f, z}, Quat::Euler(0, yaw, 0), Vec3::one() * size));
     ++i;
   }
   for (int i = 0, tries = 0; i < d.decor.rocks && tries < d.decor.rocks * 20; ++tries) {
     float x = rng.Range(2, s - 2), z = rng.Range(2, s - 2);
     if (g.EdgeDistance(x, z) < -1 || !farFromAngler(x, z, 3)) continue;
     float r = rng.Range(0.4f, 1.6f);
-    Place(e, FoliageBuilder::Rock(static_cast<int>(rng.Next() * 8)), "Rock", &root->transform,
-          {x, g.HeightAt(x, z) - r * 0.1f, z}, rng.Range(0, 360), r);
+    const int variant = static_cast<int>(rng.Next() * 8);
+    const float yaw = rng.Range(0, 360), squash = rng.Range(0.7f, 1.2f);
+    const Color tint = Tint(rng, 0.06f);
+    batch.Add(model(FoliageBuilder::Rock, variant),
+              Mat4::TRS({x, g.HeightAt(x, z) - r * 0.1f, z}, Quat::Euler(0, yaw, 0), {r, r * squash, r}), tint, false);
+    ++i;
   }
   // Grass tufts on the dry shore, thickest near the water.
   DecorRng grass(d.decor.seed + 13);
@@ -85,10 +136,23 @@ void Decorate(Engine& e, const LocationDescription& d, const LocationGround& g) 
     float x = grass.Range(2, s - 2), z = grass.Range(2, s - 2);
     float edge = g.EdgeDistance(x, z);
     if (edge < 0.8f || edge > 12 || !farFromAngler(x, z, 1.5f)) continue;
-    Place(e, FoliageBuilder::Grass(static_cast<int>(grass.Next() * 8)), "Grass", &root->transform, {x, g.HeightAt(x, z), z},
-          grass.Range(0, 360), grass.Range(0.8f, 1.6f));
+    plant(small, FoliageBuilder::Grass, grass, {x, g.HeightAt(x, z), z}, 0.8f, 1.6f, 8, 0.12f);
     ++i;
   }
+  batch.Build(e, &root->transform, "Foliage");
+  // The far horizon, just below the lowest point of the ground's border so no sky shows under it.
+  float rim = g.HeightAt(0, 0);
+  for (int i = 0; i <= 32; ++i) {
+    float t = s * static_cast<float>(i) / 32;
+    rim = std::min({rim, g.HeightAt(t, 0), g.HeightAt(t, s), g.HeightAt(0, t), g.HeightAt(s, t)});
+  }
+  GameObject* horizon = e.CreateGameObject("Horizon", &root->transform);
+  LocationMeshes::Draw(horizon,
+                       MeshBuilder::Share(TerrainBuilder::BuildHorizon(d.decor.horizon, {s * 0.5f, std::max(rim, d.waterLevel) - 0.3f, s * 0.5f},
+                                                                       s * 0.45f, s * 0.5f + 90.0f, d.decor.seed),
+                                          "Horizon"),
+                       ArtMaterials::Lit());
+  small.Build(e, &root->transform, "Foliage", 45.0f);
 }
 
 // One lap of a closed path of points at normalized time t.
@@ -188,7 +252,7 @@ World BuildWorld(Engine& e, const LocationDescription& d, const LocationGround& 
   surface->isTrigger = true;
   surface->size = {s, 0.2f, s};
   surface->center = {s * 0.5f, -0.1f, s * 0.5f};
-  LocationMeshes::Draw(w.water, LocationMeshes::WaterPlane(s, 0), LocationMeshes::Material(ShaderKind::Water, Color(0.25f, 0.45f, 0.55f, 0.8f), true));
+  LocationMeshes::Draw(w.water, LocationMeshes::LakeSurface(g), LocationMeshes::Material(ShaderKind::Water, Color::white(), true));
   // Below the surface a wall the angler walks into (and is drawn back from); the tackle's
   // layer passes through it.
   GameObject* wall = e.CreateGameObject("WaterEdge");
@@ -243,6 +307,7 @@ World BuildWorld(Engine& e, const LocationDescription& d, const LocationGround& 
   w.sun = e.CreateGameObject("Directional Light");
   w.sun->transform.SetEulerAngles(d.weather.sunEuler);
   auto* sun = w.sun->AddComponent<Light>();
+  w.sun->AddComponent<DayLightCycle>();
   sun->color = Color(1.0f, 0.96f, 0.88f);
   sun->intensity = 1.2f;
   RenderSettings& rs = e.System<RenderSettings>();
@@ -289,6 +354,12 @@ World BuildWorld(Engine& e, const LocationDescription& d, const LocationGround& 
 
   Decorate(e, d, g);
   FishPaths(e, d);
+  auto* life = e.CreateGameObject("LakeLife")->AddComponent<LakeLife>();
+  life->centre = {s * 0.5f, wl, s * 0.5f};
+  life->span = s * 0.8f;
+  life->seed = static_cast<uint64_t>(d.decor.seed);
+  if (!d.normalFish.empty()) life->fishKind = d.normalFish[0].fishID;
+  for (const LocationFishZone& z : d.fishZones) life->leapSpots.push_back({z.position.x, z.radius, z.position.y});
   return w;
 }
 

@@ -16,6 +16,7 @@
 #include "rewards/spin_gifts.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/menu_widgets.h"
+#include "shell/main_scene.h"
 
 using namespace MenuWidgets;
 
@@ -219,6 +220,14 @@ void RegisterLuckySpinTemplates(Engine& engine) {
     auto* offer = go->AddComponent<LuckySpinOffer>();
     offer->windowTemplate = kDailySpinTemplate;
     offer->menuScene = kMainSceneName;
+    offer->menuFree = [] {
+      MainScene* menu = MainScene::Instance();
+      if (!menu) return false;
+      if (menu->loadingMaskPanel && menu->loadingMaskPanel->activeInHierarchy()) return false;
+      for (const Ref<GameObject>& w : menu->WindowsScenes)
+        if (w && w->activeInHierarchy()) return false;
+      return true;
+    };
     return go;
   });
 }

@@ -8,6 +8,7 @@
 #include "art/ui_art.h"
 #include "core/game_manager.h"
 #include "online/game_server_address.h"
+#include "platform/device.h"
 #include "online/server_manager.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
@@ -231,6 +232,8 @@ void BuildMainMenuScene(Engine& e) {
     Button* exit = MakeButton(e, "ExitButton", root, PoseFor(exitLand, exitPort), DarkPanel(18), "MENU_EXIT", true, 24,
                               [menu] { menu->ApplicationExit(); });
     Orient(exit->gameObject(), exitLand, exitPort);
+    // Where the game cannot close itself, there is no way out to offer.
+    if (!e.device().canQuit()) exit->gameObject()->SetActive(false);
   }
 
   // The window and screen buttons along the bottom (see MenuButtonBar). Only screens that are

@@ -49,16 +49,21 @@ void MenuButtonBar::Fit(bool force) {
   RectTransform* bar = GetComponent<RectTransform>();
   const Vec2 screen = ScreenSize();
   const int count = static_cast<int>(shown.size());
+  // The safe part of the screen is what the row must fit (a notch takes some of a landscape width).
+  const Rect safe = ScreenSafeRect();
+  const Vec2 key{safe.width, safe.height};
   // The bar's own pose may be put back by its orientation layout: keep its size ours.
-  if (!force && screen.x == screen_.x && screen.y == screen_.y && count == buttons_) {
+  if (!force && key.x == screen_.x && key.y == screen_.y && count == buttons_) {
     if (bar && bar->sizeDelta != barSize_) bar->sizeDelta = barSize_;
     return;
   }
-  screen_ = screen;
+  screen_ = key;
   buttons_ = count;
   const bool portrait = screen.y > screen.x;
-  // Portrait canvases keep 720 units of width, landscape ones 720 units of height.
-  const float canvasWidth = portrait || screen.y <= 0 ? 720.0f : 720.0f * screen.x / screen.y;
+  // Portrait canvases keep 720 units of the screen's width, landscape ones 720 units of its height.
+  const float canvasWidth = screen.x <= 0 || screen.y <= 0 ? 720.0f
+                            : portrait                     ? 720.0f * safe.width / screen.x
+                                                           : 720.0f * safe.width / screen.y;
   const std::vector<Place> places = Places(For(portrait, canvasWidth, count), count, &barSize_);
   if (bar) bar->sizeDelta = barSize_;
   for (size_t i = 0; i < shown.size(); ++i) {

@@ -48,3 +48,15 @@ void OrientCanvas(GameObject* canvas) {
   };
   o->onChange(ScreenIsPortrait());
 }
+
+void OrientHudCanvas(GameObject* canvas) {
+  Canvas* c = canvas ? canvas->GetComponent<Canvas>() : nullptr;
+  if (!c) return;
+  auto* o = canvas->AddComponent<OrientationLayout>();
+  o->movesRect = false;
+  o->onChange = [c](bool portrait) {
+    c->referenceResolution = {1280, 720};
+    c->matchWidthOrHeight = portrait ? 0.6f : 0.0f;
+  };
+  o->onChange(ScreenIsPortrait());
+}

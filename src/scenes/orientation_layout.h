@@ -51,3 +51,7 @@ class OrientationLayout : public Behaviour {
 // Makes a canvas follow the screen's orientation: landscape screens keep 720 units of
 // height, portrait screens 720 units of width.
 void OrientCanvas(GameObject* canvas);
+// The scaling of a location's controls and the panels over them, kept as the screen turns:
+// landscape follows the width of 1280 units; a tall screen blends towards the height so the
+// controls stay thumb-sized.
+void OrientHudCanvas(GameObject* canvas);

@@ -10,6 +10,7 @@
 #include "art/pointer_hand_art.h"
 #include "boats/joystick.h"
 #include "boats/steering_wheel.h"
+#include "core/content_files.h"
 #include "fishing/active_equpment.h"
 #include "fishing/fish_manager.h"
 #include "fishing/fishing_script.h"
@@ -271,7 +272,7 @@ Vec2 ReadPoint(const nlohmann::json& j, const char* key, Vec2 def, std::string& 
 
 namespace TutorialScene {
 
-std::string DefaultFile() { return LocationDescriptions::DefaultFolder() + "/tutorial/tutorial_pond.json"; }
+std::string DefaultFile() { return ContentFiles::Folder() + "/" + kFile; }
 
 bool Load(const std::string& file, LocationDescription& d, TutorialPlaces& places, std::string& error) {
   if (!LocationDescriptions::LoadFile(file, d, error)) return false;
@@ -327,12 +328,7 @@ void Build(Engine& e, const LocationDescription& d, const TutorialPlaces& places
 
   // The panels, on their own canvas between the equipment drawer and the pop-ups.
   GameObject* canvasGo = CreateCanvas(e, "TutorialUI", 4);
-  if (o.canvas)
-    if (Canvas* under = o.canvas->GetComponent<Canvas>()) {
-      Canvas* c = canvasGo->GetComponent<Canvas>();
-      c->referenceResolution = under->referenceResolution;
-      c->matchWidthOrHeight = under->matchWidthOrHeight;
-    }
+  OrientHudCanvas(canvasGo);
   for (int n = 0; n < kChapters; ++n) {
     tm->PanelInfoSteps.push_back(IsModal(n) ? ModalPanel(e, &canvasGo->transform, n, ref) : TaskPanel(e, &canvasGo->transform, n));
     if (!IsModal(n)) tm->PanelInfoSteps.back()->AddComponent<ClearOfWidgets>()->fishPanel = tm->fishInfoPanel;

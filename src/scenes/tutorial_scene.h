@@ -19,7 +19,8 @@ struct TutorialPlaces {
 };
 
 namespace TutorialScene {
-// content/locations/tutorial/tutorial_pond.json
+// Its description in a content folder, and that file in the content folder in use.
+inline constexpr const char* kFile = "locations/tutorial/tutorial_pond.json";
 std::string DefaultFile();
 // Reads the location and its "tutorial" places; false with the fault in error.
 bool Load(const std::string& file, LocationDescription& d, TutorialPlaces& places, std::string& error);

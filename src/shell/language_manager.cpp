@@ -49,6 +49,9 @@ std::string ElementText(const rapidxml::xml_node<>* node) {
 }  // namespace
 
 Language ParseLanguageTable(const std::string& xmlText) {
+  // The largest shipped table is a few dozen kilobytes.
+  constexpr size_t kLongestTable = 8 * 1024 * 1024;
+  if (xmlText.size() > kLongestTable) throw LanguageTableError("larger than 8 MiB");
   std::vector<char> buffer(xmlText.begin(), xmlText.end());
   buffer.push_back('\0');
   rapidxml::xml_document<> doc;

@@ -38,7 +38,7 @@ void InfoPanelShop::Start() {
   isDiscount = true;
   percentageDiscount = d.factor;
   SetText(textOnlyToday, onlyToday);
-  SetText(textPercentage, d.percentage);
+  if (!d.percentage.empty()) SetText(textPercentage, d.percentage);
 }
 
 ShopManagerScript* InfoPanelShop::Browser() {
@@ -146,8 +146,9 @@ void InfoPanelShop::LoadInfoPanelInformation(const std::string& tag, int32_t id)
   sellCurrentItemPrice = sale.price;
   amountItem = sale.amount;
   SetText(textItemPrice, std::to_string(sellCurrentItemPrice));
-  // The quantity shown is what the button sells (less than a pack when less is left).
-  SetAmount(tag == ItemTag::Reel && amountItem == -1 ? " " : std::to_string(amountItem));
+  // The quantity shown is the catalog's pack size, also for a pack partly used (the price
+  // says what the rest is worth); a reel without one shows nothing.
+  SetAmount(tag == ItemTag::Reel && item->Amount == -1 ? " " : std::to_string(item->Amount));
   SetText(textButton, sellForText);
 }
 

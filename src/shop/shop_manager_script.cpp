@@ -295,9 +295,9 @@ void ShopManagerScript::GeneralCategory(const std::string& tab) {
 }
 
 void ShopManagerScript::OtherButton() {
-  // A second press folds the sub-menu away again.
-  otherButtonView = !otherButtonView;
-  ViewPanel::SetView(otherButton.get(), otherButtonView);
+  // Opens the sub-menu; choosing a category in it (or any other) closes it again.
+  otherButtonView = true;
+  ViewPanel::SetView(otherButton.get(), true);
 }
 
 void ShopManagerScript::BackButton() { engine().LoadScene(kMainScene); }

@@ -7,11 +7,12 @@ namespace ShopPrices {
 
 Discount ForDay(int32_t playDays) {
   Discount d;
-  // Day 0 (a first start on the 1st of a month is not counted) has nothing to take off, so
-  // it shows no badge either.
-  if (playDays < 1 || playDays > 4) return d;
-  static const char* const kPercent[] = {"-40%", "-30%", "-20%", "-10%"};
+  if (playDays < 0 || playDays > 4) return d;
   d.on = true;
+  // Day 0 (a first start not counted yet) runs the period at full price: the badge and the
+  // headline show, nothing is taken off and the percentage is left as it is.
+  if (playDays == 0) return d;
+  static const char* const kPercent[] = {"-40%", "-30%", "-20%", "-10%"};
   d.factor = 0.5f + 0.1f * static_cast<float>(playDays);
   d.percentage = kPercent[playDays - 1];
   return d;

@@ -13,9 +13,10 @@ namespace ShopPrices {
 struct Discount {
   bool on = false;         // the discount period is running (badge shown on marked items)
   float factor = 1;        // price factor of marked items
-  std::string percentage;  // badge text, "-40%" .. "-10%"
+  std::string percentage;  // badge text, "-40%" .. "-10%"; empty: left as it is
 };
-// Days 1..4 take 40, 30, 20 and 10 % off marked items; any other count gives none.
+// Days 1..4 take 40, 30, 20 and 10 % off marked items; day 0 runs the period at factor 1;
+// any other count gives none.
 Discount ForDay(int32_t playDays);
 
 // The price to pay: the catalog price, times the discount for marked items (fraction dropped).

@@ -47,6 +47,30 @@ TEST(ContentCommands, BrokenContentIsNamedAndRefused) {
   fs::remove_all(dir);
 }
 
+TEST(ContentCommands, TheCheckReadsTheLocationsAndTheTutorialOfTheFolderGiven) {
+  struct Case {
+    const char* file;  // under the content folder
+    const char* text;
+  } cases[] = {
+      {"locations/03_misty_lake.json", "{\"id\": \"three\", \"SceneName\": \"MistyLake\"}"},
+      {"locations/05_reed_bay.json", "not json"},
+      {"locations/tutorial/tutorial_pond.json", "{}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    fs::path dir = fs::temp_directory_path() / ("fishing-app-locations-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::copy(FISHING_CONTENT_DIR, dir, fs::copy_options::recursive);
+    RunResult good = RunGame("--check-content --content-dir " + dir.string());
+    EXPECT_EQ(good.exitCode, 0) << good.output;
+    std::ofstream(dir / c.file) << c.text;
+    RunResult check = RunGame("--check-content --content-dir " + dir.string());
+    EXPECT_EQ(check.exitCode, 1) << check.output;
+    EXPECT_NE(check.output.find(fs::path(c.file).filename().string()), std::string::npos) << check.output;
+    fs::remove_all(dir);
+  }
+}
+
 TEST(ContentCommands, KeysAreListedWithTheirEnglishText) {
   RunResult r = RunGame("--content-keys");
   EXPECT_EQ(r.exitCode, 0) << r.output;

@@ -67,7 +67,7 @@ class ReplayTest : public ::testing::Test {
   static void SetUpTestSuite() {
     data_ = Temp("data");
     file_ = Temp("session") + ".replay";
-    RunGame("--headless --bot fish --seconds 120 --seed 2 --data-dir " + data_);
+    RunGame("--headless --bot fish --seconds 240 --seed 2 --data-dir " + data_);
     recorded_ = RunGame("--headless --bot fish --seconds 60 --seed 4 --tap 640,360@1 --tap 300,200@2.5 --data-dir " +
                         data_ + " --record " + file_);
   }
@@ -88,7 +88,7 @@ TEST_F(ReplayTest, AReplayReachesTheRecordedStateExactly) {
   EXPECT_EQ(rec["frames"].get<int>(), 1800);
   const std::string text = Read(file_);
   // The recording carries the saved game it started from and the server's replies.
-  EXPECT_NE(text.find("pref i COINS "), std::string::npos);
+  EXPECT_NE(text.find("pref s NET_FISHES "), std::string::npos);
   EXPECT_NE(text.find("\nreply "), std::string::npos);
 
   for (const char* screen : {"", " --screenshot " /* a drawn replay follows the same course */}) {
@@ -110,21 +110,25 @@ TEST_F(ReplayTest, ARecordingThatCannotBeFollowedIsRefusedOrStopped) {
     const char* name;
     std::string file;
     const char* says;
+    const char* orSays = nullptr;
   } cases[] = {
       {"other content", ReplaceLine(text, "content ", "content 0123456789abcdef"), "other content"},
       {"other build", ReplaceLine(text, "build ", "build 00"), "another build"},
       {"cut short", text.substr(0, text.rfind('\n', text.size() / 2) + 1), "ends early"},
       {"not a recording", "hello\n", "not a session recording"},
       {"newer version", ReplaceLine(text, "fishing-replay", "fishing-replay 99"), "version"},
-      // The server named the player otherwise: the saved game leaves the recording.
-      {"another reply", ReplaceLine(text, "reply 1 ", "reply 1 200 0 % 1*Someone*US*00"), "left the recording"},
+      // The server named the player otherwise: the saved game leaves the recording, which
+      // shows first in its state or in the next request it sends, whichever comes sooner.
+      {"another reply", ReplaceLine(text, "reply 1 ", "reply 1 200 0 % 1*Someone*US*00"), "left the recording",
+       "differs from the recorded one"},
   };
   for (const Case& c : cases) {
     const std::string path = Temp("case") + ".replay";
     Write(path, c.file);
     RunResult r = RunGame("--headless --replay " + path);
     EXPECT_EQ(r.exitCode, 3) << c.name << "\n" << r.output;
-    EXPECT_NE(r.output.find(c.says), std::string::npos) << c.name << "\n" << r.output;
+    EXPECT_TRUE(r.output.find(c.says) != std::string::npos || (c.orSays && r.output.find(c.orSays) != std::string::npos))
+        << c.name << "\n" << r.output;
     std::filesystem::remove(path);
   }
 }

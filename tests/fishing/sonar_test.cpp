@@ -1,7 +1,7 @@
-// The sonar in hand on a real lake: taking it blocks casting, a touch on the water starts a
-// search with a cleared screen, the fish it shows come from the location's tables along its
-// beam, each labelled with its weight in the player's unit; the screen's limits and sizes;
-// putting it away.
+// The sonar in hand on a real lake: taking it blocks casting, a touch on the water within
+// its range from the camera starts a search with a cleared screen, the fish it shows come
+// from the location's tables and the zones around the sonar, each labelled by the model;
+// the screen's limits and sizes; putting it away.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -13,6 +13,7 @@
 #include "fishing/sonar_display.h"
 #include "fishing/sonar_fish.h"
 #include "fishing/sonar_script.h"
+#include "shell/language_manager.h"
 #include "world_fingers.h"
 
 namespace {
@@ -120,34 +121,87 @@ TEST(Sonar, ATouchOnTheWaterClearsTheScreenAndShowsTheSearchingCaption) {
   EXPECT_TRUE(w.display->searchText->activeSelf());
 }
 
-TEST(Sonar, FindsZoneFishInItsBeamAndNotOutside) {
+TEST(Sonar, HearsTheZonesAroundTheSonarNotAlongTheSearch) {
   struct Case {
     const char* name;
-    float along, side;  // zone centre from the sonar: metres along the beam and to its right
+    float along, side;  // zone centre from the sonar: metres toward the searched spot and to its right
     bool seen;
   } cases[] = {
-      {"on the beam", 10, 0, true},
-      {"near the edge of the opening", 10, 4, true},  // 10 x tan 15 = 2.7, plus the zone's 2 m
-      {"off to the side", 10, 7, false},
-      {"beyond the reach", 19, 0, false},              // sonar 0 reaches 15 m
-      {"behind the angler", -10, 0, false},
+      {"around the sonar", 1, 0, true},
+      {"beside it, inside the zone's radius", 0, -1.8f, true},
+      {"just outside the zone's radius", 0, 2.3f, false},
+      {"on the searched spot", 10, 0, false},
+      {"along the search, within the range", 6, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SonarWorld w;
     w.sonar->TakeSonar(0);
     w.Frame();
-    const Vec3 spot = w.WaterAhead(6);
-    Vec3 origin = w.sonar->origin();
+    const Vec3 spot = w.WaterAhead(10);
+    const Vec3 origin = w.sonar->origin();
     Vec3 axis = Vec3(spot.x - origin.x, 0, spot.z - origin.z).normalized();
     Vec3 right = Vec3::Cross(Vec3::up(), axis);
-    w.AddZone(Vec3(origin.x, spot.y, origin.z) + axis * c.along + right * c.side, 2);
+    // At the sonar's own height, so the distance is the one across the ground.
+    w.AddZone(origin + axis * c.along + right * c.side, 2);
     EXPECT_TRUE(w.SpeciesSeen(3).empty()) << "no search, no echo";
     w.hand.TouchWater(spot);
     ASSERT_TRUE(w.sonar->searching());
     std::set<int> seen = w.SpeciesSeen(30);
     EXPECT_TRUE(seen.count(kNormalFish)) << "the location's fish show everywhere";
     EXPECT_EQ(seen.count(kZoneFish) == 1, c.seen);
+    // The bite roll asks the same question while the sonar is held.
+    int zoneBites = 0;
+    for (int i = 0; i < 200; ++i)
+      if (w.o.levelManager->RandomFish() && w.o.levelManager->fishTake.fishID == kZoneFish) ++zoneBites;
+    EXPECT_EQ(zoneBites > 0, c.seen);
+  }
+}
+
+TEST(Sonar, TheAimReachesTheRangeFromTheCameraAndAMissChangesNothing) {
+  struct Case {
+    const char* name;
+    float beyond;  // metres past the range, counted from the camera (negative: within it)
+    bool restarts;
+  } cases[] = {
+      {"within the range from the camera", -1.0f, true},
+      {"past the range from the camera", 0.5f, false},
+      {"far out on the water", 12.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SonarWorld w;
+    w.sonar->TakeSonar(0);
+    w.Frame();
+    const Vec3 first = w.WaterAhead(6);
+    w.hand.TouchWater(first);
+    ASSERT_TRUE(w.sonar->searching());
+    w.display->fish_weight = 1.5f;
+    w.display->DrawFish();
+    w.Frame();
+    ASSERT_EQ(w.ShownFish().size(), 1u);
+
+    // A spot of water straight out whose distance from the camera is range + beyond.
+    const Vec3 cam = Camera::main()->transform().position();
+    Vec3 target;
+    bool found = false;
+    for (float d = 2; d < 60 && !found; d += 0.05f) {
+      Vec3 p = w.WaterAhead(d);
+      if (Vec3::Distance(cam, p) >= w.sonar->findMaxRange + c.beyond) target = p, found = true;
+    }
+    ASSERT_TRUE(found);
+    GameObject* cursor = w.sonar->currentSonarCurrsor.get();
+    w.hand.TouchWater(target);
+    w.Frame();
+    ASSERT_TRUE(w.sonar->searching()) << "a miss does not stop the search";
+    if (c.restarts) {
+      EXPECT_NE(w.sonar->currentSonarCurrsor.get(), cursor);
+      EXPECT_TRUE(w.ShownFish().empty()) << "a new search starts on a clear screen";
+    } else {
+      EXPECT_EQ(w.sonar->currentSonarCurrsor.get(), cursor);
+      EXPECT_LT(Vec3::Distance(w.sonar->currentSonarCurrsor->transform.position(), first), 0.01f);
+      EXPECT_EQ(w.ShownFish().size(), 1u) << "the screen keeps its fish";
+    }
   }
 }
 
@@ -198,13 +252,18 @@ TEST(Sonar, SmallFishAreDrawnSmallerAndSwimOffTheScreen) {
   }
 }
 
-TEST(Sonar, WeightsShowInThePlayersUnit) {
+TEST(Sonar, LabelsByModelInThePlayersUnit) {
   struct Case {
     int unit, sonarId;
-    const char* shown;  // what the label starts with for a 2.5 kg fish
-  } cases[] = {{0, 0, "2.50 <i>kg</i>"}, {1, 0, "5.51 <i>lb</i>"}, {1, 1, "5.51 <i>lb</i>\n"}};
+    const char* shown;  // the label of a 2.5 kg fish; the name follows where it ends in "\n"
+  } cases[] = {
+      {0, 0, "2.50 <i>kg</i>"},
+      {1, 0, "5.51 <i>lb</i>"},
+      {1, 1, "5.51 <i>lb</i>\n"},
+      {0, 2, ""},  // a model past the table's rows has no label
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.shown);
+    SCOPED_TRACE(c.sonarId);
     SonarWorld w;
     GameManager::Instance()->PlayerData_.weight_unit = c.unit;
     w.sonar->TakeSonar(c.sonarId);
@@ -215,9 +274,11 @@ TEST(Sonar, WeightsShowInThePlayersUnit) {
     std::vector<SonarFish*> fish = w.ShownFish();
     ASSERT_EQ(fish.size(), 1u);
     const std::string label = fish[0]->fishText->text;
-    EXPECT_EQ(label.rfind(c.shown, 0), 0u) << label;
-    if (c.sonarId == 0) EXPECT_EQ(label, c.shown) << "the first sonar tells only the weight";
-    else EXPECT_GT(label.size(), std::string(c.shown).size()) << "the better one names the species";
+    const std::string shown = c.shown;
+    if (!shown.empty() && shown.back() == '\n')
+      EXPECT_EQ(label, shown + LanguageManager::GetText(GameManager::Instance()->game_fish[kZoneFish].Language_key_name));
+    else
+      EXPECT_EQ(label, shown);
   }
 }
 

@@ -169,6 +169,15 @@ TEST(BadRepliesTest, LoadRepliesThatAreNotAWholeProfileChangeNothing) {
        false},
       {"an object where text belongs", [] { auto j = FullProfile(); j["RODS"] = nlohmann::json::object(); return j.dump(); }(),
        false},
+      {"a keepnet of 200,000 fish", [] {
+         auto j = FullProfile();
+         std::string net = "0;1.5";
+         for (int i = 1; i < 200000; ++i) net += "*0;1.5";
+         j["NET_FISHES"] = net;
+         return j.dump();
+       }(), false},
+      {"a weight beyond a float", [] { auto j = FullProfile(); j["TOTAL_FISH_WEIGHT"] = 1e300; return j.dump(); }(), false},
+      {"a count beyond 32 bits", [] { auto j = FullProfile(); j["COINS"] = 1e30; return j.dump(); }(), false},
       {"numbers as text", [] { auto j = FullProfile(); j["COINS"] = "777"; return j.dump(); }(), true},
       {"the whole profile", FullProfile().dump(), true},
   };

@@ -98,6 +98,36 @@ TEST(RecordsBadRepliesTest, ARecordsReplyThatDoesNotReadChangesNothing) {
   }
 }
 
+TEST(RecordsBadRepliesTest, ADamagedStoredCopyOfTheRecordsIsLeftUnusedAndTheGameStarts) {
+  ScriptedServer server;
+  server.Set("LOGIN", {200, "login_success"});
+  server.Set("GET_FISH_RECORDS", {500, ""});
+  const std::string url = "\"" + server.url() + "\"";
+  struct Case {
+    const char* what;
+    std::string cache;
+    float record0, record1;  // what the species start with
+  } cases[] = {
+      {"the server named by a number", "{\"url\":1,\"records\":[]}", -1, -1},
+      {"records that are no list", "{\"url\":" + url + ",\"records\":{\"0\":2}}", -1, -1},
+      {"no records", "{\"url\":" + url + "}", -1, -1},
+      {"not an object", "[1,2]", -1, -1},
+      {"not JSON", "{\"url\":", -1, -1},
+      {"weights of every kind", "{\"url\":" + url + ",\"records\":[1e300,2.5,\"x\",-7]}", -1, 2.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryPrefStore start;
+    start.SetInt("PLAYER_ID", 17);
+    start.SetString(FishRecords::kCacheKey, c.cache);
+    Phone d(server.url(), &start);
+    d.Step(3);
+    EXPECT_EQ(Record(d, 0), c.record0);
+    EXPECT_EQ(Record(d, 1), c.record1);
+    EXPECT_EQ(Record(d, 2), -1.0f);
+  }
+}
+
 TEST(RecordsBadRepliesTest, ACheckWithoutAnAnswerWaitsAndIsTriedAgainAndAnAnswerEndsIt) {
   struct Case {
     const char* what;
@@ -148,6 +178,38 @@ std::vector<RankingItem*> Rows(LeaderboardManager* lb, RankingType type) {
   return out;
 }
 
+TEST(RecordsBadRepliesTest, RankingEntriesThatDoNotReadAreLeftOutAndTheRestKeepTheirPlaces) {
+  struct Case {
+    const char* what;
+    RankingType type;
+    const char* reply;
+    std::vector<int> places;  // of the rows shown
+  } cases[] = {
+      {"an entry short of fields", RankingType::WorldRanking, "1*Ann*5*;2*Ben;17*Bob*3*", {1, 3}},
+      {"an id that is no number", RankingType::MostFishes, "x*Ann*5*;2*Ben*4*", {2}},
+      {"a weight that is no number", RankingType::MostFishesWeight, "1*Ann*1.5*;2*Ben*heavy*;3*Cid*nan*;4*Dee*0.5*", {1, 4}},
+      {"a species the game does not have", RankingType::FishWeeklyrecords, "-1*0**0*;1*99*Ann*1.5*;17*1*Bob*1.5*", {1, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scripted s;
+    Phone& d = *s.phone;
+    s.server.Set(RankingInfo(c.type).query, {200, c.reply});
+    ASSERT_TRUE(d.engine.LoadScene(kLeaderboardSceneName));
+    d.Step(2);
+    auto* lb = d.engine.FindObjectOfType<LeaderboardManager>();
+    ASSERT_NE(lb, nullptr);
+    lb->ShowRanking(static_cast<int>(c.type));
+    d.Settle();
+    std::vector<int> places;
+    for (const RankingEntry& e : lb->Entries(c.type)) places.push_back(e.position);
+    EXPECT_EQ(places, c.places);
+    EXPECT_EQ(Rows(lb, c.type).size(), c.places.size());
+    EXPECT_TRUE(lb->loadedFlag(c.type)) << "a list with rows that read is a list";
+    EXPECT_FALSE(lb->ErrorConectingText->gameObject()->activeInHierarchy());
+  }
+}
+
 TEST(RecordsBadRepliesTest, RankingRepliesThatDoNotReadBuildNoRowsAndAreAskedAgain) {
   struct Case {
     const char* what;
@@ -156,11 +218,11 @@ TEST(RecordsBadRepliesTest, RankingRepliesThatDoNotReadBuildNoRowsAndAreAskedAga
     bool retried;
   } cases[] = {
       {"server failure", RankingType::WorldRanking, {500, "1*Ann*5*"}, true},
-      {"an entry short of fields", RankingType::WorldRanking, {200, "1*Ann*5*;2*Ben"}, true},
+      {"an entry short of fields", RankingType::WorldRanking, {200, "2*Ben"}, true},
       {"an id that is no number", RankingType::MostFishes, {200, "x*Ann*5*"}, true},
       {"a count that is no number", RankingType::FishTotalRecords, {200, "1*Ann*many*"}, true},
       {"a weight that is no number", RankingType::MostFishesWeight, {200, "1*Ann*heavy*"}, true},
-      {"a species the game does not have", RankingType::FishWeeklyrecords, {200, "-1*0**0*;1*99*Ann*1.5*"}, true},
+      {"a species the game does not have", RankingType::FishWeeklyrecords, {200, "1*99*Ann*1.5*"}, true},
       {"a refusal: not asked again this visit", RankingType::WorldRanking, {200, "ERROR"}, false},
   };
   for (const Case& c : cases) {

@@ -4,6 +4,9 @@
 // join that comes after the end.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 #include <string>
 
 #include "fishing/active_equpment.h"
@@ -252,10 +255,13 @@ TEST_P(TournamentTest, SecondLaunchInAnotherLanguageFindsTheTournament) {
         if (auto* t = std::get_if<std::string>(&value)) saved.SetString(key, *t);
       }
     }
+    // The window opened at once, before the account has logged in again, finds it too.
     Phone again(url(), &saved);
-    ASSERT_TRUE(again.RunUntil([&] { return again.client()->isPlayerLoged && again.inMenu(); }));
-    again.Settle();
-    OpenWindow(again, TournamentState::Available);
+    ASSERT_TRUE(again.RunUntil([&] { return again.inMenu(); }));
+    again.Step(2);
+    again.Tap("Canvas/MenuButtons/TournamentButton");
+    ASSERT_TRUE(again.RunUntil([&] { return panel(again)->state == TournamentState::Available; }, 20))
+        << "state " << static_cast<int>(panel(again)->state);
     EXPECT_TRUE(shown(again, kJoin));
   }
 }
@@ -275,12 +281,44 @@ TEST_P(TournamentTest, TooFewCoinsSendsNoJoin) {
   EXPECT_NE(current.find("\"IS_JOINED\":0"), std::string::npos) << current;
 }
 
+TEST(TournamentTimeTest, TimesInARepliesAreReadWithinTheirBounds) {
+  struct Case {
+    const char* json;
+    std::optional<float> seconds;
+  } cases[] = {
+      {R"({"T": 1800.5})", 1800.5f},
+      {R"({"T": "95"})", 95.0f},
+      {R"({"T": -20})", -20.0f},
+      {R"({"T": 1e30})", static_cast<float>(TournamentReply::kLongestSeconds)},
+      {R"({"T": -1e30})", static_cast<float>(-TournamentReply::kLongestSeconds)},
+      {R"({"T": 1e300})", std::nullopt},  // more than a float holds
+      {R"({"T": "1e400"})", std::nullopt},  // no double holds it
+      {R"({"T": "inf"})", std::nullopt},
+      {R"({"T": "soon"})", std::nullopt},
+      {R"({"T": [1]})", std::nullopt},
+      {R"({})", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    auto doc = TournamentReply::Object(c.json);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(TournamentReply::Seconds(*doc, "T"), c.seconds);
+  }
+}
+
 TEST(TournamentTimeTest, TimerAndPrizes) {
   struct Time {
     float seconds;
     const char* shown;
     bool red;
-  } times[] = {{3725, "1:02:05", false}, {59, "0:00:59", true}, {3630, "1:00:30", true}, {-3, "0:00:00", true}};
+  } times[] = {{3725, "1:02:05", false},
+               {59, "0:00:59", true},
+               {3630, "1:00:30", true},
+               {-3, "0:00:00", true},
+               // Times no tournament has stop at the longest wait the timer shows (400 days).
+               {1e30f, "9600:00:00", true},
+               {std::numeric_limits<float>::infinity(), "9600:00:00", true},
+               {std::numeric_limits<float>::quiet_NaN(), "0:00:00", true}};
   for (const Time& t : times) {
     EXPECT_EQ(TournamentReply::FormatTime(t.seconds), t.shown);
     EXPECT_EQ(TournamentReply::MinutesComponentZero(t.seconds), t.red) << t.shown;

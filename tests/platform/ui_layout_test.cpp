@@ -76,6 +76,41 @@ TEST_F(UiFixture, AnchoredLayoutFollowsTheScreenSize) {
   }
 }
 
+// A notched phone: what is anchored to the screen's edges moves in by the platform's insets,
+// at the same scale; a canvas that opts out still covers everything; nonsense insets (more
+// than half the screen) are ignored rather than squeezing the interface away.
+TEST_F(UiFixture, RootCanvasesKeepToTheSafeArea) {
+  RectTransform* corner = Widget("Corner", nullptr, {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50});
+  RectTransform* bar = Widget("Bar", nullptr, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 40});
+  GameObject* backGo = CreateCanvas(engine, "Backdrop");
+  Canvas* back = backGo->GetComponent<Canvas>();
+  back->fitsSafeArea = false;
+  GameObject* fill = CreateUiObject(engine, "Fill", &backGo->transform);
+  fill->GetComponent<RectTransform>()->StretchToParent();
+  struct Case {
+    ScreenInsets insets;
+    Rect safe;
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 0}, {0, 0, 1280, 720}},
+      {{88, 42, 88, 0}, {88, 42, 1104, 678}},      // landscape: the notch on the left, the home bar below
+      {{0, 0, 0, 400}, {0, 0, 1280, 720}},         // more than half the height: ignored
+      {{-20, -5, 0, 0}, {0, 0, 1280, 720}},        // negative: none
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.safe.x) + "," + std::to_string(c.safe.y));
+    SetScreenSafeInsets(c.insets);
+    engine.Frame(0.02f);
+    ExpectRect(ScreenSafeRect(), c.safe.x, c.safe.y, c.safe.width, c.safe.height);
+    EXPECT_NEAR(canvas->scaleFactor(), 1, 1e-5) << "the scale follows the whole screen";
+    const Rect s = c.safe;
+    ExpectRect(corner->screenRect(), s.x + s.width - 110, s.y + s.height - 60, 100, 50);
+    ExpectRect(bar->screenRect(), s.x, s.y, s.width, 40);
+    ExpectRect(fill->GetComponent<RectTransform>()->screenRect(), 0, 0, 1280, 720);
+  }
+  SetScreenSafeInsets({});
+}
+
 TEST_F(UiFixture, MovingTheTransformMovesTheAnchoredPosition) {
   RectTransform* icon = Widget("Icon", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64});
   Camera::SetScreenSize(2560, 1440);

@@ -1,5 +1,5 @@
 // The browser build's pure parts, checked on the desktop: how stored values are written as
-// text, and how browser touches become pointer ids.
+// text, how browser touches become pointer ids, and how the drawing resolution follows the frame rate.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/web/web_pref_codec.h"
+#include "platform/web/web_render_ratio.h"
 #include "platform/web/web_touch_map.h"
 
 TEST(WebPrefCodecTest, EveryValueReadsBackExactly) {
@@ -59,4 +60,44 @@ TEST(WebTouchMapTest, FingersTakeTheSmallestFreeIds) {
   EXPECT_EQ(m.Release(4242), -1);
   EXPECT_EQ(m.Release(53), 1);
   EXPECT_EQ(m.Press(77), 1);
+}
+
+// The world's drawing resolution follows the frame rate: down in steps while frames are slow,
+// never below one pixel per CSS pixel, and back up to the device's ratio once they are fast.
+TEST(WebRenderRatioTest, FollowsTheFrameRateBetweenOneAndTheDeviceRatio) {
+  auto run = [](WebRenderRatio& r, double seconds, int windows) {
+    for (int i = 0; i < windows * WebRenderRatio::kWindowFrames; ++i) r.Frame(seconds);
+  };
+  WebRenderRatio r(3.0);
+  EXPECT_DOUBLE_EQ(r.ratio(), 3.0);
+  EXPECT_DOUBLE_EQ(r.sceneScale(), 1.0);
+  run(r, 0.05, 1);  // 20 frames a second
+  EXPECT_DOUBLE_EQ(r.ratio(), 3.0 - WebRenderRatio::kStep);
+  run(r, 0.05, 40);
+  EXPECT_DOUBLE_EQ(r.ratio(), 1.0) << "never below one pixel per CSS pixel";
+  EXPECT_NEAR(r.sceneScale(), 1.0 / 3.0, 1e-9);
+  // Fast again: it waits a few windows, then climbs back, but not past the device's ratio.
+  run(r, 1.0 / 60, WebRenderRatio::kFastWindowsToRise - 1);
+  EXPECT_DOUBLE_EQ(r.ratio(), 1.0);
+  run(r, 1.0 / 60, 200);
+  EXPECT_DOUBLE_EQ(r.ratio(), 3.0);
+  // Frames on target change nothing; long pauses (a hidden tab) are not counted at all.
+  run(r, 1.0 / 30, 10);
+  run(r, 2.0, 10);  // a hidden tab's pauses
+  EXPECT_DOUBLE_EQ(r.ratio(), 3.0);
+}
+
+TEST(WebRenderRatioTest, ADeviceOfRatioOneStaysThereAndOneSlowFrameIsNoReason) {
+  WebRenderRatio one(1.0);
+  for (int i = 0; i < 300; ++i) one.Frame(0.1);
+  EXPECT_DOUBLE_EQ(one.ratio(), 1.0);
+  WebRenderRatio r(2.0);
+  for (int i = 0; i < 3; ++i) r.Frame(0.6);  // a scene load
+  for (int i = 3; i < WebRenderRatio::kWindowFrames; ++i) r.Frame(1.0 / 30);
+  EXPECT_DOUBLE_EQ(r.ratio(), 2.0);
+  // A phone drawing 3 frames a second is slow, not paused.
+  for (int i = 0; i < WebRenderRatio::kWindowFrames; ++i) r.Frame(0.33);
+  EXPECT_DOUBLE_EQ(r.ratio(), 2.0 - WebRenderRatio::kStep);
+  WebRenderRatio odd(0.5);  // a browser zoomed out reports less than one
+  EXPECT_DOUBLE_EQ(odd.ratio(), 1.0);
 }

@@ -228,6 +228,39 @@ struct ScriptedNetwork : AdProvider {
   void Tick(double t) override { now = t; }
 };
 
+// A network with every advertisement ready; shows are reported shown, the rest is the test's.
+struct ReadyNetwork : ScriptedNetwork {
+  std::vector<AdFormat> shows;
+  bool IsReady(AdFormat, const std::string&) const override { return true; }
+  void Show(AdFormat f, const std::string& unit) override {
+    shows.push_back(f);
+    if (callbacks_.shown) callbacks_.shown(f, unit);
+  }
+};
+
+TEST(AdPacing, ARequestWhileAFullScreenAdIsUpIsCountedAndShowsNothing) {
+  AdsWorld w;
+  auto owned = std::make_unique<ReadyNetwork>();
+  ReadyNetwork* net = owned.get();
+  w.e->System<AdsSystem>().SetProvider(std::move(owned));
+  w.OpenMenu([](AdsController& a) {
+    Quiet(a);
+    a.InterstitalDelay = 0;
+  });
+  w.Step(6);  // past the start's quiet time
+  w.ads()->ShowReward([](bool) {});
+  ASSERT_EQ(net->shows, (std::vector<AdFormat>{AdFormat::Rewarded}));
+  for (int i = 1; i <= 2; ++i) {
+    w.ads()->ShowInterstitial();
+    EXPECT_EQ(w.Pref("InterstitalDelay"), i) << "counted as the pacing counts a suppressed request";
+  }
+  EXPECT_EQ(net->shows.size(), 1u) << "no interstitial over the video";
+  net->callbacks().closed(AdFormat::Rewarded, "unit");
+  w.ads()->ShowInterstitial();
+  EXPECT_EQ(net->shows.back(), AdFormat::Interstitial);
+  EXPECT_EQ(w.Pref("InterstitalDelay"), 0);
+}
+
 TEST(AdPacing, LoadFailuresRetryWithADoublingDelaySharedByInterstitialAndRewarded) {
   AdsWorld w;
   auto owned = std::make_unique<ScriptedNetwork>();
@@ -311,6 +344,29 @@ TEST(RewardedVideo, FreeCoinsArePaidOnceAndOnlyForAVideoWatchedToTheEnd) {
   ASSERT_TRUE(w.StepUntil([&] { return w.ads()->CheckReward(); }, 5));
   w.Step(0.5f);
   EXPECT_FALSE(button->activeSelf());
+}
+
+TEST(RewardedVideo, TheRewardCallbackStaysSetSoARewardReportedAfterTheCloseStillPays) {
+  AdsWorld w;
+  auto owned = std::make_unique<ReadyNetwork>();
+  ReadyNetwork* net = owned.get();
+  w.e->System<AdsSystem>().SetProvider(std::move(owned));
+  w.OpenMenu(Quiet);
+  int paid = 0;
+  w.ads()->ShowReward([&](bool ok) { paid += ok ? 1 : 0; });
+  // This network says "closed" first and "reward earned" after it.
+  net->callbacks().closed(AdFormat::Rewarded, "unit");
+  EXPECT_EQ(paid, 0);
+  EXPECT_TRUE(static_cast<bool>(w.ads()->RewardFunction)) << "kept over the close";
+  net->callbacks().rewardEarned("unit");
+  EXPECT_EQ(paid, 1);
+  EXPECT_TRUE(static_cast<bool>(w.ads()->RewardFunction)) << "kept after paying";
+  // The next video with a callback of its own replaces it.
+  int second = 0;
+  w.ads()->ShowReward([&](bool ok) { second += ok ? 1 : 0; });
+  net->callbacks().rewardEarned("unit");
+  EXPECT_EQ(paid, 1);
+  EXPECT_EQ(second, 1);
 }
 
 TEST(RewardedVideo, FailuresPayNothingAndBreakNothing) {

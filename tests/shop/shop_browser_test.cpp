@@ -105,9 +105,13 @@ TEST_F(ShopBrowserTest, CategoryButtonsShowTheCategoryAndTheOtherMenuHoldsKeepne
   Tap("Canvas/Categories/RodButton");
   EXPECT_FALSE(s->IsInvoking("LoadList"));
 
-  Tap("Canvas/Categories/OtherButton");
-  EXPECT_TRUE(s->otherButtonView);
-  EXPECT_TRUE(ViewPanel::GetView(s->otherButton.get()));
+  // The "Other" button opens the sub-menu; pressing it again keeps it open (a category closes it).
+  for (int press = 0; press < 2; ++press) {
+    SCOPED_TRACE(press);
+    Tap("Canvas/Categories/OtherButton");
+    EXPECT_TRUE(s->otherButtonView);
+    EXPECT_TRUE(ViewPanel::GetView(s->otherButton.get()));
+  }
   Step(0.5f);
   Tap("Canvas/OtherMenu/NetButton");
   Settle();

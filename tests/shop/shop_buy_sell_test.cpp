@@ -45,23 +45,50 @@ TEST_F(ShopBuySellTest, BuyingSpendsThePriceAndAddsOnePackOnlyWhenCoinsAreLeftOv
 }
 
 TEST_F(ShopBuySellTest, FirstPlayDaysDiscountMarkedItemsOnTheBadge) {
-  Store().SetInt("GAME_OLD", 1);
+  struct Case {
+    int day;
+    bool badge;           // on a marked item
+    const char* percent;  // the badge's percentage ("" : left as the panel was built)
+    const char* price;    // of a marked item of 1000
+  } cases[] = {
+      {1, true, "-40%", "600"},
+      {4, true, "-10%", "900"},
+      {0, true, "", "1000"},  // the period runs at factor 1
+      {5, false, "", "1000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.day);
+    // The day count is read as the panel starts, at each visit of the shop.
+    Store().SetInt("GAME_OLD", c.day);
+    if (GameManager::Instance()) Player().GameOld = c.day;
+    OpenShop();
+    Game().game_rods[2].Price = 1000;
+    Game().game_rods[2].isDiscount = true;
+    Game().game_rods[3].Price = 1000;
+    Game().game_rods[3].isDiscount = false;
+    GameObject* badge = Info()->discountTag.get();
+    ASSERT_NE(badge, nullptr);
+    const std::string builtPercent = Info()->textPercentage->text;
+    TapItem(2);
+    EXPECT_EQ(Info()->isDiscount, c.badge);
+    EXPECT_EQ(badge->activeSelf(), c.badge);
+    EXPECT_EQ(TextAt("Canvas/PanelInfoShop/ActionButton/Price"), c.price);
+    if (c.badge) {
+      EXPECT_EQ(Info()->textPercentage->text, *c.percent ? c.percent : builtPercent);
+      EXPECT_EQ(TextAt("Canvas/PanelInfoShop/DiscountTag/OldPrice/Text"), "1000");
+      EXPECT_EQ(TextAt("Canvas/PanelInfoShop/DiscountTag/OnlyToday"), LanguageManager::GetText("ONLY_TODAY"));
+    }
+    TapItem(3);
+    EXPECT_FALSE(badge->activeSelf());
+    EXPECT_EQ(TextAt("Canvas/PanelInfoShop/ActionButton/Price"), "1000");
+  }
+  Player().GameOld = 1;
   Store().SetInt("COINS", 5000);
+  Player().Coins = 5000;
   OpenShop();
   Game().game_rods[2].Price = 1000;
   Game().game_rods[2].isDiscount = true;
-  Game().game_rods[3].Price = 1000;
-  Game().game_rods[3].isDiscount = false;
   GameObject* badge = Get("Canvas/PanelInfoShop/DiscountTag");
-  TapItem(2);
-  EXPECT_TRUE(badge->activeSelf());
-  EXPECT_EQ(TextAt("Canvas/PanelInfoShop/DiscountTag/Percentage/Text"), "-40%");
-  EXPECT_EQ(TextAt("Canvas/PanelInfoShop/DiscountTag/OldPrice/Text"), "1000");
-  EXPECT_EQ(TextAt("Canvas/PanelInfoShop/DiscountTag/OnlyToday"), LanguageManager::GetText("ONLY_TODAY"));
-  EXPECT_EQ(TextAt("Canvas/PanelInfoShop/ActionButton/Price"), "600");
-  TapItem(3);
-  EXPECT_FALSE(badge->activeSelf());
-  EXPECT_EQ(TextAt("Canvas/PanelInfoShop/ActionButton/Price"), "1000");
   TapItem(2);
   TapAction();
   EXPECT_EQ(Store().GetInt("COINS"), 4400);
@@ -119,9 +146,10 @@ TEST_F(ShopBuySellTest, ConsumablesSellByThePackAndTheRestSellsForWhatItIsWorth)
   EXPECT_EQ(Store().GetString("HOOKS"), "0;-1*2;1");
   EXPECT_EQ(Store().GetInt("COINS"), 40);
   EXPECT_EQ(ListCounts(), (std::vector<std::string>{"\xE2\x88\x9E", "1"}));
-  // One hook is left: it sells alone for a third of the pack's value, not for the pack.
+  // One hook is left: it sells alone for a third of the pack's value, not for the pack; the
+  // quantity still tells the pack size.
   EXPECT_EQ(TextAt("Canvas/PanelInfoShop/ActionButton/Price"), "10");
-  EXPECT_EQ(TextAt("Canvas/PanelInfoShop/Quantity"), "1");
+  EXPECT_EQ(TextAt("Canvas/PanelInfoShop/Quantity"), "3");
   TapAction();
   EXPECT_EQ(Store().GetString("HOOKS"), "0;-1");
   EXPECT_EQ(Store().GetInt("COINS"), 50);
@@ -185,6 +213,11 @@ TEST_F(ShopBuySellTest, KeepnetAndCatapultAreOwnedOneAtATime) {
   Settle();
   TapCategory("Net");
   ASSERT_EQ(Shown(), std::make_pair(std::string("Net"), 2));
+  // The quantity is the catalog's; the sale takes the one keepnet whatever it says.
+  Game().game_nets[2].Amount = 5;
+  Info()->LoadInfoPanelInformation("Net", 2);
+  EXPECT_EQ(TextAt("Canvas/PanelInfoShop/Quantity"), "5");
+  EXPECT_EQ(Info()->amountItem, 1);
   int coins = Store().GetInt("COINS");
   TapAction();
   EXPECT_EQ(Store().GetInt("NET", -1), 0);

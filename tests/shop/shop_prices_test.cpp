@@ -22,7 +22,8 @@ TEST(ShopPrices, DiscountFollowsThePlayDaysAndOnlyTouchesMarkedItems) {
   };
   const Case cases[] = {
       {1, true, "-40%", 600}, {2, true, "-30%", 700}, {3, true, "-20%", 800}, {4, true, "-10%", 900},
-      {5, false, "", 1000},   {40, false, "", 1000},  {0, false, "", 1000},   {-3, false, "", 1000},
+      {5, false, "", 1000},   {40, false, "", 1000},  {-3, false, "", 1000},
+      {0, true, "", 1000},  // the period runs at factor 1: badge shown, price unchanged
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.day);

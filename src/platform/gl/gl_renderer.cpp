@@ -264,6 +264,8 @@ void GlRenderer::Finish() { glFinish(); }
 
 void GlRenderer::RenderFrame(Engine& engine) { Draw(engine, 0, windowWidth_, windowHeight_); }
 
+void GlRenderer::SetSceneScale(float scale) { sceneScale_ = std::clamp(scale, 0.25f, 1.0f); }
+
 bool GlRenderer::RenderOffscreen(Engine& engine, int width, int height) {
   if (!offscreen_.Resize(width, height, &error_)) return false;
   int sw = Camera::screenWidth(), sh = Camera::screenHeight();
@@ -306,46 +308,59 @@ void GlRenderer::Gather(Engine& engine, Frame& f) {
   }
   f.time = static_cast<float>(engine.time().unscaledTime);
   const Light* firstDirectional = nullptr;
-  for (const auto& go : engine.objects()) {
-    if (go->IsDestroyPending() || !go->activeInHierarchy()) continue;
-    for (const auto& c : go->components()) {
-      if (c->IsDestroyPending()) continue;
-      Component* comp = c.get();
-      if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
-        if (!mr->enabled()) continue;
-        const GlMesh* gm = meshes_.Get(mr->mesh);
-        if (!gm) continue;
-        Item it{};
-        it.renderer = mr;
-        it.skinned = dynamic_cast<SkinnedMeshRenderer*>(mr);
-        if (it.skinned && it.skinned->bones.empty()) it.skinned = nullptr;
-        it.mesh = gm;
-        it.material = mr->material ? mr->material.get() : defaultMaterial_.get();
-        it.model = go->transform.localToWorldMatrix();
-        NormalMatrix(it.model, it.normal);
-        Vec3 lc = (gm->boundsMin + gm->boundsMax) * 0.5f;
-        it.centre = it.model.MultiplyPoint(lc);
-        it.radius = (gm->boundsMax - gm->boundsMin).magnitude() * 0.5f * MaxScale(it.model);
-        switch (it.material->shader) {
-          case ShaderKind::Lit: it.kind = kLit; break;
-          case ShaderKind::Unlit: it.kind = kUnlit; break;
-          case ShaderKind::Water: it.kind = kWater; break;
-          case ShaderKind::Foliage: it.kind = kFoliage; break;
-        }
-        it.variant = it.kind | (it.skinned ? kSkinnedBit : 0) | (it.material->texture ? kTexturedBit : 0) |
-                     (it.material->shininess > 0 && (it.kind == kLit || it.kind == kFoliage) ? kShinyBit : 0);
-        it.transparent = it.material->transparent || it.kind == kWater;
-        it.foliage = mr->isFoliage || it.kind == kFoliage;
-        f.items.push_back(it);
-      } else if (auto* lr = dynamic_cast<LineRenderer*>(comp)) {
-        if (lr->enabled() && lr->points.size() >= 2) f.lines.push_back(lr);
-      } else if (auto* cam = dynamic_cast<Camera*>(comp)) {
-        if (cam->enabled()) f.cameras.push_back(cam);
-      } else if (auto* light = dynamic_cast<Light*>(comp)) {
-        if (light->enabled() && light->type == LightType::Directional && !firstDirectional) firstDirectional = light;
-      } else if (auto* t = dynamic_cast<Terrain*>(comp)) {
-        if (t->enabled() && !f.terrain) f.terrain = t;
-      }
+  // The engine keeps each kind of component in a registry, in the order objects were made.
+  auto shown = [](const Engine::RegistryMember& m) {
+    return !m.component->IsDestroyPending() && !m.component->gameObject()->IsDestroyPending() &&
+           m.component->gameObject()->activeInHierarchy();
+  };
+  for (const Engine::RegistryMember& m : engine.Registered<MeshRenderer>()) {
+    auto* mr = static_cast<MeshRenderer*>(m.cast);
+    if (!mr->enabled() || !shown(m)) continue;
+    const GlMesh* gm = meshes_.Get(mr->mesh);
+    if (!gm) continue;
+    Item it{};
+    it.renderer = mr;
+    it.skinned = mr->Is(ComponentKind::SkinnedMeshRenderer) ? static_cast<SkinnedMeshRenderer*>(mr) : nullptr;
+    if (it.skinned && it.skinned->bones.empty()) it.skinned = nullptr;
+    it.mesh = gm;
+    it.material = mr->material ? mr->material.get() : defaultMaterial_.get();
+    it.model = mr->transform().WorldMatrix();
+    NormalMatrix(it.model, it.normal);
+    Vec3 lc = (gm->boundsMin + gm->boundsMax) * 0.5f;
+    it.centre = it.model.MultiplyPoint(lc);
+    it.radius = (gm->boundsMax - gm->boundsMin).magnitude() * 0.5f * MaxScale(it.model);
+    switch (it.material->shader) {
+      case ShaderKind::Lit: it.kind = kLit; break;
+      case ShaderKind::Unlit: it.kind = kUnlit; break;
+      case ShaderKind::Water: it.kind = kWater; break;
+      case ShaderKind::Foliage: it.kind = kFoliage; break;
+    }
+    it.variant = it.kind | (it.skinned ? kSkinnedBit : 0) | (it.material->texture ? kTexturedBit : 0) |
+                 (it.material->shininess > 0 && (it.kind == kLit || it.kind == kFoliage) ? kShinyBit : 0);
+    it.transparent = it.material->transparent || it.kind == kWater;
+    it.foliage = mr->isFoliage || it.kind == kFoliage;
+    f.items.push_back(it);
+  }
+  for (const Engine::RegistryMember& m : engine.Registered<LineRenderer>()) {
+    auto* lr = static_cast<LineRenderer*>(m.cast);
+    if (lr->enabled() && lr->points.size() >= 2 && shown(m)) f.lines.push_back(lr);
+  }
+  for (const Engine::RegistryMember& m : engine.Registered<Camera>()) {
+    auto* cam = static_cast<Camera*>(m.cast);
+    if (cam->enabled() && shown(m)) f.cameras.push_back(cam);
+  }
+  for (const Engine::RegistryMember& m : engine.Registered<Light>()) {
+    auto* light = static_cast<Light*>(m.cast);
+    if (light->enabled() && light->type == LightType::Directional && shown(m)) {
+      firstDirectional = light;
+      break;
+    }
+  }
+  for (const Engine::RegistryMember& m : engine.Registered<Terrain>()) {
+    auto* t = static_cast<Terrain*>(m.cast);
+    if (t->enabled() && shown(m)) {
+      f.terrain = t;
+      break;
     }
   }
   f.sun = firstDirectional;
@@ -374,7 +389,19 @@ void GlRenderer::Draw(Engine& engine, GLuint framebuffer, int width, int height)
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  for (Camera* cam : f.cameras) DrawCamera(f, *cam, width, height, ++cameraStamp_);
+  // Screenshots and offscreen pictures always draw at full size.
+  const bool scaled = framebuffer == 0 && sceneScale_ < 0.999f && !f.cameras.empty() &&
+                      sceneScaler_.Begin(width, height, sceneScale_, &error_);
+  if (scaled) {
+    pixelScale_ = static_cast<float>(sceneScaler_.width()) / static_cast<float>(width);
+    glViewport(0, 0, sceneScaler_.width(), sceneScaler_.height());
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (Camera* cam : f.cameras) DrawCamera(f, *cam, sceneScaler_.width(), sceneScaler_.height(), ++cameraStamp_);
+    pixelScale_ = 1.0f;
+    sceneScaler_.End(framebuffer, width, height);
+  } else {
+    for (Camera* cam : f.cameras) DrawCamera(f, *cam, width, height, ++cameraStamp_);
+  }
   stats_.cameras = static_cast<int>(f.cameras.size());
   glDisable(GL_SCISSOR_TEST);
   ui_.Draw(engine, width, height, *textures_);
@@ -409,6 +436,7 @@ void GlRenderer::SetCameraUniforms(GlProgram& p, Frame& f, const Vec3& eye, cons
 
 void GlRenderer::DrawCamera(Frame& f, Camera& cam, int width, int height, uint64_t stamp) {
   Rect pr = cam.pixelRect();
+  pr = {pr.x * pixelScale_, pr.y * pixelScale_, pr.width * pixelScale_, pr.height * pixelScale_};
   int x0 = std::clamp(static_cast<int>(std::lround(pr.x)), 0, width);
   int y0 = std::clamp(static_cast<int>(std::lround(pr.y)), 0, height);
   int x1 = std::clamp(static_cast<int>(std::lround(pr.x + pr.width)), 0, width);

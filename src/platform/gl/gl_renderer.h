@@ -14,6 +14,7 @@
 #include "platform/gl/gl_mesh_cache.h"
 #include "platform/gl/gl_program.h"
 #include "platform/gl/gl_render_target.h"
+#include "platform/gl/gl_scene_scaler.h"
 #include "platform/gl/gl_texture_cache.h"
 #include "platform/gl/gl_ui_renderer.h"
 #include "platform/render.h"
@@ -45,6 +46,10 @@ class GlRenderer : public Renderer {
 
   // Size in pixels of the window's framebuffer that RenderFrame draws into.
   void SetWindowSize(int width, int height);
+  // RenderFrame draws the cameras at this fraction of the window's pixels on each axis
+  // (0.25 to 1) and the interface at full resolution.
+  void SetSceneScale(float scale);
+  float sceneScale() const { return sceneScale_; }
   // Draws the engine's cameras into the window's framebuffer.
   void RenderFrame(Engine& engine) override;
   // Draws the current state at the screen size into an offscreen buffer and writes a PNG.
@@ -96,6 +101,9 @@ class GlRenderer : public Renderer {
   std::shared_ptr<FontAtlas> font_;
   GlUiRenderer ui_;
   GlRenderTarget offscreen_;
+  GlSceneScaler sceneScaler_;
+  float sceneScale_ = 1.0f;
+  float pixelScale_ = 1.0f;  // camera rectangles to the target being drawn into
   MeshPtr lineMesh_ = std::make_shared<Mesh>();
   MaterialPtr defaultMaterial_ = std::make_shared<Material>();
   int windowWidth_ = 1280, windowHeight_ = 720;

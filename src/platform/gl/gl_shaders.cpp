@@ -30,6 +30,9 @@ out vec2 vUv;
 out vec4 vColor;
 out vec2 vNdl;  // sun term for the front and the back face
 out float vFog;
+#ifdef WATER
+out vec3 vWater;  // fresnel, highlight, sun term: worked out at the surface's vertices
+#endif
 
 void main() {
   vec4 p = vec4(aPosition, 1.0);
@@ -42,17 +45,30 @@ void main() {
   vec4 world = uModel * p;
 #ifdef FOLIAGE
   // Sway grows with the height above the model's base, so roots stay put.
-  float h = max(aPosition.y, 0.0);
+  float h = max(aUv.y, 0.0);
   float phase = uTime * 1.6 + world.x * 0.37 + world.z * 0.23;
   world.xz += vec2(sin(phase), cos(phase * 0.8)) * 0.035 * h;
-#endif
-#ifdef WATER
-  world.y += sin(world.x * 0.6 + uTime * 1.3) * 0.025 + sin(world.z * 0.8 - uTime * 1.1) * 0.025;
 #endif
   vWorldPos = world.xyz;
   vec3 nw = uNormalMatrix * n;
   float len = length(nw);
   nw = len > 0.0 ? nw / len : vec3(0.0, 1.0, 0.0);
+#ifdef WATER
+  // Three wave trains crossing at odd angles lift the surface and tilt its normal; lakes are
+  // grids fine enough that the light and the sky's reflection are worked out here, per vertex.
+  vec2 q = world.xz;
+  float t = uTime;
+  vec3 k1 = vec3(0.61, 0.37, 1.3), k2 = vec3(-0.29, 0.83, 1.1), k3 = vec3(1.7, -1.1, 2.3);
+  float p1 = dot(q, k1.xy) + t * k1.z, p2 = dot(q, k2.xy) - t * k2.z, p3 = dot(q, k3.xy) + t * k3.z;
+  world.y += sin(p1) * 0.03 + sin(p2) * 0.025 + sin(p3) * 0.008;
+  vec2 slope = k1.xy * (cos(p1) * 0.03) + k2.xy * (cos(p2) * 0.025) + k3.xy * (cos(p3) * 0.008);
+  nw = normalize(vec3(-slope.x * 2.5, 1.0, -slope.y * 2.5));
+  vec3 V = normalize(uCameraPos - world.xyz);
+  float f = 1.0 - max(dot(nw, V), 0.0);
+  f *= f;
+  vec3 H = normalize(V - uSunDir);
+  vWater = vec3(clamp(0.12 + f * f * 0.8, 0.0, 1.0), exp2(90.0 * (max(dot(nw, H), 0.0) - 1.0)), max(dot(nw, -uSunDir), 0.0));
+#endif
   vNormal = nw;
   float ndl = dot(nw, -uSunDir);
   vNdl = vec2(max(ndl, 0.0), max(-ndl, 0.0));
@@ -74,6 +90,9 @@ in vec2 vUv;
 in vec4 vColor;
 in vec2 vNdl;
 in float vFog;
+#ifdef WATER
+in vec3 vWater;
+#endif
 uniform sampler2D uTex;
 uniform vec4 uColor;
 uniform vec3 uEmission;
@@ -98,8 +117,10 @@ void main() {
   base *= texture(uTex, vUv);
 #endif
   base *= mix(vec4(1.0), vColor, uUseVertexColor);
+#if defined(FOLIAGE) && defined(TEXTURED)
+  if (base.a < 0.5) discard;  // cut-out leaves; untextured foliage is solid and keeps early depth
+#endif
 #ifdef FOLIAGE
-  if (base.a < 0.5) discard;
   base.a = 1.0;
 #endif
   vec3 col;
@@ -108,26 +129,11 @@ void main() {
 #if defined(UNLIT)
   col = base.rgb;
 #elif defined(WATER)
-  // Two crossing wave trains tilt the normal; the view angle mixes in the sky.
-  vec3 L = -uSunDir;
-  vec3 V = normalize(uCameraPos - vWorldPos);
-  vec2 q = vWorldPos.xz;
-  float t = uTime;
-  vec2 g = vec2(cos(q.x * 1.3 + q.y * 0.4 + t * 1.7), cos(q.y * 1.1 - q.x * 0.5 - t * 1.4)) * 0.06 +
-           vec2(sin(q.y * 4.3 + t * 3.1), sin(q.x * 3.9 - t * 2.9)) * 0.03;
-  vec3 n = normalize(vec3(-g.x, 1.0, -g.y));
-  float k = 1.0 - max(dot(n, V), 0.0);
-  k *= k;
-  float fres = k * k;
-  col = base.rgb * (uAmbient + uSunColor * max(dot(n, L), 0.0) * 0.7);
-  col = mix(col, uSkyColor, clamp(0.15 + fres * 0.75, 0.0, 1.0));
-  vec3 H = normalize(L + V);
-  col += uSunColor * exp2(230.0 * (max(dot(n, H), 0.0) - 1.0)) * 0.9;  // about pow(n.h, 160)
-  alpha = clamp(mix(base.a, 1.0, fres), 0.0, 1.0);
-  // A water plane is often one big quad: its fog is worked out here, not at the corners.
-  float d = length(uCameraPos - vWorldPos);
-  fog = uFogMode == 1 ? clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0)
-      : uFogMode == 2 ? exp(-uFogParams.x * d) : 1.0;
+  // The depth colour (from the vertices) lit by the sun, blended toward the sky by the
+  // fresnel term, plus the sun's glint; the shallows fade out toward the shore.
+  col = base.rgb * (uAmbient + uSunColor * vWater.z * 0.7);
+  col = mix(col, uSkyColor, vWater.x) + uSunColor * vWater.y * 0.8;
+  alpha = clamp(base.a + vWater.x * base.a, 0.0, 1.0);
 #else
   col = base.rgb * (uAmbient + uSunColor * (gl_FrontFacing ? vNdl.x : vNdl.y));
 #ifdef SHINY

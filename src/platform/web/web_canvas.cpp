@@ -9,9 +9,11 @@
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/render.h"
+#include "platform/ui.h"
 #include "platform/ui_events.h"
 #include "platform/ui_widgets.h"
 #include "platform/web/web_keyboard.h"
+#include "platform/web/web_page.h"
 
 namespace {
 const char* kWindow = EMSCRIPTEN_EVENT_TARGET_WINDOW;
@@ -81,17 +83,29 @@ bool WebCanvas::UpdateSize() {
   if (ch < 1) ch = 1;
   double ratio = emscripten_get_device_pixel_ratio();
   if (!(ratio > 0)) ratio = 1;
-  if (ratio > kMaxPixelRatio) ratio = kMaxPixelRatio;
   int w = static_cast<int>(std::lround(cw * ratio));
   int h = static_cast<int>(std::lround(ch * ratio));
   cssWidth_ = cw;
   cssHeight_ = ch;
-  if (w == width_ && h == height_ && ratio == ratio_) return false;
+  double insets[4];
+  WebPage::SafeAreaInsets(insets);
+  bool insetsChanged = false;
+  for (int i = 0; i < 4; ++i) insetsChanged |= insets[i] != insets_[i];
+  if (w == width_ && h == height_ && ratio == ratio_ && !insetsChanged) return false;
   width_ = w;
   height_ = h;
   ratio_ = ratio;
+  for (int i = 0; i < 4; ++i) insets_[i] = insets[i];
   emscripten_set_canvas_element_size(selector_.c_str(), w, h);
   Camera::SetScreenSize(w, h);
+  // The page measures from the top-left in CSS pixels; the interface from the lower-left in
+  // drawing pixels.
+  ScreenInsets safe;
+  safe.left = static_cast<float>(insets_[0] * ratio);
+  safe.top = static_cast<float>(insets_[1] * ratio);
+  safe.right = static_cast<float>(insets_[2] * ratio);
+  safe.bottom = static_cast<float>(insets_[3] * ratio);
+  SetScreenSafeInsets(safe);
   // A CSS inch is 96 CSS pixels.
   engine_.device().SetScreen(w, h, static_cast<float>(96.0 * ratio));
   return true;

@@ -32,12 +32,10 @@ class WebCanvas {
   WebCanvas(const WebCanvas&) = delete;
   WebCanvas& operator=(const WebCanvas&) = delete;
 
-  // Phones have up to 3 pixels per CSS pixel; drawing more than 2 costs frame rate for
-  // little that a player sees.
-  static constexpr double kMaxPixelRatio = 2.0;
-
-  // Matches the drawing buffer to the canvas's CSS size times the pixel ratio and tells the
-  // cameras and the device; true when the size changed. Called every frame.
+  // Matches the drawing buffer to the canvas's CSS size times the device's pixel ratio (the
+  // interface is drawn at all of it; the world may be drawn at less, see WebRenderRatio),
+  // and hands the page's safe-area insets on; tells the cameras and the device. True when
+  // the size or the insets changed. Called every frame.
   bool UpdateSize();
   int width() const { return width_; }
   int height() const { return height_; }
@@ -77,6 +75,7 @@ class WebCanvas {
   int width_ = 0, height_ = 0;
   double ratio_ = 1.0;
   double cssWidth_ = 1, cssHeight_ = 1;
+  double insets_[4] = {0, 0, 0, 0};  // CSS pixels: left, top, right, bottom
   WebTouchMap touches_;
   bool mouseDown_ = false;
   WebKeys keys_;

@@ -62,6 +62,25 @@ EM_JS(int, webResumeAudio, (), {
   return running ? 1 : 0;
 });
 
+EM_JS(void, webSafeArea, (double* out), {
+  var a = (typeof fishingPage !== "undefined" && fishingPage.safeArea) || [0, 0, 0, 0];
+  for (var i = 0; i < 4; ++i) HEAPF64[(out >> 3) + i] = +a[i] || 0;
+});
+
+EM_JS(int, webOnline, (), { return navigator.onLine === false ? 0 : 1; });
+
+EM_JS(void, webStartProgress, (int done, int total), {
+  if (typeof fishingPage !== "undefined" && fishingPage.startProgress) fishingPage.startProgress(done, total);
+});
+
+EM_JS(void, webReady, (), {
+  if (typeof fishingPage !== "undefined" && fishingPage.ready) fishingPage.ready();
+});
+
+EM_JS(void, webNoWebGl, (), {
+  if (typeof fishingPage !== "undefined" && fishingPage.noWebGl) fishingPage.noWebGl();
+});
+
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void fishing_sync_data() { webSyncData(); }
@@ -88,5 +107,11 @@ std::unique_ptr<AudioBackend> CreateAudio(std::string* note) {
   if (note) *note = "silent (" + why + ")";
   return std::make_unique<SilentAudioBackend>();
 }
+
+void SafeAreaInsets(double out[4]) { webSafeArea(out); }
+bool Online() { return webOnline() != 0; }
+void StartProgress(int done, int total) { webStartProgress(done, total); }
+void Ready() { webReady(); }
+void ShowNoWebGl() { webNoWebGl(); }
 
 }  // namespace WebPage

@@ -1,5 +1,7 @@
 // The page around the game: its address's query string, the persistent data folder kept
-// in IndexedDB, and sound that may only start inside a user gesture.
+// in IndexedDB, sound that may only start inside a user gesture, the safe-area insets the
+// page measures, and the page's own status line (start-up progress, a browser that cannot
+// run the game). The page's side of these is in index.html.
 #pragma once
 
 #include <memory>
@@ -23,4 +25,18 @@ void SyncDataFolder();
 bool ResumeAudio();
 // OpenAL over Web Audio, or silence when the browser has none; note says which.
 std::unique_ptr<AudioBackend> CreateAudio(std::string* note);
+
+// The safe-area insets (env(safe-area-inset-*)) as the page last measured them, in CSS
+// pixels: left, top, right, bottom. Zero where the page has none.
+void SafeAreaInsets(double out[4]);
+// Whether the browser believes it is online.
+bool Online();
+
+// The game's own start after the files came: step done of total (the page's loading line).
+void StartProgress(int done, int total);
+// The first frame that takes touches is on screen: the page hides its loading line and
+// keeps its files for the next start (its service worker).
+void Ready();
+// The browser made no WebGL2 context: the page shows its message in the player's language.
+void ShowNoWebGl();
 }  // namespace WebPage

@@ -1,0 +1,20 @@
+# Writes a header naming a hash of the art code (src/art), which keys the cache of painted
+# pictures in the data folder: any change to how art is made starts a fresh cache.
+# Run as: cmake -DART_DIR=... -DOUT=... -P art_code_version.cmake
+file(GLOB files ${ART_DIR}/*.cpp ${ART_DIR}/*.h)
+list(SORT files)
+set(all "")
+foreach(f IN LISTS files)
+  file(SHA1 ${f} h)
+  string(APPEND all "${h}")
+endforeach()
+string(SHA1 total "${all}")
+string(SUBSTRING ${total} 0 16 short)
+set(text "// Made by the build from the art code; do not edit.\n#pragma once\n#define FISHING_ART_CODE_VERSION \"${short}\"\n")
+set(old "")
+if(EXISTS ${OUT})
+  file(READ ${OUT} old)
+endif()
+if(NOT old STREQUAL text)
+  file(WRITE ${OUT} "${text}")
+endif()

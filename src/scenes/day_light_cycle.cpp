@@ -1,0 +1,20 @@
+#include "scenes/day_light_cycle.h"
+
+#include "art/weather_look.h"
+#include "fishing/level_manager.h"
+
+void DayLightCycle::LateUpdate() {
+  LevelManager* lm = engine().FindObjectOfType<LevelManager>();
+  if (!lm || lm->WeatherSkyboxes.empty()) return;
+  RenderSettings& rs = engine().System<RenderSettings>();
+  const LocalDateTime now = engine().device().Now();
+  const int type = Mathf::Clamp(lm->weather_id, 0, static_cast<int>(lm->WeatherSkyboxes.size()) - 1);
+  // Worked out again each minute, on a weather change, or when the weather re-set the sky.
+  const int key = type * 2000 + now.hour * 60 + now.minute;
+  if (key == lastKey_ && rs.sky.top == lastTop_) return;
+  lastKey_ = key;
+  Light* sun = lm->light_main.get();
+  WeatherLooks::ApplyHour(static_cast<float>(now.hour) + static_cast<float>(now.minute) / 60.0f, type,
+                          lm->WeatherSkyboxes[static_cast<size_t>(type)], rs, sun);
+  lastTop_ = rs.sky.top;
+}
