@@ -1,6 +1,7 @@
 #include "scenes/location_meshes.h"
 
 #include <cmath>
+#include <vector>
 
 namespace LocationMeshes {
 
@@ -77,13 +78,13 @@ MeshPtr Ground(const LocationGround& g) {
   return m;
 }
 
-MeshPtr LakeSurface(const LocationGround& g, int cells) {
+MeshPtr LakeSurface(const LocationGround& g, bool deepPart, int cells) {
   auto m = std::make_shared<Mesh>();
   m->name = "water";
   const float size = g.size(), w = g.waterLevel();
   // Shallow water is clear and sandy green, deep water dark and opaque; at the shore line the
   // surface fades out, so the bank meets the lake softly.
-  const Color shallow(0.42f, 0.55f, 0.45f, 0.0f), mid(0.22f, 0.42f, 0.45f, 0.7f), deep(0.1f, 0.24f, 0.3f, 0.92f);
+  const Color shallow(0.42f, 0.55f, 0.45f, 0.0f), mid(0.22f, 0.42f, 0.45f, 0.7f), deepColor(0.1f, 0.24f, 0.3f, 0.92f);
   for (int iz = 0; iz <= cells; ++iz)
     for (int ix = 0; ix <= cells; ++ix) {
       float x = size * ix / cells, z = size * iz / cells;
@@ -91,12 +92,23 @@ MeshPtr LakeSurface(const LocationGround& g, int cells) {
       Vertex v;
       v.position = {x, 0, z};
       v.color = depth < 0.6f ? Color::Lerp(shallow, mid, Mathf::Clamp01(depth / 0.6f))
-                             : Color::Lerp(mid, deep, Mathf::Clamp01((depth - 0.6f) / 2.5f));
+                             : Color::Lerp(mid, deepColor, Mathf::Clamp01((depth - 0.6f) / 2.5f));
       m->vertices.push_back(v);
     }
+  // Cells wholly on dry land are left out: they would only be blended in, invisible, under the ground.
+  std::vector<bool> wet(m->vertices.size());
+  for (size_t i = 0; i < wet.size(); ++i) {
+    const Vec3& p = m->vertices[i].position;
+    wet[i] = g.HeightAt(p.x, p.z) < w + 0.3f;
+  }
   for (int iz = 0; iz < cells; ++iz)
     for (int ix = 0; ix < cells; ++ix) {
       uint32_t a = static_cast<uint32_t>(iz * (cells + 1) + ix), b = a + 1, c = a + static_cast<uint32_t>(cells + 1), d = c + 1;
+      if (!wet[a] && !wet[b] && !wet[c] && !wet[d]) continue;
+      // Deep cells (every corner past the fade) are drawn solid; the rest blends into the shore.
+      const bool isDeep = m->vertices[a].color.a > 0.85f && m->vertices[b].color.a > 0.85f && m->vertices[c].color.a > 0.85f &&
+                          m->vertices[d].color.a > 0.85f;
+      if (isDeep != deepPart) continue;
       for (uint32_t i : {a, c, d, a, d, b}) m->indices.push_back(i);
     }
   m->RecalculateBounds();

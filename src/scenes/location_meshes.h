@@ -12,9 +12,10 @@ MeshPtr Disc(float inner, Color color, int segments = 24);
 // The ground: wet sand under water, a beach at the waterline, grass, rock on steep slopes.
 MeshPtr Ground(const LocationGround& ground);
 MeshPtr WaterPlane(float size, float y);
-// The lake's surface over the whole ground as a grid (its waves move the vertices), coloured
-// and faded by the depth below each vertex.
-MeshPtr LakeSurface(const LocationGround& ground, int cells = 64);
+// The lake's surface over the ground as a grid (its waves move the vertices), coloured and
+// faded by the depth below each vertex: the deep cells (nearly opaque, to be drawn solid, which
+// also hides the lake bed under them) or the shallow ones that blend into the shore.
+MeshPtr LakeSurface(const LocationGround& ground, bool deep, int cells = 64);
 MaterialPtr Material(ShaderKind shader, Color color = Color::white(), bool transparent = false);
 // Adds a renderer showing mesh with material to go.
 MeshRenderer* Draw(GameObject* go, MeshPtr mesh, MaterialPtr material);

@@ -252,7 +252,9 @@ World BuildWorld(Engine& e, const LocationDescription& d, const LocationGround& 
   surface->isTrigger = true;
   surface->size = {s, 0.2f, s};
   surface->center = {s * 0.5f, -0.1f, s * 0.5f};
-  LocationMeshes::Draw(w.water, LocationMeshes::LakeSurface(g), LocationMeshes::Material(ShaderKind::Water, Color::white(), true));
+  LocationMeshes::Draw(w.water, LocationMeshes::LakeSurface(g, false), LocationMeshes::Material(ShaderKind::Water, Color::white(), true));
+  LocationMeshes::Draw(Child(e, "DeepWater", &w.water->transform, {}), LocationMeshes::LakeSurface(g, true),
+                       LocationMeshes::Material(ShaderKind::Water, Color::white(), false));
   // Below the surface a wall the angler walks into (and is drawn back from); the tackle's
   // layer passes through it.
   GameObject* wall = e.CreateGameObject("WaterEdge");
