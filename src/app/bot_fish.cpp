@@ -9,6 +9,7 @@
 #include "fishing/fish_manager.h"
 #include "fishing/fishing_script.h"
 #include "fishing/line_tenson_bar.h"
+#include "fishing/lure_camera.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -29,7 +30,8 @@ bool FishBot::StyleNamed(const std::string& name, Style& out) {
 }
 
 FishBot::FishBot(Engine& engine, uint64_t seed, float runSeconds, Style style)
-    : engine_(engine), rng_(seed ^ 0x9e3779b97f4a7c15ull), style_(style), runSeconds_(runSeconds) {
+    : engine_(engine), rng_(seed ^ 0x9e3779b97f4a7c15ull), style_(style), runSeconds_(runSeconds),
+      hand_(engine, kButton) {
   // Time to finish the fish on the line and walk back through the menus: a quarter of a short
   // run, at most 40 s. Without a known end the session lasts five minutes.
   float reserve = runSeconds > 0 ? std::min(40.0f, runSeconds * 0.25f) : 0;
@@ -39,14 +41,14 @@ FishBot::FishBot(Engine& engine, uint64_t seed, float runSeconds, Style style)
 
 float FishBot::Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); }
 
-bool FishBot::Shown(const char* name) const {
+bool BotHand::Shown(const char* name) const {
   GameObject* go = engine_.Find(name);
   return go && go->activeInHierarchy();
 }
 
-bool FishBot::Center(const char* name, Vec2& out) const { return Center(engine_.Find(name), out); }
+bool BotHand::Center(const char* name, Vec2& out) const { return Center(engine_.Find(name), out); }
 
-bool FishBot::Center(GameObject* go, Vec2& out) const {
+bool BotHand::Center(GameObject* go, Vec2& out) const {
   if (!go || !go->activeInHierarchy()) return false;
   RectTransform* rt = go->GetComponent<RectTransform>();
   if (!rt) return false;
@@ -57,14 +59,26 @@ bool FishBot::Center(GameObject* go, Vec2& out) const {
   return true;
 }
 
-void FishBot::Tap(const char* name) { Tap(engine_.Find(name)); }
+bool BotHand::Tap(const char* name) { return Tap(engine_.Find(name)); }
 
-void FishBot::Tap(GameObject* go) {
+bool BotHand::Tap(GameObject* go) {
   Vec2 at;
-  if (tapPending_ || !Center(go, at)) return;
-  engine_.System<EventSystem>().PointerDown(kButton, at);
-  tapPending_ = true;
-  tapAt_ = at;
+  return !down_ && Center(go, at) && TapAt(at);
+}
+
+bool BotHand::TapAt(Vec2 at) {
+  if (down_) return false;
+  engine_.System<EventSystem>().PointerDown(finger_, at);
+  down_ = true;
+  at_ = at;
+  return true;
+}
+
+bool BotHand::Lift() {
+  if (!down_) return false;
+  engine_.System<EventSystem>().PointerUp(finger_, at_);
+  down_ = false;
+  return true;
 }
 
 void FishBot::SetDrag(float value) {
@@ -121,12 +135,7 @@ void FishBot::BeforeFrame() {
   runClock_ += kFrame;
   const Phase before = phase_;
   const Trip tripBefore = trip_;
-  EventSystem& ev = engine_.System<EventSystem>();
-  if (tapPending_) {
-    ev.PointerUp(kButton, tapAt_);
-    tapPending_ = false;
-    return;  // one touch at a time, like a careful player
-  }
+  if (hand_.Lift()) return;  // one touch at a time, like a careful player
   if (engine_.activeSceneName() != scene_) {
     scene_ = engine_.activeSceneName();
     ResetFishing();
@@ -162,6 +171,14 @@ void FishBot::BeforeFrame() {
                   static_cast<double>(clock_), static_cast<double>(runClock_));
     Trace::Log(buf);
   }
+}
+
+void FishBot::EndSession() {
+  if (trip_ == Trip::Leaving || trip_ == Trip::Home) return;
+  if (trip_ == Trip::Start || trip_ == Trip::Menu) trip_ = Trip::Fishing;
+  if (leaveAt_ <= runClock_) return;  // already on the way out
+  leaveAt_ = runClock_;
+  mustLeave_ = runClock_ + 30;
 }
 
 void FishBot::TraceFight(const char* end) const {
@@ -372,8 +389,10 @@ void FishBot::Step() {
         break;
       }
       snagTime_ = 0;
-      // Nothing for a long while, or the session is over: wind in (and cast elsewhere).
+      // Nothing for a long while, or the session is over: wind in (and cast elsewhere). A lure
+      // only fishes while it moves: it is wound in slowly, with short stops.
       if (phaseTime_ > 45 || (trip_ == Trip::Fishing && runClock_ >= leaveAt_)) Wind(25);
+      else if (fs->Method == FishingMethod::Spinning) WorkLure();
       else ReleaseReel();
       break;
     }
@@ -474,6 +493,26 @@ void FishBot::Step() {
       break;
     }
   }
+}
+
+void FishBot::WorkLure() {
+  // The lure's inset frame turns green while the lure swims at the depth fish take it. A
+  // resting reel lets the lure sink quickly; a slowly turning one lifts it gently. So the bot
+  // lets it sink until the frame turns green, then winds slowly; when the frame goes red it
+  // has left the band on the side it was heading to: below, wind; above, rest.
+  auto* cam = engine_.FindObjectOfType<LureCamera>();
+  Image* frame = cam ? cam->imgFrame.get() : nullptr;
+  const bool green = frame && frame->gameObject()->activeInHierarchy() && frame->color.g > 0.5f && frame->color.r < 0.5f;
+  if (phaseTime_ < kFrame * 1.5f) {
+    lureAbove_ = true;  // a cast lure starts at the top
+    lureWasGreen_ = false;
+  }
+  if (lureWasGreen_ && !green) lureAbove_ = reelDown_;
+  lureWasGreen_ = green;
+  if (green || !lureAbove_)
+    Wind(5);
+  else
+    ReleaseReel();
 }
 
 void FishBot::FightCareful(int seen) {

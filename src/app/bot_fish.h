@@ -20,6 +20,32 @@
 class Engine;
 class GameObject;
 
+// A finger on the screen at the widgets as they are laid out: what a player sees is what it
+// touches. Shared by the bots.
+class BotHand {
+ public:
+  BotHand(Engine& engine, int finger) : engine_(engine), finger_(finger) {}
+  // The named object (a path such as "LuckySpin/Window/SpinButton" works) exists and shows.
+  bool Shown(const char* name) const;
+  // The centre of a shown widget's rectangle on screen.
+  bool Center(const char* name, Vec2& out) const;
+  bool Center(GameObject* go, Vec2& out) const;
+  // Puts the finger down on a shown widget; it lifts at the next Lift. False when the widget
+  // is not shown or the finger is already down.
+  bool Tap(const char* name);
+  bool Tap(GameObject* go);
+  bool TapAt(Vec2 at);
+  // Lifts a finger put down by a tap; true when there was one.
+  bool Lift();
+  bool down() const { return down_; }
+
+ private:
+  Engine& engine_;
+  int finger_;
+  bool down_ = false;
+  Vec2 at_;
+};
+
 class FishBot {
  public:
   struct Summary {
@@ -40,6 +66,9 @@ class FishBot {
   static bool StyleNamed(const std::string& name, Style& out);
   // Sends this frame's touches; call before each engine frame.
   void BeforeFrame();
+  // Ends the session: once the fish in hand or on the line is dealt with, the bot walks out
+  // through the pause menu and touches nothing more.
+  void EndSession();
   Summary summary() const;
   // {"casts":…,"bites":…,…,"coins":…} on one line.
   std::string SummaryJson() const;
@@ -53,14 +82,14 @@ class FishBot {
   void Step();
   void MenuStep();
   void LeaveStep();
-  bool Shown(const char* name) const;
-  bool Center(const char* name, Vec2& out) const;
-  bool Center(GameObject* go, Vec2& out) const;
-  void Tap(const char* name);
-  void Tap(GameObject* go);
+  bool Shown(const char* name) const { return hand_.Shown(name); }
+  bool Center(const char* name, Vec2& out) const { return hand_.Center(name, out); }
+  void Tap(const char* name) { hand_.Tap(name); }
+  void Tap(GameObject* go) { hand_.Tap(go); }
   void ResetFishing();
   void TraceFight(const char* end) const;
   void FightCareful(int seenLevel);
+  void WorkLure();              // holds a spinning lure where its frame shows green
   void WatchLanding();          // counts the landing's frames with the fish in view
   bool CaughtFishInView() const;
   void ReleaseReel();
@@ -91,8 +120,7 @@ class FishBot {
   Phase phase_ = Phase::Idle;
   float wait_ = 1.0f;        // seconds before the next action
   float phaseTime_ = 0;      // seconds in the current phase
-  bool tapPending_ = false;  // a button finger is down, lift it next frame
-  Vec2 tapAt_;
+  BotHand hand_;             // the finger on buttons, lifted the frame after a tap
   bool reelDown_ = false;
   float reelAngle_ = 0;
   bool pullHard_ = false;    // this fish is wound in with the drag at full (the greedy player)
@@ -104,6 +132,7 @@ class FishBot {
   bool lastWasKeep_ = false;
   bool madeRoom_ = false;
   bool counted_ = false;
+  bool lureAbove_ = true, lureWasGreen_ = false;  // the spinning lure's depth as last seen
   float easeOff_ = 0;  // seconds the bot has stopped winding to let the tension fall
   bool keepChosen_ = false;
   float clock_ = 0;   // seconds of fishing seen

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/bot_fish.h"
+#include "app/bot_tour.h"
 #include "app/content_commands.h"
 #include "app/embedded_server.h"
 #include "app/options.h"
@@ -257,6 +258,9 @@ int main(int argc, char** argv) {
                                     botStyle);
     Debug::SetEnabled(opt.trace);  // its summary is the run's only output
   }
+  std::unique_ptr<TourBot> tour;
+  if (TourBot::Named(opt.bot) && !replayer)
+    tour = std::make_unique<TourBot>(engine, seed, frameLimit > 0 ? static_cast<float>(frameLimit) * frameTime : 0.0f);
 
   // The renderer: none for a plain headless run, a window-less EGL context for a headless
   // screenshot, the window's context otherwise. The context outlives the renderer.
@@ -309,6 +313,7 @@ int main(int argc, char** argv) {
     }
     if (window && window->keepRecordingPressed() && recorder) KeepWindowRecording(*recorder, engine, frames, dataDir);
     if (bot) bot->BeforeFrame();
+    if (tour) tour->BeforeFrame();
     // Scripted taps go down when their time comes and up one frame later.
     const double runTime = engine.time().unscaledTime;
     while (!replayer && nextTap < opt.taps.size() && opt.taps[nextTap].seconds <= runTime + 1e-9) {
@@ -356,6 +361,7 @@ int main(int argc, char** argv) {
   std::fflush(stderr);
   // The bot's summary is the last line of the run, but for a recording's or replay's result.
   if (bot) std::printf("%s\n", bot->SummaryJson().c_str());
+  if (tour) std::printf("%s\n", tour->SummaryJson().c_str());
   if (recorder && !opt.record.empty()) {
     const std::string hash = StateHash::Of(engine);
     if (!SessionRecorder::Save(recorder->Finished(frames, hash), opt.record, &error)) {
@@ -373,5 +379,6 @@ int main(int argc, char** argv) {
       return 3;
     }
   }
+  if (tour && !tour->passed()) return 1;  // a step of the tour failed
   return 0;
 }

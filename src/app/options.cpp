@@ -44,6 +44,7 @@ const char* UsageText() {
          "  --content-keys     print every language key the content names with its English text\n"
          "  --bot fish         a bot fishes the location through touches and prints a summary line\n"
          "  --bot fish-greedy  the same with an impatient player: drag at full, winding nonstop\n"
+         "  --bot tour         a bot plays a new player's whole game through touches; one line per run\n"
          "  --clock YYYY-MM-DDTHH:MM  start the device's local clock at this moment (it then runs\n"
          "                     with the game), for runs that must not depend on today's date\n"
          "  --server URL|off   the game server to use (default: the game's own, started in-process\n"
@@ -99,8 +100,8 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
       o.contentKeys = true;
     } else if (a == "--bot") {
       if (!value(o.bot)) return false;
-      if (o.bot != "fish" && o.bot != "fish-greedy")
-        return error = "--bot knows 'fish' and 'fish-greedy', got '" + o.bot + "'", false;
+      if (o.bot != "fish" && o.bot != "fish-greedy" && o.bot != "tour")
+        return error = "--bot knows 'fish', 'fish-greedy' and 'tour', got '" + o.bot + "'", false;
     } else if (a == "--server") {
       if (!value(o.server)) return false;
       if (o.server != "off" && o.server.rfind("http://", 0) != 0 && o.server.rfind("https://", 0) != 0)

@@ -18,6 +18,7 @@
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "scenes/day_light_cycle.h"
+#include "scenes/lake_life.h"
 #include "scenes/location_meshes.h"
 #include "scenes/location_parts.h"
 
@@ -353,6 +354,12 @@ World BuildWorld(Engine& e, const LocationDescription& d, const LocationGround& 
 
   Decorate(e, d, g);
   FishPaths(e, d);
+  auto* life = e.CreateGameObject("LakeLife")->AddComponent<LakeLife>();
+  life->centre = {s * 0.5f, wl, s * 0.5f};
+  life->span = s * 0.8f;
+  life->seed = static_cast<uint64_t>(d.decor.seed);
+  if (!d.normalFish.empty()) life->fishKind = d.normalFish[0].fishID;
+  for (const LocationFishZone& z : d.fishZones) life->leapSpots.push_back({z.position.x, z.radius, z.position.y});
   return w;
 }
 
