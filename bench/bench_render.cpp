@@ -95,19 +95,21 @@ void BM_Location(benchmark::State& state, const LocationDescription& d, int qual
   Debug::SetEnabled(false);
   Camera::SetScreenSize(kWidth, kHeight);
   auto engine = std::make_unique<Engine>();
+  // Noon of a fixed day, so every run measures the same light.
+  engine->device().SetClock([] { return LocalDateTime::FromUnix(LocalDateTime::ToUnix(2026, 6, 1, 12, 0, 0)); });
   LocationScene::Build(*engine, d);
-  // The quality level as the settings apply it to a location.
+  for (const std::string& name : gHide)
+    for (Transform* t : engine->roots())
+      if (t->gameObject()->name == name) t->gameObject()->SetActive(false);
+  // Settle: the weather, the angler's idle pose and the water effects start up.
+  for (int i = 0; i < 30; ++i) engine->Frame(1.0f / 30.0f);
+  // The quality level as the settings apply it to a location (after the scene's own start-up).
   engine->System<QualitySettings>().SetQualityLevel(quality);
   if (Terrain* terrain = Terrain::activeTerrain()) {
     terrain->treeDistance = quality * 10.0f;
     terrain->drawTreesAndFoliage = quality != 0;
   }
   engine->System<RenderSettings>().fog = quality > 2;
-  for (const std::string& name : gHide)
-    for (Transform* t : engine->roots())
-      if (t->gameObject()->name == name) t->gameObject()->SetActive(false);
-  // Settle: the weather, the angler's idle pose and the water effects start up.
-  for (int i = 0; i < 30; ++i) engine->Frame(1.0f / 30.0f);
   gl.renderer->RenderOffscreen(*engine, kWidth, kHeight);
   gl.renderer->Finish();
   double perFrame = TimeFrames(state, [&] {

@@ -88,12 +88,12 @@ Model LeafyTree(int variant) {
   Mesh trunk = MeshBuilder::Tube({{0, 0, 0}, {0.1f, h * 0.35f, 0}, {0, h * 0.6f, 0.1f}}, 0.22f, 8, kBark, 0.12f);
   m.Add("Trunk", Share(std::move(trunk), "Trunk"), ArtMaterials::Lit());
   Mesh crown;
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 4; ++i) {
     float a = i * 2.4f + rng.Range(0, 1);
-    float r = h * rng.Range(0.16f, 0.24f);
+    float r = h * rng.Range(0.18f, 0.27f);
     Vec3 at{std::cos(a) * h * 0.14f, h * rng.Range(0.62f, 0.8f), std::sin(a) * h * 0.14f};
     Color c = Color::Lerp(Color{0.3f, 0.5f, 0.22f, 1}, Color{0.42f, 0.6f, 0.26f, 1}, rng.Value());
-    crown.Append(MeshBuilder::Sphere(r, 9, 6, c), Translate(at));
+    crown.Append(MeshBuilder::Sphere(r, 8, 5, c), Translate(at));
   }
   Lumpy(crown, 0.15f, static_cast<uint64_t>(variant));
   SwayWeights(crown);
@@ -113,7 +113,7 @@ Model Reeds(int variant) {
     Color c = Color::Lerp(Color{0.38f, 0.52f, 0.24f, 1}, Color{0.55f, 0.6f, 0.3f, 1}, rng.Value());
     Blade(m, base, base + Vec3{0, h * 0.5f, 0} + lean * 0.3f, base + Vec3{0, h, 0} + lean, 0.06f, c);
     if (i % 3 == 0)  // cattail heads
-      m.Append(MeshBuilder::Capsule(0.03f, 0.2f, 5, Color{0.38f, 0.24f, 0.14f, 1}), Translate(base + Vec3{0, h * 0.82f, 0} + lean * 0.8f));
+      m.Append(MeshBuilder::Cylinder(0.03f, 0.2f, 5, Color{0.38f, 0.24f, 0.14f, 1}), Translate(base + Vec3{0, h * 0.74f, 0} + lean * 0.8f));
   }
   SwayWeights(m);
   return Single("Reeds", std::move(m), ArtMaterials::Foliage());
@@ -122,7 +122,7 @@ Model Reeds(int variant) {
 Model Rock(int variant) {
   ArtRng rng(static_cast<uint64_t>(variant) + 600);
   float s = rng.Range(0.4f, 1.2f);
-  Mesh m = MeshBuilder::Sphere(s, 12, 8, Color{0.52f, 0.5f, 0.47f, 1});
+  Mesh m = MeshBuilder::Sphere(s, 10, 6, Color{0.52f, 0.5f, 0.47f, 1});
   for (Vertex& v : m.vertices) v.position.y *= 0.6f;
   Lumpy(m, s * 0.18f, static_cast<uint64_t>(variant) + 7);
   MeshBuilder::Paint(m, [&](const Vec3& p, const Color& c) {

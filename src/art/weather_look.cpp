@@ -108,15 +108,15 @@ DayLight ForHour(float hour) {
   const Color night(0.3f, 0.36f, 0.62f), moon(0.62f, 0.7f, 0.98f), warm(1.25f, 0.78f, 0.55f), dawnTop(0.7f, 0.7f, 0.95f);
   const Color white(1, 1, 1), glow(1.0f, 0.62f, 0.38f), nightAmb(0.62f, 0.68f, 0.95f);
   static const Key keys[] = {
-      {0.0f, {night, night * 1.1f, nightAmb, night * 1.2f, moon, 0.35f, 40, 160, 0.55f}},
-      {4.5f, {night, night * 1.2f, nightAmb, night * 1.2f, moon, 0.3f, 25, 200, 0.55f}},
+      {0.0f, {night, night * 1.1f, nightAmb, night * 1.6f, moon, 0.35f, 40, 160, 0.55f}},
+      {4.5f, {night, night * 1.2f, nightAmb, night * 1.6f, moon, 0.3f, 25, 200, 0.55f}},
       {6.0f, {dawnTop, warm, Color(0.85f, 0.75f, 0.75f), warm * 0.9f, glow, 0.7f, 6, -95, 1.3f}},
       {8.5f, {white, white, white, white, Color(1, 0.92f, 0.8f), 0.95f, 30, -70, 1}},
       {12.0f, {white, white, white, white, white, 1.0f, 55, -20, 1}},
       {16.5f, {white, white, white, white, Color(1, 0.94f, 0.84f), 0.95f, 32, 40, 1}},
       {19.5f, {Color(0.75f, 0.62f, 0.85f), warm, Color(0.85f, 0.72f, 0.7f), warm * 0.85f, glow, 0.65f, 5, 95, 1.3f}},
-      {21.0f, {night, night * 1.25f, nightAmb, night * 1.2f, moon, 0.3f, 20, 130, 0.55f}},
-      {24.0f, {night, night * 1.1f, nightAmb, night * 1.2f, moon, 0.35f, 40, 160, 0.55f}},
+      {21.0f, {night, night * 1.25f, nightAmb, night * 1.6f, moon, 0.3f, 20, 130, 0.55f}},
+      {24.0f, {night, night * 1.1f, nightAmb, night * 1.6f, moon, 0.35f, 40, 160, 0.55f}},
   };
   hour = Mathf::Repeat(hour, 24.0f);
   size_t i = 0;

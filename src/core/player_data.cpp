@@ -90,7 +90,8 @@ void PlayerData::AddGameDay() {
   PrefBatch batch(store());
   LastDayGame = today;
   store().SetInt(PrefKey::LastDayGame, today);
-  GameOld += 1;
+  // A damaged or hand-edited count at the top of the range stays there instead of wrapping.
+  if (GameOld < INT32_MAX) GameOld += 1;
   store().SetInt(PrefKey::GameOld, GameOld);
   ShowSpinn();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <unordered_set>
 
 #include "platform/device.h"
 #include "platform/files.h"
@@ -187,7 +188,9 @@ void Engine::ComponentAttached(Component* c) {
   registry_.Attached(c);
   if (!c->Is(ComponentKind::Behaviour)) return;
   auto* b = static_cast<Behaviour*>(c);
-  behaviours_.push_back(b);
+  fixedPhase_.push_back(b);
+  updatePhase_.push_back(b);
+  latePhase_.push_back(b);
   if (buildDepth_ > 0) {
     pendingWake_.push_back(b);
   } else if (c->gameObject()->activeInHierarchy()) {
@@ -276,16 +279,25 @@ void Engine::RunPendingStarts() {
   }
 }
 
-void Engine::ForEachLiveBehaviour(void (Behaviour::*fn)(), uint8_t phaseBit) {
+void Engine::ForEachLiveBehaviour(std::vector<Behaviour*>& list, void (Behaviour::*fn)(), uint8_t phaseBit) {
   // Index loop: callbacks may create behaviours, which wait for their Start.
-  size_t n = behaviours_.size();
+  size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (!b || (b->noPhase_ & phaseBit) || !b->live_ || !b->enabled_ || !b->started_ || b->destroyPending_ ||
-        b->gameObject()->IsDestroyPending())
+    Behaviour* b = list[i];
+    if (!b) continue;
+    if (b->noPhase_ & phaseBit) {
+      list[i] = nullptr;  // it never has this callback; compacted with the destroyed ones
+      continue;
+    }
+    if (!b->live_ || !b->enabled_ || !b->started_ || b->destroyPending_ || b->gameObject()->IsDestroyPending())
       continue;
     (b->*fn)();
   }
+}
+
+void Engine::ForgetBehaviour(Behaviour* b) {
+  for (auto* list : {&fixedPhase_, &updatePhase_, &latePhase_})
+    std::replace(list->begin(), list->end(), b, static_cast<Behaviour*>(nullptr));
 }
 
 // ---------------------------------------------------------------- destruction
@@ -301,7 +313,7 @@ void Engine::DestroyComponentNow(Component* c) {
     if (b->awoken_) b->OnDestroy();
     CancelInvoke(b, nullptr);
     StopWaits(b);
-    std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+    ForgetBehaviour(b);
     std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
     std::replace(pendingWake_.begin(), pendingWake_.end(), b, static_cast<Behaviour*>(nullptr));
   }
@@ -319,6 +331,7 @@ void Engine::DestroyNow(GameObject* go) {
   std::vector<GameObject*> subtree;
   CollectSubtree(go, subtree);
   for (GameObject* o : subtree) o->destroyPending_ = true;
+  std::unordered_set<Behaviour*> gone;
   // Callbacks first, children after parents, while the whole subtree still exists.
   for (GameObject* o : subtree) {
     for (auto& c : o->components_) {
@@ -343,13 +356,18 @@ void Engine::DestroyNow(GameObject* go) {
         }
         CancelInvoke(b, nullptr);
         StopWaits(b);
-        std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+        gone.insert(b);
         std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
         std::replace(pendingWake_.begin(), pendingWake_.end(), b, static_cast<Behaviour*>(nullptr));
       }
     }
     for (auto& s : systems_) s->OnObjectDestroyed(o);
   }
+  // One pass over each phase list for the whole subtree.
+  if (!gone.empty())
+    for (auto* list : {&fixedPhase_, &updatePhase_, &latePhase_})
+      for (Behaviour*& b : *list)
+        if (b && gone.count(b)) b = nullptr;
   // Unlink and delete, deepest first.
   go->transform.SetParent(nullptr, false);
   roots_.erase(std::remove(roots_.begin(), roots_.end(), &go->transform), roots_.end());
@@ -378,7 +396,8 @@ void Engine::FlushDestroyed() {
       }
     }
   }
-  behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+  for (auto* list : {&fixedPhase_, &updatePhase_, &latePhase_})
+    list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
 }
 
 // ---------------------------------------------------------------- templates and singletons
@@ -593,18 +612,18 @@ void Engine::Frame(float realDeltaTime) {
     fixedAccumulator_ -= step;
     time_.fixedTime += step;
     time_.inFixedStep = true;
-    ForEachLiveBehaviour(&Behaviour::FixedUpdate, Behaviour::kNoFixedUpdate);
+    ForEachLiveBehaviour(fixedPhase_, &Behaviour::FixedUpdate, Behaviour::kNoFixedUpdate);
     for (auto& s : systems_) s->OnFixedStep(static_cast<float>(step));
     time_.inFixedStep = false;
   }
 
   RunPendingStarts();
-  ForEachLiveBehaviour(&Behaviour::Update, Behaviour::kNoUpdate);
+  ForEachLiveBehaviour(updatePhase_, &Behaviour::Update, Behaviour::kNoUpdate);
   for (auto& s : systems_) s->OnUpdate();
 
   RunDelayedAndWaits();
 
-  ForEachLiveBehaviour(&Behaviour::LateUpdate, Behaviour::kNoLateUpdate);
+  ForEachLiveBehaviour(latePhase_, &Behaviour::LateUpdate, Behaviour::kNoLateUpdate);
   for (auto& s : systems_) s->OnLateUpdate();
 
   FlushDestroyed();

@@ -242,11 +242,17 @@ class Engine {
   void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
   void ProcessSceneLoad();
   void UnloadSceneObjects();
-  void ForEachLiveBehaviour(void (Behaviour::*fn)(), uint8_t phaseBit);
+  // Runs one phase's callback on every live behaviour that has it, in creation order.
+  void ForEachLiveBehaviour(std::vector<Behaviour*>& list, void (Behaviour::*fn)(), uint8_t phaseBit);
+  // Empties the phase lists' places of behaviours that are going away.
+  void ForgetBehaviour(Behaviour* b);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Transform*> roots_;
-  std::vector<Behaviour*> behaviours_;  // in creation order; nulls compacted after destruction
+  // Behaviours by phase (fixed step, update, late update), each in creation order. A
+  // behaviour leaves a phase's list once it shows it has no callback there, so a frame
+  // walks only those with work; places emptied by destruction are compacted after it.
+  std::vector<Behaviour*> fixedPhase_, updatePhase_, latePhase_;
   std::vector<Behaviour*> pendingWake_;
   std::vector<Behaviour*> pendingStart_;
   struct QueuedDestroy {

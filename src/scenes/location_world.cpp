@@ -323,11 +323,25 @@ World BuildWorld(Engine& e, const LocationDescription& d, const LocationGround& 
     auto mesh = std::make_shared<Mesh>();
     DecorRng rng(d.decor.seed + 7);
     const float a = d.weather.rainArea;
-    Mesh streak = *LocationMeshes::Box({0.01f, 0.5f, 0.01f}, Color(0.75f, 0.8f, 0.9f, 0.5f));
+    // A streak is two crossed quads (seen from any side, a quarter of a box's triangles).
+    Mesh streak;
+    for (int k = 0; k < 2; ++k) {
+      const Vec3 side = k == 0 ? Vec3(0.006f, 0, 0) : Vec3(0, 0, 0.006f);
+      const uint32_t b = static_cast<uint32_t>(streak.vertices.size());
+      for (Vec3 p : {-side, side, side + Vec3(0, 0.5f, 0), -side + Vec3(0, 0.5f, 0)}) {
+        Vertex v;
+        v.position = p - Vec3(0, 0.25f, 0);
+        v.color = Color(0.75f, 0.8f, 0.9f, 0.5f);
+        streak.vertices.push_back(v);
+      }
+      for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) streak.indices.push_back(b + i);
+    }
     for (int i = 0; i < 400; ++i)
       mesh->Append(streak, Mat4::TRS({rng.Range(-a / 2, a / 2), rng.Range(0, 12), rng.Range(-a / 2, a / 2)}, Quat::identity(), {1, 1, 1}));
     mesh->RecalculateBounds();
-    LocationMeshes::Draw(w.rain, mesh, LocationMeshes::Material(ShaderKind::Unlit, Color(1, 1, 1, 0.5f), true));
+    MaterialPtr rainMat = LocationMeshes::Material(ShaderKind::Unlit, Color(1, 1, 1, 0.5f), true);
+    rainMat->doubleSided = true;
+    LocationMeshes::Draw(w.rain, mesh, rainMat);
   }
   w.rain->SetActive(false);
 

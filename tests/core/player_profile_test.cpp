@@ -57,6 +57,21 @@ TEST(PlayerProfile, EmptyStoreGivesTheNewPlayerState) {
   EXPECT_EQ(f.store().GetInt("LAST_DAY_GAME"), 10);
 }
 
+TEST(PlayerProfile, ANewPlayDayCountsOnAndStopsAtTheTopOfTheRange) {
+  struct Case {
+    int32_t stored, counted;
+  } cases[] = {{1, 2}, {41, 42}, {INT32_MAX - 1, INT32_MAX}, {INT32_MAX, INT32_MAX}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    ProfileFixture f;
+    f.store().SetInt("GAME_OLD", c.stored);
+    f.store().SetInt("LAST_DAY_GAME", 9);  // yesterday: today is a new play day
+    f.Load();
+    EXPECT_EQ(f.player.GameOld, c.counted);
+    EXPECT_EQ(f.store().GetInt("GAME_OLD"), c.counted);
+  }
+}
+
 TEST(PlayerProfile, RunTimeDefaultsBeforeTheFirstLoad) {
   PlayerData p;
   EXPECT_EQ(p.GameOld, 1);

@@ -122,9 +122,6 @@ void ProfileLoad(FuzzInput& in, const Catalog& c) {
         uint32_t bits = 0;
         for (int i = 0; i < 4; ++i) bits = bits << 8 | in.Byte();
         int32_t v = static_cast<int32_t>(bits);
-        // Known store fault, reported to its owner: a day count at the 32-bit maximum
-        // overflows when a new play day is counted. Kept one below until it is mended.
-        if (key == PrefKey::GameOld && v == INT32_MAX) v -= 1;
         store.SetInt(key, v);
         break;
       }

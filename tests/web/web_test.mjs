@@ -341,11 +341,13 @@ await step("stored values of every type survive a reload", async () => {
     const back = await probe(page, `pref ${k}`);
     check(back === v, `${k} read back as ${back}`);
   }
-  // Entries the game did not write are left alone and do not stop it.
+  // An entry that does not read as a value does not stop the game: it is moved aside, kept
+  // for a look, and reported once (the menu step below taps the notice away).
   await page.evaluate(() => localStorage.setItem("fishing.web_test_junk", "not ours"));
   await loadGame(page);
   check((await probe(page, "pref web_test_junk")) === "", "junk entry was read");
-  check((await page.evaluate(() => localStorage.getItem("fishing.web_test_junk"))) === "not ours", "junk entry was removed");
+  check((await page.evaluate(() => localStorage.getItem("fishing.web_test_junk"))) === null, "junk entry stayed among the game's keys");
+  check((await page.evaluate(() => localStorage.getItem("fishing-damaged.web_test_junk"))) === "not ours", "junk entry was not kept aside");
 });
 
 let menuReached = false;

@@ -140,15 +140,21 @@ WebPrefStore::WebPrefStore() {
   std::free(dump);
   size_t pos = 0;
   int skipped = 0;
+  std::string moveAside;
   while (pos < text.size()) {
     size_t a = text.find('\n', pos);
     if (a == std::string::npos) break;
     size_t b = text.find('\n', a + 1);
     if (b == std::string::npos) break;
     WebPrefCodec::Value v;
-    std::string key = UnescapeKey(text.substr(pos, a - pos));
-    if (!WebPrefCodec::Decode(text.substr(a + 1, b - a - 1), v))
+    const std::string stored = text.substr(pos, a - pos), raw = text.substr(a + 1, b - a - 1);
+    std::string key = UnescapeKey(stored);
+    if (!WebPrefCodec::Decode(raw, v)) {
       ++skipped;
+      // Moved out of the game's keys, kept beside them for a look: reported once, not at every start.
+      if (!raw.empty()) moveAside += std::string(kAsidePrefix) + stored + '\n' + raw + '\n';
+      moveAside += std::string(kPrefix) + stored + "\n\n";
+    }
     else if (const int32_t* i = std::get_if<int32_t>(&v))
       Loaded(key, *i);
     else if (const float* f = std::get_if<float>(&v))
@@ -158,7 +164,11 @@ WebPrefStore::WebPrefStore() {
     pos = b + 1;
   }
   report_.rowsLost = skipped;
-  if (skipped) Debug::LogWarning("browser storage: " + std::to_string(skipped) + " unreadable entries ignored");
+  if (skipped) {
+    Debug::LogWarning("browser storage: " + std::to_string(skipped) + " unreadable entries set aside under " +
+                      kAsidePrefix);
+    webStorageApply(kPrefix, 0, moveAside.c_str());
+  }
 }
 
 bool WebPrefStore::Persist(bool clearFirst, const std::vector<Change>& changes) {

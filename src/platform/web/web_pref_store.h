@@ -12,9 +12,11 @@
 
 class WebPrefStore : public MemoryPrefStore {
  public:
-  // Loads every stored value; entries this store did not write are left alone.
+  // Loads every stored value; an entry under the prefix that does not read as a value is
+  // moved under kAsidePrefix (counted in the open report once, kept for a look).
   WebPrefStore();
   static constexpr const char* kPrefix = "fishing.";
+  static constexpr const char* kAsidePrefix = "fishing-damaged.";
 
   // False while the browser refuses writes (storage full or switched off); the values are
   // then kept for this visit and written again at the next write.
