@@ -44,7 +44,7 @@ TourBot::TourBot(Engine& engine, uint64_t seed, float runSeconds)
       {"equipment", &TourBot::Equipment, 90},      {"quest", &TourBot::Quest, 300},
       {"tournament", &TourBot::Tournament, 300},   {"leaderboard", &TourBot::Leaderboard, 60},
       {"lucky_spin", &TourBot::LuckySpin, 60},     {"settings", &TourBot::Settings, 60},
-      {"language", &TourBot::Language, 60},        {"boat", &TourBot::Boat, 1200},
+      {"language", &TourBot::Language, 60},        {"boat", &TourBot::Boat, 0},
   };
   results_.assign(stages_.size(), -1);
   // Errors the game logs on the way count against the tour; the rest of the log stays quiet
@@ -94,6 +94,11 @@ void TourBot::Fail(const std::string& why) {
   ++errors_;
   notes_.push_back(why);
   std::fprintf(stderr, "tour: %s\n", why.c_str());
+}
+
+void TourBot::Goto(int sub) {
+  sub_ = sub;
+  subTime_ = 0;
 }
 
 void TourBot::Next(float wait) {
@@ -184,10 +189,13 @@ void TourBot::BeforeFrame() {
   stageTime_ += kFrame;
   subTime_ += kFrame;
   const Stage& s = stages_[stage_];
+  // A step without a limit of its own may take what is left of the run (twenty minutes
+  // when the run's length is not known).
+  const float limit = s.limit > 0 ? s.limit : std::max(60.0f, (runSeconds_ > 0 ? runSeconds_ : 1200) - 15 - (clock_ - stageTime_));
   if (results_[stage_] < 0) {
-    if (stageTime_ > s.limit) {
+    if (stageTime_ > limit) {
       LiftStick();
-      Fail(std::string(s.key) + ": not done within " + std::to_string(static_cast<int>(s.limit)) + " s (at step " +
+      Fail(std::string(s.key) + ": not done within " + std::to_string(static_cast<int>(limit)) + " s (at step " +
            std::to_string(sub_) + ", scene " + engine_.activeSceneName() + ")");
       results_[stage_] = 0;
     } else {
@@ -295,8 +303,8 @@ bool TourBot::Fish(bool keep) {
   // The fish in hand: the tour's own choice, checked against the keepnet.
   if (hand_.Shown("KeepFishBtn")) {
     if (!handChoice_) {
-      if (!trip_) {
-        trip_ = true;
+      if (!looked_) {
+        looked_ = true;
         wait_ = Uniform(0.8f, 1.6f);  // a look at the fish first
       }
       if (wait_ > 0) return false;
@@ -308,7 +316,7 @@ bool TourBot::Fish(bool keep) {
     return false;
   }
   if (handChoice_) {
-    handChoice_ = trip_ = false;
+    handChoice_ = looked_ = false;
     bool intoNet = NetKg() > kgMark_ + 1e-6f;
     if (keepTap_ != intoNet)
       Fail(std::string("a fish ") + (keepTap_ ? "kept did not reach" : "let go went into") + " the keepnet");
@@ -799,7 +807,7 @@ TourBot::Result TourBot::Boat() {
       }
       // Not enough yet: off fishing to earn it.
       hand_.Tap("BackButton");
-      sub_ = 10;
+      Goto(10);
       wait_ = 3;
       return Result::Running;
     }
@@ -813,9 +821,19 @@ TourBot::Result TourBot::Boat() {
       sub_ = 20;
       wait_ = 3;
       return Result::Running;
-    // Earning: fish the first lake, keep what bites, sell it at the market.
+    // Earning: a video for coins while the menu offers one, otherwise fish the first lake,
+    // keep what bites and sell it at the market.
     case 10:
       if (!MenuClear()) return Result::Running;
+      if (!trip_ && OnScreen(engine_.Find("FreeCoinsButton")) && hand_.Tap("FreeCoinsButton")) {
+        coinsMark_ = Coins();
+        Trace::Log("tour: a video for coins");
+        Goto(30);
+        wait_ = 1;
+        return Result::Running;
+      }
+      // The next video may take a moment to come.
+      if (!trip_ && subTime_ < 10) return Result::Running;
       if (hand_.Tap("FreeFishingButton")) Next(Uniform(0.8f, 1.4f));
       return Result::Running;
     case 11:
@@ -827,9 +845,10 @@ TourBot::Result TourBot::Boat() {
       Next(0);
       return Result::Running;
     case 13: {
-      // Home with a keepnet three quarters full.
+      // Home with a keepnet three quarters full, or after two minutes: a new video for coins
+      // comes every two minutes.
       float full = eq && eq->fishNetButtonProgress ? eq->fishNetButtonProgress->value : 0;
-      if (!handChoice_ && !hand_.Shown("KeepFishBtn") && (full >= 0.75f || kept_ >= 8)) {
+      if (!handChoice_ && !hand_.Shown("KeepFishBtn") && (full >= 0.75f || kept_ >= 8 || subTime_ > 120)) {
         Next(0);
         return Result::Running;
       }
@@ -849,10 +868,30 @@ TourBot::Result TourBot::Boat() {
       return Result::Running;
     case 17:
       if (hand_.Tap("BackButton")) {
-        sub_ = Coins() > price_ ? 0 : 10;
+        Goto(Coins() > price_ ? 0 : 10);
         wait_ = 3;
       }
       return Result::Running;
+    case 30: {
+      // The video plays to its end, then its close control.
+      GameObject* ad = engine_.Find("HouseAdCanvas");
+      if (!ad || !ad->activeInHierarchy()) {
+        if (Coins() >= coinsMark_ + 200) {
+          Goto(Coins() > price_ ? 0 : 10);
+        } else if (subTime_ > 5) {
+          trip_ = true;  // no video came: fishing it is
+          Trace::Log("tour: the video did not pay");
+          Goto(10);
+        }
+        return Result::Running;
+      }
+      if (ShownChild(ad, "RewardEarned") && TapChild("HouseAdCanvas", "CloseButton")) wait_ = 1.5f;
+      else if (subTime_ > 120) {
+        Fail("boat: the video for coins never ended");
+        return Result::Failed;
+      }
+      return Result::Running;
+    }
     // On the water: the boat from the drawer dragged onto the lake, then driven.
     case 20:
       if (!MenuClear()) return Result::Running;
@@ -918,6 +957,11 @@ TourBot::Result TourBot::Boat() {
       }
       if (d.magnitude() >= 0.5f) return Result::Done;
       if (sub_ == 28) {
+        // Aground: put it on the water somewhere else along the shore in view.
+        if (++tries_ < 6) {
+          sub_ = 23;
+          return Result::Running;
+        }
         Fail("boat: rowed forward and back, the boat moved " + std::to_string(d.magnitude()));
         return Result::Failed;
       }

@@ -41,7 +41,7 @@ class TourBot {
   struct Stage {
     const char* key;
     Result (TourBot::*run)();
-    float limit;  // seconds of game time the step may take
+    float limit;  // seconds of game time the step may take; 0: the rest of the run
   };
 
   // The steps, in a new player's order.
@@ -80,7 +80,8 @@ class TourBot {
   // panel stays active, faded out and untouchable).
   bool OnScreen(GameObject* go) const;
   bool TapChild(const char* root, const std::string& name);
-  void Next(float wait);
+  void Next(float wait);   // on to the step's next stage after a pause
+  void Goto(int sub);
   void Fail(const std::string& why);
   int Coins() const;
   float NetKg() const;
@@ -109,6 +110,7 @@ class TourBot {
   int kept_ = 0, released_ = 0;
   bool handChoice_ = false;   // the tour's finger is on the keep or release button
   bool keepTap_ = false;      // ... and it is the keep button
+  bool looked_ = false;       // the fish in hand has been looked at
   int errors_ = 0;
   std::vector<std::string> notes_;
   std::string text_;          // a text the step remembers (a setting's value, the language)

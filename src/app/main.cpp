@@ -173,7 +173,10 @@ int main(int argc, char** argv) {
   // same dates; window runs are recorded in memory so F9 can keep one.
   const bool recording = !opt.record.empty() || (!opt.headless && opt.replay.empty());
   int utcOffset = 0;
-  if (recording && !opt.clockStart) {
+  // The tour plays half an hour of a player's day in seconds: its device clock keeps the
+  // game's time too, so what waits on the clock (the next video for coins) comes as it would.
+  const bool gameTimeClock = recording || TourBot::Named(opt.bot);
+  if (gameTimeClock && !opt.clockStart) {
     LocalDateTime now = Device::SystemNow();
     opt.clockStart = now.unixSeconds;
     utcOffset = now.utcOffsetSeconds;

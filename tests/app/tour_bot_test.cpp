@@ -51,14 +51,14 @@ TEST(TourBot, PlaysEveryScreenOfANewPlayersGame) {
   ASSERT_FALSE(t.summary.is_discarded()) << t.line;
   for (const char* screen : kScreens) {
     ASSERT_TRUE(t.summary.contains(screen)) << screen << " in " << t.line;
-    // A boat bought at the first lake cannot yet get off its shore: that step reports false.
-    if (std::string(screen) == "boat") continue;
     EXPECT_TRUE(t.summary[screen].get<bool>()) << screen << " in " << t.line;
   }
-  EXPECT_LE(t.summary["errors"].get<int>(), 1) << t.line;
-  // A new player starts with nothing; the lesson's reward, sales and prizes pay for the shopping.
+  EXPECT_EQ(t.summary["errors"].get<int>(), 0) << t.line;
+  // A new player starts with nothing; the lesson's reward, sales, prizes and videos pay for
+  // the shopping.
   EXPECT_EQ(t.summary["coins_before"].get<int>(), 0) << t.line;
   EXPECT_GT(t.summary["coins_after"].get<int>(), 0) << t.line;
+  EXPECT_EQ(t.exitCode, 0) << t.line;
 }
 
 // Without a game server the rankings and tournaments cannot be reached: those steps say so,
