@@ -243,6 +243,7 @@ bool Parse(const std::string& jsonText, LocationDescription& d, std::string& err
     d.decor.bushes = r.Int(*it, "bushes", d.decor.bushes, dw);
     d.decor.lilies = r.Int(*it, "lilies", d.decor.lilies, dw);
     d.decor.horizon = r.Text(*it, "horizon", d.decor.horizon, dw);
+    d.decor.ground = r.Text(*it, "ground", d.decor.ground, dw);
     if (d.decor.trees < 0 || d.decor.reeds < 0 || d.decor.rocks < 0) r.Fail(dw, "counts must not be negative");
   }
   if (!r.ok()) {

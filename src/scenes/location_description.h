@@ -82,6 +82,7 @@ struct LocationDecor {
   int bushes = -1;  // -1: half as many as trees
   int lilies = 0;   // clumps of lily pads on still water near the shore
   std::string horizon = "hills";  // "hills", "forest", "mountains", "cliffs" or "town"
+  std::string ground = "meadow";  // "meadow", "rocky", "red" or "marsh"
   int seed = 1;
 };
 

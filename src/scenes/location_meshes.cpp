@@ -1,6 +1,7 @@
 #include "scenes/location_meshes.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace LocationMeshes {
@@ -45,7 +46,7 @@ MeshPtr Disc(float inner, Color col, int segments) {
   return m;
 }
 
-MeshPtr Ground(const LocationGround& g) {
+MeshPtr Ground(const LocationGround& g, const std::string& kind) {
   auto m = std::make_shared<Mesh>();
   m->name = "ground";
   const int n = g.resolution();
@@ -62,9 +63,14 @@ MeshPtr Ground(const LocationGround& g) {
       v.normal = Vec3(-hx, 2 * cell, -hz).normalized();
       float steep = 1.0f - v.normal.y;
       Color sand(0.62f, 0.56f, 0.42f), wet(0.36f, 0.33f, 0.26f), grass(0.3f, 0.5f, 0.22f), rock(0.45f, 0.44f, 0.42f);
+      // The land's character: red stone in a canyon, grey stone and heath in the north.
+      if (kind == "rocky") grass = Color(0.34f, 0.42f, 0.26f), rock = Color(0.42f, 0.42f, 0.43f), sand = Color(0.5f, 0.49f, 0.46f);
+      if (kind == "red") grass = Color(0.5f, 0.44f, 0.26f), rock = Color(0.62f, 0.4f, 0.28f), sand = Color(0.72f, 0.56f, 0.4f);
+      if (kind == "marsh") grass = Color(0.32f, 0.46f, 0.2f), sand = Color(0.42f, 0.4f, 0.28f);
       Color c = h < w - 0.2f ? wet : (h < w + 0.4f ? sand : grass);
       if (h >= w + 0.4f) c = Color::Lerp(grass, Color(0.25f, 0.42f, 0.2f), Mathf::PerlinNoise(x * 0.1f, z * 0.1f));
-      if (steep > 0.25f) c = Color::Lerp(c, rock, Mathf::Clamp01((steep - 0.25f) * 4));
+      const float rockFrom = kind == "rocky" || kind == "red" ? 0.12f : 0.25f;
+      if (steep > rockFrom) c = Color::Lerp(c, rock, Mathf::Clamp01((steep - rockFrom) * 4));
       v.color = c;
       v.uv = {x / g.size(), z / g.size()};
       m->vertices.push_back(v);

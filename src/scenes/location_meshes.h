@@ -2,6 +2,8 @@
 // boxes, flat discs and rings, and the ground's own mesh coloured by height.
 #pragma once
 
+#include <string>
+
 #include "platform/render.h"
 #include "scenes/location_ground.h"
 
@@ -10,7 +12,8 @@ MeshPtr Box(Vec3 size, Color color);
 // A flat disc (y up) of radius 1 or, with inner > 0, a ring between inner and 1.
 MeshPtr Disc(float inner, Color color, int segments = 24);
 // The ground: wet sand under water, a beach at the waterline, grass, rock on steep slopes.
-MeshPtr Ground(const LocationGround& ground);
+// kind: "meadow" (the default), "rocky", "red" (canyon stone) or "marsh".
+MeshPtr Ground(const LocationGround& ground, const std::string& kind = "meadow");
 MeshPtr WaterPlane(float size, float y);
 // The lake's surface over the ground as a grid (its waves move the vertices), coloured and
 // faded by the depth below each vertex: the deep cells (nearly opaque, to be drawn solid, which

@@ -241,7 +241,7 @@ World BuildWorld(Engine& e, const LocationDescription& d, const LocationGround& 
   auto* tc = w.terrain->AddComponent<TerrainCollider>();
   std::vector<float> heights = g.heights();
   tc->SetHeights(g.resolution(), g.resolution(), {s, s}, std::move(heights));
-  LocationMeshes::Draw(w.terrain, LocationMeshes::Ground(g), LocationMeshes::Material(ShaderKind::Lit));
+  LocationMeshes::Draw(w.terrain, LocationMeshes::Ground(g, d.decor.ground), LocationMeshes::Material(ShaderKind::Lit));
   w.terrain->AddComponent<Terrain>();
 
   // The surface the aiming ray finds and fish splash into.
