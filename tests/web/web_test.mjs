@@ -598,6 +598,11 @@ const hudSizes = async (p) => {
 };
 await step("a location opened in landscape and turned to portrait sizes its controls as one opened in portrait", async () => {
   if (!locationReached) return { skip: "no location" };
+  // The reference is a location just opened in portrait: the steps before left a line out,
+  // which shows controls an idle angler does not have.
+  await loadGame(page, `${query ? "&" : "?"}scene=${names.firstLocation}`);
+  await waitFor(page, "the location's controls", async () => (await probe(page, "controls")) !== "", 30000);
+  await sleep(800);
   const portrait = await hudSizes(page);
   check(portrait.JoystickArea && portrait.PauseButton, `portrait controls ${JSON.stringify(portrait)}`);
   await page.setViewportSize({ width: 844, height: 390 });
