@@ -196,7 +196,7 @@ bool GlRenderer::Init(std::string* error) {
     return false;
   }
   // The common variants are built now, so a driver that cannot compile them fails here.
-  for (int v : {kLit, kUnlit, kWater, kFoliage, kLit | kSkinnedBit})
+  for (int v : {kLit, kUnlit, kWater, kFoliage | kTwoSidedBit, kLit | kSkinnedBit})
     if (!SceneProgram(v)) {
       if (error) *error = error_;
       return false;
@@ -233,6 +233,7 @@ GlProgram* GlRenderer::SceneProgram(int variant) {
   if (variant & kSkinnedBit) defines += "#define SKINNED\n", name += " skinned";
   if (variant & kTexturedBit) defines += "#define TEXTURED\n", name += " textured";
   if (variant & kShinyBit) defines += "#define SHINY\n", name += " shiny";
+  if (variant & kTwoSidedBit) defines += "#define TWO_SIDED\n", name += " two-sided";
   auto p = std::make_unique<GlProgram>();
   if (!p->Build(name, defines, GlShaders::kSceneVertex, GlShaders::kSceneFragment, &error_)) {
     programFailed_ = true;
@@ -335,9 +336,11 @@ void GlRenderer::Gather(Engine& engine, Frame& f) {
       case ShaderKind::Water: it.kind = kWater; break;
       case ShaderKind::Foliage: it.kind = kFoliage; break;
     }
+    const bool twoSided = it.kind != kWater && (it.material->doubleSided || it.kind == kFoliage);
     it.variant = it.kind | (it.skinned ? kSkinnedBit : 0) | (it.material->texture ? kTexturedBit : 0) |
-                 (it.material->shininess > 0 && (it.kind == kLit || it.kind == kFoliage) ? kShinyBit : 0);
-    it.transparent = it.material->transparent || it.kind == kWater;
+                 (it.material->shininess > 0 && (it.kind == kLit || it.kind == kFoliage) ? kShinyBit : 0) |
+                 (twoSided ? kTwoSidedBit : 0);
+    it.transparent = it.material->transparent;
     it.foliage = mr->isFoliage || it.kind == kFoliage;
     f.items.push_back(it);
   }
@@ -492,10 +495,14 @@ void GlRenderer::DrawCamera(Frame& f, Camera& cam, int width, int height, uint64
     it.sortKey = dist;
     (it.transparent ? f.transparent : f.opaque).push_back(&it);
   }
-  // Opaque by program, then material, to change state rarely; transparent far to near.
-  std::sort(f.opaque.begin(), f.opaque.end(), [](const Item* a, const Item* b) {
-    if (a->variant != b->variant) return a->variant < b->variant;
-    if (a->material != b->material) return a->material < b->material;
+  // Opaque near to far, so what stands in front hides what is behind before it is shaded (a
+  // software rasteriser is limited by the pixels it shades, not by state changes). The ground
+  // comes last: the open water, which covers the lake bed, and then the terrain, which
+  // everything else stands on.
+  const MeshRenderer* ground = f.terrain ? f.terrain->GetComponent<MeshRenderer>() : nullptr;
+  auto stage = [ground](const Item* it) { return it->renderer == ground ? 2 : it->kind == kWater ? 1 : 0; };
+  std::sort(f.opaque.begin(), f.opaque.end(), [&stage](const Item* a, const Item* b) {
+    if (stage(a) != stage(b)) return stage(a) < stage(b);
     return a->sortKey < b->sortKey;
   });
   std::stable_sort(f.transparent.begin(), f.transparent.end(),
