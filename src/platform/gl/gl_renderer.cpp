@@ -63,26 +63,16 @@ float MaxScale(const Mat4& m) {
 
 Vec3 SunDirection(const Light* sun) { return sun ? sun->transform().forward().normalized() : Vec3(0, -1, 0); }
 
-// A unit sphere whose rings crowd near the horizon, where the sky's gradient changes fastest.
-MeshPtr MakeSkyDome() {
+// One triangle that covers the whole of clip space.
+MeshPtr MakeScreenTriangle() {
   auto m = std::make_shared<Mesh>();
-  m->name = "SkyDome";
-  const int rings = 24, segments = 32;
-  for (int r = 0; r <= rings; ++r) {
-    float t = r / float(rings) * 2.0f - 1.0f;
-    float elevation = t * std::fabs(t) * Mathf::PI * 0.5f;
-    for (int s = 0; s <= segments; ++s) {
-      float a = s / float(segments) * 2.0f * Mathf::PI;
-      Vertex v;
-      v.position = {std::cos(elevation) * std::cos(a), std::sin(elevation), std::cos(elevation) * std::sin(a)};
-      m->vertices.push_back(v);
-    }
+  m->name = "SkyTriangle";
+  for (Vec3 p : {Vec3(-1, -1, 0), Vec3(3, -1, 0), Vec3(-1, 3, 0)}) {
+    Vertex v;
+    v.position = p;
+    m->vertices.push_back(v);
   }
-  for (int r = 0; r < rings; ++r)
-    for (int s = 0; s < segments; ++s) {
-      uint32_t a = r * (segments + 1) + s, b = a + 1, c = a + segments + 1, d = c + 1;
-      m->indices.insert(m->indices.end(), {a, c, d, a, d, b});
-    }
+  m->indices = {0, 1, 2};
   return m;
 }
 
@@ -207,7 +197,7 @@ bool GlRenderer::Init(std::string* error) {
   }
   if (!sun_.Build("sun", "", GlShaders::kSunVertex, GlShaders::kSunFragment, error)) return false;
   textures_ = std::make_unique<GlTextureCache>();
-  skyDome_ = MakeSkyDome();
+  skyTriangle_ = MakeScreenTriangle();
   sunQuad_ = MakeCornerQuad();
   cloudNoise_ = MakeCloudNoise(256);
   // Without the font the game still draws, only its texts are missing.
@@ -531,8 +521,8 @@ void GlRenderer::DrawSky(Frame& f, Camera& cam, float aspect) {
   if (f.settings) sky = f.settings->sky;
   const bool clouds = sky.cloudCover > 0.001f;
   GlProgram* program = SkyProgram(clouds);
-  const GlMesh* dome = meshes_.Get(skyDome_);
-  if (!program || !dome) return;
+  const GlMesh* screen = meshes_.Get(skyTriangle_);
+  if (!program || !screen) return;
   // Only the camera's rotation: the sky is infinitely far away.
   const Mat4 viewProjRotation =
       Mat4::Perspective(cam.fieldOfView, aspect, 0.05f, 10.0f) * Mat4::View(Vec3::zero(), cam.transform().rotation());
@@ -540,7 +530,7 @@ void GlRenderer::DrawSky(Frame& f, Camera& cam, float aspect) {
   const Color sunColor = f.sun ? f.sun->color * std::min(f.sun->intensity, 1.5f) : Color::black();
   GlProgram& p = *program;
   p.Use();
-  p.Set("uViewProjRotation", viewProjRotation);
+  p.Set("uInverseViewProjRotation", viewProjRotation.Inverse());
   p.SetRgb("uTop", sky.top);
   p.SetRgb("uHorizon", sky.horizon);
   p.SetRgb("uBottom", sky.bottom);
@@ -561,8 +551,8 @@ void GlRenderer::DrawSky(Frame& f, Camera& cam, float aspect) {
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glBindVertexArray(dome->vao);
-  glDrawElements(GL_TRIANGLES, dome->indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(screen->vao);
+  glDrawElements(GL_TRIANGLES, screen->indexCount, GL_UNSIGNED_INT, nullptr);
   ++stats_.drawCalls;
 
   const GlMesh* quad = meshes_.Get(sunQuad_);
