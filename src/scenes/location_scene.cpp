@@ -1,5 +1,7 @@
 #include "scenes/location_scene.h"
 
+#include "scenes/handed_layout.h"
+
 #include "fishing/active_equpment.h"
 #include "fishing/aim_reach.h"
 #include "fishing/fish_manager.h"
@@ -93,6 +95,11 @@ namespace LocationScene {
 
 // The catalog names a species' model "fish_<id>" unless its entry says otherwise.
 std::string FishTemplateName(int speciesId) { return "fish_" + std::to_string(speciesId); }
+
+void ApplyHandedLayout(Engine& engine) {
+  GameManager* gm = GameManager::Instance();
+  HandedLayout::ApplyAll(engine, gm && gm->PlayerData_.left_handed == 1);
+}
 
 void Build(Engine& engine, const LocationDescription& d) {
   RegisterTemplates(engine);
@@ -205,6 +212,10 @@ void Build(Engine& engine, const LocationDescription& d) {
   LocationQuest::Build(engine, equipment);
   FishRecords::BindLocation(engine, equipment);
   LocationTournament::Build(engine, equipment);
+  if (auto* hand = c.canvas->GetComponent<HandedLayout>())
+    for (GameObject* cam : {a.floatCamera, a.lureCamera})
+      if (cam) hand->insetCameras.push_back(Ref<Camera>(cam->GetComponent<Camera>()));
+  ApplyHandedLayout(engine);
   engine.EndBuild();
   Trace::Log("location " + d.SceneName + " built");
 }
