@@ -27,9 +27,9 @@ void MirrorRect(RectTransform& rt) {
 }
 
 namespace {
+// Its position is left out: a container may stand slid aside (a hidden drawer panel).
 bool SpansWidth(const RectTransform& rt) {
-  return rt.anchorMin.x == 0 && rt.anchorMax.x == 1 && std::fabs(rt.sizeDelta.x) < 0.5f &&
-         std::fabs(rt.anchoredPosition().x) < 0.5f;
+  return rt.anchorMin.x == 0 && rt.anchorMax.x == 1 && std::fabs(rt.sizeDelta.x) < 0.5f;
 }
 }  // namespace
 
