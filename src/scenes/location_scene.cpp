@@ -1,5 +1,6 @@
 #include "scenes/location_scene.h"
 
+#include "scenes/contrast_outlines.h"
 #include "scenes/handed_layout.h"
 
 #include "fishing/active_equpment.h"
@@ -157,6 +158,10 @@ void Build(Engine& engine, const LocationDescription& d) {
   fishing->activeEqupment = equipment;
   fishing->steeringWheel = c.reelHandle;
   fishing->aimReach = BuildAimReach(engine, p);
+  ContrastOutlines* outlines = ContrastOutlines::Build(engine, &c.canvas->transform);
+  outlines->fishing = fishing;
+  outlines->aim = fishing->aimReach;
+  outlines->floatPoint = a.floatPoint;
   // The float and hook hanging from the rod do not stop a touch on the water behind them.
   fishing->aimLayerMask = Physics::DefaultRaycastLayers & ~Physics::LayerBit(kTackleLayer);
 
