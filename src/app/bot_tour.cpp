@@ -391,16 +391,21 @@ void TourBot::TutorialChapter(int chapter) {
       if (wait_ <= 0 && hand_.Tap(ShownChild(panel, "ContinueButton"))) wait_ = Uniform(1.0f, 2.0f);
       return;
     case 1: {
-      // Walk to the marker: turn toward it on screen and go forward.
-      Vec2 at;
+      // Walk to the glowing ring, steering by where it lies from the angler as he faces: the
+      // walk is done when the view behind him reaches its place, which it does on the way in
+      // when he walks straight at the ring. Steering by the middle of the screen would not
+      // do on a tall screen, where the view stands off to one side of him and looks down at
+      // a narrow angle: near the end every small miss swings the ring far off the middle.
       GameObject* marker = engine_.Find("WalkingTarget");
-      float w = static_cast<float>(Camera::screenWidth());
-      if (!ScreenOf(marker, at)) {
-        Walk({60, 0});
-        return;
-      }
-      float off = (at.x - w / 2) / (w / 2);
-      Walk({std::clamp(off * 90.0f, -60.0f, 60.0f), std::fabs(off) < 0.4f ? 60.0f : 10.0f});
+      GameObject* angler = engine_.Find("Player");
+      Transform* ring = marker ? marker->transform.Find("Look") : nullptr;
+      if (!ring || !angler) return;
+      const Vec3 d = ring->position() - angler->transform.position();
+      const Vec3 fwd = angler->transform.forward(), right = angler->transform.right();
+      const float err = std::atan2(d.x * right.x + d.z * right.z, d.x * fwd.x + d.z * fwd.z);  // positive: to his right
+      const float turn = std::clamp(err * 120.0f, -60.0f, 60.0f);
+      const float ahead = std::fabs(err) < 0.3f ? 60.0f : std::fabs(err) < 0.8f ? 25.0f : 0.0f;
+      Walk({turn, ahead});
       return;
     }
     case 5:
