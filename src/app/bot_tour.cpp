@@ -487,19 +487,32 @@ TourBot::Result TourBot::FreeFishing() {
   }
 }
 
+void TourBot::SellAll(int first) {
+  switch (sub_ - first) {
+    case 0:
+      if (hand_.Tap("FishMarketButton")) Next(4);
+      return;
+    case 1:
+      if (engine_.activeSceneName() != "Fishmarket") return;
+      if (hand_.Tap("SellAllButton")) Next(Uniform(0.8f, 1.4f));
+      return;
+    case 2:
+      if (hand_.Tap(ShownChild("SellAllPanel", "YesButton"))) Next(1.5f);
+      return;
+    default:
+      return;
+  }
+}
+
 TourBot::Result TourBot::FishMarket() {
   switch (sub_) {
     case 0:
       if (!MenuClear()) return Result::Running;
       coinsMark_ = Coins();
-      if (hand_.Tap("FishMarketButton")) Next(4);
-      return Result::Running;
+      [[fallthrough]];
     case 1:
-      if (engine_.activeSceneName() != "Fishmarket") return Result::Running;
-      if (hand_.Tap("SellAllButton")) Next(Uniform(0.8f, 1.4f));
-      return Result::Running;
     case 2:
-      if (hand_.Tap(ShownChild("SellAllPanel", "YesButton"))) Next(1.5f);
+      SellAll(0);
       return Result::Running;
     default:
       if (Coins() > coinsMark_ && NetKg() == 0) return Result::Done;
@@ -862,14 +875,10 @@ TourBot::Result TourBot::Boat() {
     }
     case 14:
       if (!GoHome()) return Result::Running;
-      if (hand_.Tap("FishMarketButton")) Next(4);
-      return Result::Running;
+      [[fallthrough]];
     case 15:
-      if (engine_.activeSceneName() != "Fishmarket") return Result::Running;
-      if (hand_.Tap("SellAllButton")) Next(Uniform(0.8f, 1.4f));
-      return Result::Running;
     case 16:
-      if (hand_.Tap(ShownChild("SellAllPanel", "YesButton"))) Next(1.5f);
+      SellAll(14);
       return Result::Running;
     case 17:
       if (hand_.Tap("BackButton")) {
