@@ -3,6 +3,7 @@
 #include "scenes/contrast_outlines.h"
 #include "scenes/handed_layout.h"
 
+#include "core/pref_keys.h"
 #include "fishing/active_equpment.h"
 #include "fishing/aim_reach.h"
 #include "fishing/fish_manager.h"
@@ -19,6 +20,7 @@
 #include "online/fish_records.h"
 #include "platform/log.h"
 #include "platform/physics.h"
+#include "platform/prefs.h"
 #include "rewards/ads_controller.h"
 #include "scenes/location_boats.h"
 #include "scenes/location_drawer.h"
@@ -98,8 +100,8 @@ namespace LocationScene {
 std::string FishTemplateName(int speciesId) { return "fish_" + std::to_string(speciesId); }
 
 void ApplyHandedLayout(Engine& engine) {
-  GameManager* gm = GameManager::Instance();
-  HandedLayout::ApplyAll(engine, gm && gm->PlayerData_.left_handed == 1);
+  // From the store: a location opened first is built before the profile is read.
+  HandedLayout::ApplyAll(engine, engine.prefs().GetInt(PrefKey::LeftHanded, 0) == 1);
 }
 
 void Build(Engine& engine, const LocationDescription& d) {
