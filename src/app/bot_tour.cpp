@@ -768,14 +768,16 @@ bool TourBot::WaterAhead(Vec2& out) const {
     if (!engine_.System<PhysicsWorld>().Raycast(cam->ScreenPointToRay({x, y}), hit, 10)) continue;
     if (!hit.gameObject()->CompareTag(FishingTags::Water)) continue;
     // As far out as the reach allows, clear of the shore the boat would touch.
-    out = {x, y};
+    // A little short of the farthest point: right at the reach a drop may land just beyond it.
+    float last = y;
     for (float y2 = y; y2 < h; y2 += h * 0.005f) {
       RaycastHit far;
       if (!engine_.System<PhysicsWorld>().Raycast(cam->ScreenPointToRay({x, y2}), far, 10) ||
           !far.gameObject()->CompareTag(FishingTags::Water))
         break;
-      out = {x, y2};
+      last = y2;
     }
+    out = {x, std::max(y, last - h * 0.02f)};
     return true;
   }
   return false;
