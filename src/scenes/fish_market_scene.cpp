@@ -400,7 +400,8 @@ void BuildFishMarketScene(Engine& e) {
     Picture(e, "Keepnet", t, RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -22}, {110, 110}), "market_keepnet");
     Label(e, "Empty", t, RectPose::Stretch({0, 1}, {1, 1}, {24, -186}, {24, 136}), "KEEPNET_EMPTY", 34,
           TextAnchor::MiddleCenter, true, true);
-    Text* hint = Label(e, "Hint", t, RectPose::Stretch({0, 0}, {1, 1}, {36, 20}, {36, 122}), "MARKET_EMPTY_HINT", 22,
+    // Under the line above it, so a larger text size never runs the two together.
+    Text* hint = Label(e, "Hint", t, RectPose::Stretch({0, 0}, {1, 1}, {36, 16}, {36, 190}), "MARKET_EMPTY_HINT", 22,
                        TextAnchor::MiddleCenter, true, false, Palette::dimText);
     hint->horizontalOverflow = HorizontalWrapMode::Wrap;
     box->gameObject()->SetActive(false);
