@@ -163,11 +163,14 @@ GameObject* PointerTemplate(Engine& e) {
   mp->LockedIcon = Picture(e, "LockedIcon", mt, icon, "lock")->gameObject();
   mp->OpenIcon = Picture(e, "OpenIcon", mt, icon, "quest_float")->gameObject();
   mp->ReachedIcon = Picture(e, "ReachedIcon", mt, icon, "quest_done")->gameObject();
-  Image* label = Panel(e, "Label", t, RectPose::At({0.5f, 0.5f}, {0.5f, 1}, {0, 36}, {196, 40}), DarkPanel(12));
+  Image* label = Panel(e, "Label", t, RectPose::At({0.5f, 0.5f}, {0.5f, 1}, {0, 36}, {300, 40}), DarkPanel(12));
   label->raycastTarget = false;
   Text* name = Label(e, "LocNametext", &label->gameObject()->transform, RectPose::Stretch({0, 0}, {1, 1}, {8, 2}, {8, 2}), "",
                      20, TextAnchor::MiddleCenter, false, true);
   name->raycastTarget = false;
+  // Wide enough for a long lake name at full size; a longer one wraps before it shrinks.
+  name->horizontalOverflow = HorizontalWrapMode::Wrap;
+  if (auto* fit = name->GetComponent<TextFit>()) fit->minSize = 15;
   mp->LocNametext = name;
   auto* anim = go->AddComponent<Animator>();
   anim->SetController(PointerController());
