@@ -297,6 +297,28 @@ TEST_P(TournamentTest, SecondLaunchWhoseLoginFoundNoServerFindsTheTournamentOnce
   EXPECT_FALSE(shown(again, "Canvas/TournamentWindow/NotAvailableText"));
 }
 
+// The lake's picture is painted for its frame: as many texels as the frame has pixels, in
+// the frame's shape, in landscape and after the phone turns to portrait.
+TEST_P(TournamentTest, TheLakesPictureIsPaintedAtTheFramesSizeAndShape) {
+  Phone d(url());
+  ReadyInMenu(d, 1000);
+  OpenWindow(d, TournamentState::Available);
+  for (Vec2 size : {Vec2{1280, 720}, Vec2{390, 844}}) {
+    SCOPED_TRACE(size.x);
+    Camera::SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    d.Step(3);
+    Image* pic = panel(d)->locationImage.get();
+    ASSERT_TRUE(pic && pic->sprite && pic->sprite->texture);
+    RectTransform* rt = pic->rectTransform();
+    const float scale = rt->canvas()->scaleFactor();
+    const float w = rt->rect().width * scale, h = rt->rect().height * scale;
+    EXPECT_NEAR(pic->sprite->texture->width, w, 1.0f);
+    EXPECT_NEAR(pic->sprite->texture->height, h, 1.0f);
+    EXPECT_EQ(pic->sprite->name, "location_" + std::to_string(panel(d)->scene_tournament_id));
+  }
+  Camera::SetScreenSize(1280, 720);
+}
+
 TEST_P(TournamentTest, TooFewCoinsSendsNoJoin) {
   Phone d(url());
   ReadyInMenu(d, 100);  // exactly the fee: paying it would empty the balance
