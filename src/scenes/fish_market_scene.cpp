@@ -16,6 +16,7 @@
 #include "scenes/menu_backdrop.h"
 #include "scenes/menu_widgets.h"
 #include "scenes/start_scene.h"
+#include "shop/coins_panel.h"
 #include "shop/fish_market_button.h"
 #include "shop/fish_market_info_panel.h"
 #include "shop/fish_market_manager.h"
@@ -283,7 +284,14 @@ void BuildFishMarketScene(Engine& e) {
     Orient(title->gameObject(), titleLand, titlePort);
     RectPose coinLand = RectPose::At({1, 1}, {1, 1}, {-24, -22}, {240, 64});
     RectPose coinPort = RectPose::At({1, 1}, {1, 1}, {-20, -22}, {240, 64});
-    CoinDisplay::Build(e, root, coinLand, coinPort);
+    CoinsPanel* coins = CoinDisplay::Build(e, root, coinLand, coinPort);
+    // A sale's label waits in the top bar's gap left of the display, where it covers no
+    // title, panel or fish in either orientation, and then hops into the display.
+    RectPose spotLand = RectPose::At({1, 1}, {0.5f, 0.5f}, {-374, -54}, {0, 0});
+    RectPose spotPort = RectPose::At({1, 1}, {0.5f, 0.5f}, {-370, -54}, {0, 0});
+    GameObject* spot = Node(e, "SaleLabelSpot", root, PoseFor(spotLand, spotPort));
+    Orient(spot, spotLand, spotPort);
+    coins->increaseLabelSpot = spot;
   }
 
   // ---- the info panel
