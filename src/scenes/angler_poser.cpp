@@ -7,8 +7,15 @@
 #include "boats/boat_base.h"
 
 void AnglerPoser::Start() {
-  for (const std::string& name : AnglerBuilder::BoneNames())
-    if (Transform* t = transform().Find(name)) bones_[name] = t->gameObject();
+  if (Transform* arm = transform().Find("Hips/Spine/Chest/UpperArm_L")) shoulder_ = arm->localPosition;
+  // The bones lie at every depth of the figure.
+  std::vector<Transform*> open{&transform()};
+  while (!open.empty()) {
+    Transform* t = open.back();
+    open.pop_back();
+    bones_.emplace(t->gameObject()->name, t->gameObject());
+    for (Transform* c : t->children()) open.push_back(c);
+  }
 }
 
 Transform* AnglerPoser::Bone(const std::string& name) {
@@ -35,7 +42,7 @@ bool AnglerPoser::Seated(bool& rowing) const {
 void AnglerPoser::ReachLeftHand(float weight) {
   Transform *upper = Bone("UpperArm_L"), *fore = Bone("ForeArm_L");
   if (!upper || !fore || !knob) return;
-  const float a = fore->localPosition.magnitude(), b = 0.26f + 0.06f;
+  const float a = fore->localPosition.magnitude(), b = (Bone("Hand_L") ? Bone("Hand_L")->localPosition.magnitude() : 0.28f) + 0.06f;
   const Vec3 s = upper->position(), target = knob->transform.position();
   Vec3 toTarget = target - s;
   float d = toTarget.magnitude();
@@ -72,5 +79,9 @@ void AnglerPoser::LateUpdate() {
   seated_ = seated;
   const bool fishing = !seated && animator && animator->IsInState("Fishing");
   reach_ = Mathf::MoveTowards(reach_, fishing ? 1.0f : 0.0f, Time::deltaTime() * 4.0f);
-  if (reach_ > 0) ReachLeftHand(Mathf::SmoothStep(0, 1, reach_));
+  const float w = Mathf::SmoothStep(0, 1, reach_);
+  // To reach the reel the left shoulder comes forward and in.
+  Transform* arm = Bone("UpperArm_L");
+  if (arm) arm->localPosition = shoulder_ + Vec3(0.08f, -0.04f, 0.15f) * w;
+  if (reach_ > 0) ReachLeftHand(w);
 }

@@ -25,6 +25,7 @@ class AnglerPoser : public Behaviour {
 
   std::map<std::string, Ref<GameObject>> bones_;
   float reach_ = 0;  // how far the hand has gone to the reel, 0..1
+  Vec3 shoulder_;    // the left shoulder's rest place
   bool seated_ = false;
   float rowTime_ = 0;
 };

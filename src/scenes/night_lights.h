@@ -18,5 +18,5 @@ class NightLights : public Behaviour {
 
  private:
   void Refresh();
-  float wait_ = 0;
+  int lastKey_ = -1;
 };

@@ -69,3 +69,31 @@ TEST(LocationShape, TheLanternBurnsFromEveningToDawn) {
 }
 
 }  // namespace
+
+#include "fishing/fishing_script.h"
+#include "location_fixture.h"
+
+namespace {
+
+Transform* FindDeep(Transform* t, const std::string& name) {
+  if (t->gameObject()->name == name) return t;
+  for (Transform* c : t->children())
+    if (Transform* f = FindDeep(c, name)) return f;
+  return nullptr;
+}
+
+// Once the float is out the free hand goes to the reel's crank knob; before, it hangs away.
+TEST(AnglerPoserTest, TheFreeHandHoldsTheReelWhileFishing) {
+  LocationTest::Location loc;
+  loc.Frames(10);
+  Transform* hand = FindDeep(&loc.o.angler->transform, "Hand_L");
+  Transform* knob = FindDeep(&loc.o.angler->transform, "Knob");
+  ASSERT_TRUE(hand && knob);
+  auto gap = [&] { return Vec3::Distance(hand->TransformPoint({0, -0.06f, 0}), knob->position()); };
+  EXPECT_GT(gap(), 0.2f);
+  ASSERT_TRUE(loc.Cast());
+  loc.Frames(30);
+  EXPECT_LT(gap(), 0.1f);
+}
+
+}  // namespace
