@@ -77,9 +77,10 @@ void Landmarks(Engine& e, const LocationDescription& d, const LocationGround& g,
       if (l.kind == "pavilion")
         built.Append(LandmarkBuilder::Pavilion(), Mat4::TRS(start + Ahead(yaw) * (l.size + 3.2f), Quat::Euler(0, yaw, 0), Vec3::one()));
     } else if (l.kind == "mill") {
-      Vec2 at = ShoreSpot(g, l.position, 4.0f, yaw);
+      Vec2 at = ShoreSpot(g, l.position, 6.5f, yaw);
       Vec3 house{at.x, g.HeightAt(at.x, at.y) - 0.4f, at.y};
-      built.Append(LandmarkBuilder::WaterMill(), Mat4::TRS(house, Quat::Euler(0, yaw - 90, 0), Vec3::one()));
+      // A big old mill: it has to read from across the lake.
+      built.Append(LandmarkBuilder::WaterMill(), Mat4::TRS(house, Quat::Euler(0, yaw - 90, 0), Vec3::one() * 1.7f));
     } else if (l.kind == "boathouse" || l.kind == "hut") {
       Vec2 at = ShoreSpot(g, l.position, l.kind == "hut" ? -0.5f : 0.0f, yaw);
       built.Append(LandmarkBuilder::ShoreHouse(l.kind == "boathouse"), Mat4::TRS({at.x, wl, at.y}, Quat::Euler(0, yaw, 0), Vec3::one()));
@@ -128,6 +129,7 @@ void Landmarks(Engine& e, const LocationDescription& d, const LocationGround& g,
   lantern->transform.SetEulerAngles({0, d.anglerHeading + 90, 0});
   Model lm = LandmarkBuilder::Lantern();
   auto* lights = lantern->AddComponent<NightLights>();
+  lights->midnightSun = d.weather.midnightSun;
   for (const ModelPart& p : lm.parts) {
     GameObject* part = e.CreateGameObject(p.name, &lantern->transform);
     MaterialPtr mat = p.material;

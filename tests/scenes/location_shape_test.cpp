@@ -7,6 +7,7 @@
 
 #include "scenes/location_description.h"
 #include "scenes/location_ground.h"
+#include "scenes/day_light_cycle.h"
 #include "scenes/night_lights.h"
 
 namespace {
@@ -60,12 +61,18 @@ TEST(LocationShape, LandmarksAreReadAndAnUnknownOneIsNamed) {
   EXPECT_NE(error.find("size"), std::string::npos) << error;
 }
 
-TEST(LocationShape, TheLanternBurnsFromEveningToDawn) {
+TEST(LocationShape, TheLanternBurnsFromEveningToDawnButNotUnderTheMidnightSun) {
   const struct {
     float hour;
     bool night;
   } cases[] = {{12, false}, {20.5f, false}, {20.75f, true}, {23, true}, {0, true}, {5.4f, true}, {5.5f, false}, {6, false}};
   for (const auto& c : cases) EXPECT_EQ(NightLights::IsNight(c.hour), c.night) << c.hour;
+  // Under the midnight sun the night keeps the evening's glow; the day is the day.
+  EXPECT_FLOAT_EQ(DayLightCycle::LightHour(23, true), 19.5f);
+  EXPECT_FLOAT_EQ(DayLightCycle::LightHour(1, true), 19.5f);
+  EXPECT_FLOAT_EQ(DayLightCycle::LightHour(4, true), 6.0f);
+  EXPECT_FLOAT_EQ(DayLightCycle::LightHour(12, true), 12.0f);
+  EXPECT_FLOAT_EQ(DayLightCycle::LightHour(23, false), 23.0f);
 }
 
 }  // namespace
