@@ -147,9 +147,9 @@ void Landmarks(Engine& e, const LocationDescription& d, const LocationGround& g,
   pool->transform.localScale = {3.0f, 1, 3.0f};
   LocationMeshes::Draw(pool, LightPool(), LocationMeshes::Material(ShaderKind::Unlit, Color(1.0f, 0.75f, 0.4f, 0.3f), true));
   lights->pool = pool;
-  // The moon: low ahead and to the left, beyond the horizon's ridges (its colour is bright
+  // The moon: low ahead and a little to the left (in sight on a tall screen too), beyond the horizon's ridges (its colour is bright
   // enough to shine through the night's haze).
-  const Vec3 toMoon = Quat::Euler(-8, d.anglerHeading - 28, 0) * Vec3::forward();
+  const Vec3 toMoon = Quat::Euler(-10.5f, d.anglerHeading - 13, 0) * Vec3::forward();
   GameObject* moon = e.CreateGameObject("Moon", parent);
   moon->transform.SetPosition(Vec3{d.anglerPosition.x, wl + 2.2f, d.anglerPosition.y} + toMoon * 440.0f);
   moon->transform.SetRotation(Quat::LookRotation(Vec3::up(), -toMoon));
