@@ -3,10 +3,11 @@
 // of 83k lit, fogged triangles in 222 draws). Counters: draws, triangles, and x_reference, the
 // location's time per frame over the reference's.
 //   --png_dir=DIR   also writes each timed frame as DIR/<scene>_q<level>.png
-//   --hide=A,B      switches off the scene's objects of these names (to see what a part costs);
-//                   "(sky)" leaves the sky out
+//   --hide=A,B      switches off the scene's objects of these names or paths (to see what a part
+//                   costs); "(sky)" leaves the sky out
 //   --shots=DIR     instead of timing, writes every location in clear, rain and storm weather at
 //                   dawn, noon and night, at 1280x720 and 390x844, as DIR/<scene>_<weather>_<hour>_<size>.png
+//   --only=A,B      with --shots: only the locations of these scene names
 //   --breakdown=SCENE/qN  instead of timing, prints what each top-level object, the sky and the
 //                   frame logic cost in that location's frame at that quality level
 //   --frames=SCENE/qN  instead of timing, draws 4 frames of it (or of "Reference") in RenderFrames, to count the
@@ -53,6 +54,7 @@ namespace {
 constexpr int kWidth = 1280, kHeight = 720;
 std::string gPngDir;
 std::vector<std::string> gHide;
+std::vector<std::string> gOnly;
 std::string gShotsDir;
 std::string gBreakdown;
 std::string gFrames;
@@ -119,6 +121,7 @@ std::unique_ptr<Engine> BuildLocation(const LocationDescription& d, int quality)
   engine->device().SetClock([] { return LocalDateTime::FromUnix(LocalDateTime::ToUnix(2026, 6, 1, 12, 0, 0)); });
   LocationScene::Build(*engine, d);
   for (const std::string& name : gHide) {
+    if (GameObject* deep = name.find('/') != std::string::npos ? engine->Find(name) : nullptr) deep->SetActive(false);
     for (Transform* t : engine->roots())
       if (t->gameObject()->name == name) t->gameObject()->SetActive(false);
     if (name == "(sky)" && Camera::main()) Camera::main()->clearFlags = CameraClear::SolidColor;
@@ -343,6 +346,16 @@ int Breakdown(const std::vector<LocationDescription>& locations, const std::stri
 }
 
 // Every location under the weathers and hours a player sees most, for a look at all of them.
+std::vector<std::string> SplitNames(const std::string& list) {
+  std::vector<std::string> out;
+  for (size_t at = 0; at <= list.size();) {
+    size_t comma = std::min(list.find(',', at), list.size());
+    if (comma > at) out.push_back(list.substr(at, comma - at));
+    at = comma + 1;
+  }
+  return out;
+}
+
 int WriteShots(const std::vector<LocationDescription>& locations, const std::string& dir) {
   Gl& gl = Gl::Get();
   if (!gl.renderer) return std::fprintf(stderr, "no headless GL: %s\n", gl.error.c_str()), 1;
@@ -360,6 +373,7 @@ int WriteShots(const std::vector<LocationDescription>& locations, const std::str
   int written = 0;
   for (const LocationDescription& d : locations)
     for (const auto& size : sizes) {
+      if (!gOnly.empty() && std::find(gOnly.begin(), gOnly.end(), d.SceneName) == gOnly.end()) continue;
       Random::InitState(7);
       Debug::SetEnabled(false);
       Camera::SetScreenSize(size.w, size.h);
@@ -398,6 +412,7 @@ int main(int argc, char** argv) {
       gPngDir = argv[i] + 10;
     else if (std::strncmp(argv[i], "--shots=", 8) == 0)
       gShotsDir = argv[i] + 8;
+<<<<<<< HEAD
     else if (std::strncmp(argv[i], "--breakdown=", 12) == 0)
       gBreakdown = argv[i] + 12;
     else if (std::strncmp(argv[i], "--frames=", 9) == 0)
@@ -410,6 +425,12 @@ int main(int argc, char** argv) {
         at = comma + 1;
       }
     }
+=======
+    else if (std::strncmp(argv[i], "--hide=", 7) == 0)
+      gHide = SplitNames(argv[i] + 7);
+    else if (std::strncmp(argv[i], "--only=", 7) == 0)
+      gOnly = SplitNames(argv[i] + 7);
+>>>>>>> main
     else
       args.push_back(argv[i]);
   }

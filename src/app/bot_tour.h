@@ -63,14 +63,18 @@ class TourBot {
   // The main menu shows with no hint or pop-up over it; taps one away otherwise.
   bool MenuClear();
   void TutorialChapter(int chapter);
+  // From the menu to the market, Sell all and its Yes: the step's stages first .. first + 2,
+  // after which it goes on at first + 3.
+  void SellAll(int first);
   GameObject* settingsClose() const;  // the open settings window's close control
   // Fishes the location with the fish bot; the keep-or-release choice is the tour's own:
   // keep decides the next fish in hand. Returns true on the frame a fish left the hand.
   bool Fish(bool keep);
   void Walk(Vec2 towardScreen);
   void LiftStick();
-  // A finger put down at from, slid to to over some frames and lifted there.
-  void Drag(Vec2 from, Vec2 to, int frames = 12);
+  // A finger put down at from, slid to to over some frames and lifted there (finger -1: the
+  // tour's own drag finger).
+  void Drag(Vec2 from, Vec2 to, int frames = 12, int finger = -1);
   bool ScreenOf(GameObject* world, Vec2& out) const;
   bool WaterAhead(Vec2& out) const;
   GameObject* ShownChild(GameObject* root, const std::string& name) const;

@@ -11,6 +11,7 @@
 #include "app/options.h"
 #include "app/replay_run.h"
 #include "app/session_recorder.h"
+#include "core/pref_keys.h"
 #include "app/session_replayer.h"
 #include "app/state_hash.h"
 #include "boats/control_keys.h"
@@ -336,6 +337,16 @@ int main(int argc, char** argv) {
       return 3;
     }
     ++frames;
+    for (double at : opt.shotsAt)
+      if (screenshot && renderer && static_cast<int64_t>(at / frameTime + 0.5) == frames) {
+        std::string file = opt.screenshot;
+        const size_t dot = file.rfind(".png");
+        std::string stem = dot == std::string::npos ? file : file.substr(0, dot);
+        char secs[32];
+        std::snprintf(secs, sizeof secs, "-%g.png", at);
+        if (!renderer->SaveScreenshot(engine, stem + secs))
+          std::fprintf(stderr, "fishing: cannot write the screenshot: %s\n", renderer->lastError().c_str());
+      }
     for (const Vec2& at : tapsUp) engine.System<EventSystem>().PointerUp(0, at);
     tapsUp.clear();
     if (window) {
@@ -360,6 +371,9 @@ int main(int argc, char** argv) {
     }
     Trace::Log("screenshot " + opt.screenshot);
   }
+  // With the settings' "record sessions" on, a window session is kept when it ends, as F9 keeps one.
+  if (window && recorder && opt.record.empty() && engine.prefs().GetInt(PrefKey::RecordSessions, 0) == 1)
+    KeepWindowRecording(*recorder, engine, frames, dataDir);
   Trace::Log("ran " + std::to_string(frames) + " frames, ending in scene " + engine.activeSceneName());
   std::fflush(stderr);
   // The bot's summary is the last line of the run, but for a recording's or replay's result.
