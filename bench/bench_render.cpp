@@ -412,25 +412,14 @@ int main(int argc, char** argv) {
       gPngDir = argv[i] + 10;
     else if (std::strncmp(argv[i], "--shots=", 8) == 0)
       gShotsDir = argv[i] + 8;
-<<<<<<< HEAD
     else if (std::strncmp(argv[i], "--breakdown=", 12) == 0)
       gBreakdown = argv[i] + 12;
     else if (std::strncmp(argv[i], "--frames=", 9) == 0)
       gFrames = argv[i] + 9;
-    else if (std::strncmp(argv[i], "--hide=", 7) == 0) {
-      std::string list = argv[i] + 7;
-      for (size_t at = 0; at <= list.size();) {
-        size_t comma = std::min(list.find(',', at), list.size());
-        if (comma > at) gHide.push_back(list.substr(at, comma - at));
-        at = comma + 1;
-      }
-    }
-=======
     else if (std::strncmp(argv[i], "--hide=", 7) == 0)
       gHide = SplitNames(argv[i] + 7);
     else if (std::strncmp(argv[i], "--only=", 7) == 0)
       gOnly = SplitNames(argv[i] + 7);
->>>>>>> main
     else
       args.push_back(argv[i]);
   }
