@@ -63,17 +63,63 @@ float MaxScale(const Mat4& m) {
 
 Vec3 SunDirection(const Light* sun) { return sun ? sun->transform().forward().normalized() : Vec3(0, -1, 0); }
 
-// One triangle that covers the whole of clip space.
-MeshPtr MakeScreenTriangle() {
-  auto m = std::make_shared<Mesh>();
-  m->name = "SkyTriangle";
-  for (Vec3 p : {Vec3(-1, -1, 0), Vec3(3, -1, 0), Vec3(-1, 3, 0)}) {
-    Vertex v;
-    v.position = p;
-    m->vertices.push_back(v);
+// The sky's grid over the screen, in clip space, leaving out the cells that look only below
+// the horizon by more than kSkyLowest (the ground covers those; where it does not, the clear
+// colour there is the sky's own low colour). Rows crowd toward the bottom of the screen, and
+// on each column the row nearest the horizon is moved onto it: the gradient bends sharply
+// there.
+constexpr float kSkyLowest = -0.2f;  // sine of the lowest elevation drawn
+void BuildSkyGrid(const Mat4& inverseViewProjRotation, Mesh& mesh) {
+  constexpr int kColumns = 24, kRows = 16;
+  const Mat4& m = inverseViewProjRotation;
+  // Sine of the elevation seen at a point of the screen (clip space).
+  auto elevation = [&m](float x, float y) {
+    Vec4 far(m.at(0, 0) * x + m.at(0, 1) * y + m.at(0, 2) + m.at(0, 3), m.at(1, 0) * x + m.at(1, 1) * y + m.at(1, 2) + m.at(1, 3),
+             m.at(2, 0) * x + m.at(2, 1) * y + m.at(2, 2) + m.at(2, 3), m.at(3, 0) * x + m.at(3, 1) * y + m.at(3, 2) + m.at(3, 3));
+    return (Vec3(far.x, far.y, far.z) / far.w).normalized().y;
+  };
+  mesh.vertices.clear();
+  mesh.indices.clear();
+  std::vector<float> seen;  // elevation at each vertex
+  for (int c = 0; c <= kColumns; ++c) {
+    const float x = -1.0f + 2.0f * static_cast<float>(c) / kColumns;
+    float column[kRows + 1];
+    for (int r = 0; r <= kRows; ++r) {
+      float t = static_cast<float>(r) / kRows;
+      column[r] = 1.0f - 2.0f * t * t;  // from the top of the screen down
+    }
+    const float top = elevation(x, 1.0f), bottom = elevation(x, -1.0f);
+    if ((top > 0) != (bottom > 0)) {
+      float a = -1.0f, b = 1.0f;  // the elevation changes monotonically along a column
+      for (int i = 0; i < 20; ++i) {
+        float mid = (a + b) * 0.5f;
+        ((elevation(x, mid) > 0) == (top > 0) ? b : a) = mid;
+      }
+      const float horizon = (a + b) * 0.5f;
+      int nearest = 1;
+      for (int r = 1; r < kRows; ++r)
+        if (std::fabs(column[r] - horizon) < std::fabs(column[nearest] - horizon)) nearest = r;
+      column[nearest] = horizon;
+    }
+    for (int r = 0; r <= kRows; ++r) {
+      Vertex v;
+      v.position = {x, column[r], 0};
+      mesh.vertices.push_back(v);
+      seen.push_back(elevation(x, column[r]));
+    }
   }
-  m->indices = {0, 1, 2};
-  return m;
+  for (int c = 0; c < kColumns; ++c)
+    for (int r = 0; r < kRows; ++r) {
+      uint32_t a = static_cast<uint32_t>(c * (kRows + 1) + r), b = a + 1, d = a + kRows + 1, e = d + 1;
+      if (std::max({seen[a], seen[b], seen[d], seen[e]}) < kSkyLowest) continue;
+      mesh.indices.insert(mesh.indices.end(), {a, b, e, a, e, d});
+    }
+  mesh.MarkChanged();
+}
+
+// The sky's colour a little below the horizon, for what no grid cell covers.
+Color SkyBelowHorizon(const SkyMaterial& sky) {
+  return Color::Lerp(sky.horizon, sky.bottom, std::sqrt(-kSkyLowest));
 }
 
 MeshPtr MakeCornerQuad() {
@@ -197,7 +243,6 @@ bool GlRenderer::Init(std::string* error) {
   }
   if (!sun_.Build("sun", "", GlShaders::kSunVertex, GlShaders::kSunFragment, error)) return false;
   textures_ = std::make_unique<GlTextureCache>();
-  skyTriangle_ = MakeScreenTriangle();
   sunQuad_ = MakeCornerQuad();
   cloudNoise_ = MakeCloudNoise(256);
   // Without the font the game still draws, only its texts are missing.
@@ -445,9 +490,13 @@ void GlRenderer::DrawCamera(Frame& f, Camera& cam, int width, int height, uint64
       glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
-    case CameraClear::Skybox:
-      glClear(GL_DEPTH_BUFFER_BIT);  // the sky comes after opaque things, where they left the far depth
+    case CameraClear::Skybox: {
+      // The sky comes after opaque things, where they left the far depth.
+      const Color low = SkyBelowHorizon(f.settings ? f.settings->sky : SkyMaterial{});
+      glClearColor(low.r, low.g, low.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
+    }
     case CameraClear::DepthOnly:
       glClear(GL_DEPTH_BUFFER_BIT);
       break;
@@ -521,16 +570,18 @@ void GlRenderer::DrawSky(Frame& f, Camera& cam, float aspect) {
   if (f.settings) sky = f.settings->sky;
   const bool clouds = sky.cloudCover > 0.001f;
   GlProgram* program = SkyProgram(clouds);
-  const GlMesh* screen = meshes_.Get(skyTriangle_);
-  if (!program || !screen) return;
+  if (!program) return;
   // Only the camera's rotation: the sky is infinitely far away.
   const Mat4 viewProjRotation =
       Mat4::Perspective(cam.fieldOfView, aspect, 0.05f, 10.0f) * Mat4::View(Vec3::zero(), cam.transform().rotation());
+  const Mat4 inverse = viewProjRotation.Inverse();
+  BuildSkyGrid(inverse, *skyGrid_);
+  const GlMesh* grid = skyGrid_->indices.empty() ? nullptr : meshes_.Get(skyGrid_);
   const float cover = Mathf::Clamp01(sky.cloudCover);
   const Color sunColor = f.sun ? f.sun->color * std::min(f.sun->intensity, 1.5f) : Color::black();
   GlProgram& p = *program;
   p.Use();
-  p.Set("uInverseViewProjRotation", viewProjRotation.Inverse());
+  p.Set("uInverseViewProjRotation", inverse);
   p.SetRgb("uTop", sky.top);
   p.SetRgb("uHorizon", sky.horizon);
   p.SetRgb("uBottom", sky.bottom);
@@ -551,9 +602,11 @@ void GlRenderer::DrawSky(Frame& f, Camera& cam, float aspect) {
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glBindVertexArray(screen->vao);
-  glDrawElements(GL_TRIANGLES, screen->indexCount, GL_UNSIGNED_INT, nullptr);
-  ++stats_.drawCalls;
+  if (grid) {
+    glBindVertexArray(grid->vao);
+    glDrawElements(GL_TRIANGLES, grid->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+  }
 
   const GlMesh* quad = meshes_.Get(sunQuad_);
   if (f.sun && sky.sunSize > 0 && quad) {

@@ -94,7 +94,7 @@ class GlRenderer : public Renderer {
   std::array<std::unique_ptr<GlProgram>, kVariants> scene_;
   std::array<std::unique_ptr<GlProgram>, 2> sky_;
   GlProgram sun_;
-  MeshPtr skyTriangle_, sunQuad_;
+  MeshPtr skyGrid_ = std::make_shared<Mesh>(), sunQuad_;
   TexturePtr cloudNoise_;
   bool programFailed_ = false;
   GlMeshCache meshes_;

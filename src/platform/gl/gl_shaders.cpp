@@ -173,27 +173,16 @@ void main() {
 }
 )GLSL";
 
-// The sky is one screen-filling triangle at the far plane, drawn after the opaque scene so
-// only the pixels nothing covered are shaded: each works out its view direction, the
-// gradient, fog band and sun glow, and with clouds one texture read. (A dome of many thin
-// rings crowding at the horizon costs a software rasteriser more than the arithmetic.)
+// The sky is a grid over the part of the screen where it can show, at the far plane, drawn
+// after the opaque scene so only the pixels nothing covered are shaded. The gradient, fog
+// band, sun glow and the clouds' place are worked out at the grid's vertices; a pixel costs
+// a colour and, with clouds, one texture read. (A dome of thin rings crowding at the horizon
+// costs a software rasteriser more than all of that.)
 const char* const kSkyVertex = R"GLSL(
 precision highp float;
 precision highp int;
-layout(location = 0) in vec3 aPosition;  // corner in clip space
+layout(location = 0) in vec3 aPosition;  // grid point in clip space
 uniform mat4 uInverseViewProjRotation;   // from clip space to a direction from the camera
-out vec3 vDir;
-void main() {
-  vec4 far = uInverseViewProjRotation * vec4(aPosition.xy, 1.0, 1.0);
-  vDir = far.xyz / far.w;
-  gl_Position = vec4(aPosition.xy, 1.0, 1.0);  // on the far plane
-}
-)GLSL";
-
-const char* const kSkyFragment = R"GLSL(
-precision highp float;
-precision highp int;
-in vec3 vDir;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
@@ -204,26 +193,44 @@ uniform float uFlash;
 uniform float uTime;
 uniform int uFogMode;
 uniform vec3 uFogColor;
-uniform sampler2D uNoise;  // tiling fractal noise in red
-uniform vec4 uCloudColor;
-out vec4 oColor;
+out vec3 vColor;
+out vec2 vCloudUv;
+out float vCloudFade;
 void main() {
-  vec3 dir = normalize(vDir);
+  vec4 far = uInverseViewProjRotation * vec4(aPosition.xy, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w);
   float y = dir.y;
   vec3 col = mix(uHorizon, y >= 0.0 ? uTop : uBottom, sqrt(abs(y)));
   float sd = max(dot(dir, -uSunDir), 0.0);
-  float sd2 = sd * sd, sd6 = sd2 * sd2 * sd2, sd12 = sd6 * sd6, sd48 = sd12 * sd12 * sd12 * sd12;
-  float cover = clamp(uCloudCover, 0.0, 1.0);
-  col += uSunColor * (sd48 * 0.25 + sd6 * 0.08) * (1.0 - cover * 0.85);
+  col += uSunColor * (pow(sd, 48.0) * 0.25 + pow(sd, 6.0) * 0.08) * (1.0 - clamp(uCloudCover, 0.0, 1.0) * 0.85);
   if (uFogMode != 0) col = mix(col, uFogColor, (1.0 - smoothstep(0.0, 0.3, y)) * 0.85);
-  col += vec3(0.9, 0.92, 1.0) * uFlash;
+  vColor = col + vec3(0.9, 0.92, 1.0) * uFlash;
+  vCloudUv = dir.xz / (max(y, 0.0) + 0.15) * 0.12 + vec2(uTime * 0.0015, uTime * 0.0006);
+  vCloudFade = smoothstep(0.0, 0.12, y);
+  gl_Position = vec4(aPosition.xy, 1.0, 1.0);  // on the far plane
+}
+)GLSL";
+
+const char* const kSkyFragment = R"GLSL(
+precision highp float;
+precision highp int;
+in vec3 vColor;
+in vec2 vCloudUv;
+in float vCloudFade;
+uniform sampler2D uNoise;  // tiling fractal noise in red
+uniform vec4 uCloudColor;
+uniform float uCloudCover;
+uniform float uFlash;
+out vec4 oColor;
+void main() {
+  vec3 col = vColor;
 #ifdef CLOUDS
-  vec2 uv = dir.xz / (max(y, 0.0) + 0.15) * 0.12 + vec2(uTime * 0.0015, uTime * 0.0006);
-  float n = texture(uNoise, uv).r;
+  float n = texture(uNoise, vCloudUv).r;
+  float cover = clamp(uCloudCover, 0.0, 1.0);
   float threshold = mix(0.74, 0.12, cover);
   float c = smoothstep(threshold - 0.06, threshold + 0.2, n);
   vec3 cloud = uCloudColor.rgb * (mix(1.0, 0.55, cover) * (0.8 + 0.3 * n)) + vec3(0.9, 0.92, 1.0) * uFlash;
-  col = mix(col, cloud, c * uCloudColor.a * smoothstep(0.0, 0.12, y));
+  col = mix(col, cloud, c * uCloudColor.a * vCloudFade);
 #endif
   oColor = vec4(col, 1.0);
 }
