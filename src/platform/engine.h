@@ -229,7 +229,7 @@ class Engine {
   };
   template <class T>
   static void* CastTo(Component* c) {
-    return dynamic_cast<T*>(c);
+    return ComponentCast<T>(c);
   }
   static bool Findable(const Component* c, bool includeInactive);
   mutable TypeRegistry registry_;
