@@ -40,6 +40,9 @@ class Object {
   std::shared_ptr<char> alive_;
   int id_;
   bool destroyPending_ = false;
+  // Its destruction ran (callbacks, handles emptied); freed when the engine's destruction
+  // pass ends, so the engine's lists are tidied in one sweep instead of one search each.
+  bool unlinked_ = false;
 };
 
 // A weak reference to an Object: get() returns nullptr once the object is destroyed.
