@@ -3,12 +3,14 @@
 // of 83k lit, fogged triangles in 222 draws). Counters: draws, triangles, and x_reference, the
 // location's time per frame over the reference's.
 //   --png_dir=DIR   also writes each timed frame as DIR/<scene>_q<level>.png
-//   --hide=A,B      switches off the scene's objects of these names (to see what a part costs)
+//   --hide=A,B      switches off the scene's objects of these names or paths (to see what a part costs)
 //   --shots=DIR     instead of timing, writes every location in clear, rain and storm weather at
 //                   dawn, noon and night, at 1280x720 and 390x844, as DIR/<scene>_<weather>_<hour>_<size>.png
+//   --only=A,B      with --shots: only the locations of these scene names
 // Location benchmarks are named Location/<SceneName>/q<quality level>.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -34,6 +36,7 @@ namespace {
 constexpr int kWidth = 1280, kHeight = 720;
 std::string gPngDir;
 std::vector<std::string> gHide;
+std::vector<std::string> gOnly;
 std::string gShotsDir;
 double gReferenceSeconds = 0;  // per frame, from the reference benchmark (registered first)
 
@@ -98,9 +101,11 @@ void BM_Location(benchmark::State& state, const LocationDescription& d, int qual
   // Noon of a fixed day, so every run measures the same light.
   engine->device().SetClock([] { return LocalDateTime::FromUnix(LocalDateTime::ToUnix(2026, 6, 1, 12, 0, 0)); });
   LocationScene::Build(*engine, d);
-  for (const std::string& name : gHide)
+  for (const std::string& name : gHide) {
+    if (GameObject* deep = name.find('/') != std::string::npos ? engine->Find(name) : nullptr) deep->SetActive(false);
     for (Transform* t : engine->roots())
       if (t->gameObject()->name == name) t->gameObject()->SetActive(false);
+  }
   // Settle: the weather, the angler's idle pose and the water effects start up.
   for (int i = 0; i < 30; ++i) engine->Frame(1.0f / 30.0f);
   // The quality level as the settings apply it to a location (after the scene's own start-up).
@@ -132,6 +137,16 @@ void BM_Location(benchmark::State& state, const LocationDescription& d, int qual
 }
 
 // Every location under the weathers and hours a player sees most, for a look at all of them.
+std::vector<std::string> SplitNames(const std::string& list) {
+  std::vector<std::string> out;
+  for (size_t at = 0; at <= list.size();) {
+    size_t comma = std::min(list.find(',', at), list.size());
+    if (comma > at) out.push_back(list.substr(at, comma - at));
+    at = comma + 1;
+  }
+  return out;
+}
+
 int WriteShots(const std::vector<LocationDescription>& locations, const std::string& dir) {
   Gl& gl = Gl::Get();
   if (!gl.renderer) return std::fprintf(stderr, "no headless GL: %s\n", gl.error.c_str()), 1;
@@ -149,6 +164,7 @@ int WriteShots(const std::vector<LocationDescription>& locations, const std::str
   int written = 0;
   for (const LocationDescription& d : locations)
     for (const auto& size : sizes) {
+      if (!gOnly.empty() && std::find(gOnly.begin(), gOnly.end(), d.SceneName) == gOnly.end()) continue;
       Random::InitState(7);
       Debug::SetEnabled(false);
       Camera::SetScreenSize(size.w, size.h);
@@ -187,14 +203,10 @@ int main(int argc, char** argv) {
       gPngDir = argv[i] + 10;
     else if (std::strncmp(argv[i], "--shots=", 8) == 0)
       gShotsDir = argv[i] + 8;
-    else if (std::strncmp(argv[i], "--hide=", 7) == 0) {
-      std::string list = argv[i] + 7;
-      for (size_t at = 0; at <= list.size();) {
-        size_t comma = std::min(list.find(',', at), list.size());
-        if (comma > at) gHide.push_back(list.substr(at, comma - at));
-        at = comma + 1;
-      }
-    }
+    else if (std::strncmp(argv[i], "--hide=", 7) == 0)
+      gHide = SplitNames(argv[i] + 7);
+    else if (std::strncmp(argv[i], "--only=", 7) == 0)
+      gOnly = SplitNames(argv[i] + 7);
     else
       args.push_back(argv[i]);
   }

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <string_view>
 
 namespace gameserver {
@@ -17,8 +18,14 @@ int hexDigit(char c) {
 
 bool urlDecode(std::string_view in, std::string& out) {
   out.clear();
+  size_t plain = in.find_first_of("%+");
+  if (plain == std::string_view::npos) {
+    out.assign(in);  // most fields need no decoding
+    return true;
+  }
   out.reserve(in.size());
-  for (size_t i = 0; i < in.size(); ++i) {
+  out.append(in.substr(0, plain));
+  for (size_t i = plain; i < in.size(); ++i) {
     char c = in[i];
     if (c == '+') {
       out.push_back(' ');
@@ -102,6 +109,7 @@ bool parseMultipart(std::string_view body, const std::string& boundary, Form& fo
 
 bool parseUrlEncoded(const std::string& text, Form& form) {
   std::string_view body = text;
+  form.reserve(form.size() + static_cast<size_t>(std::count(body.begin(), body.end(), '&')) + 1);
   size_t pos = 0;
   std::string key, value;
   while (pos <= body.size()) {
@@ -113,7 +121,7 @@ bool parseUrlEncoded(const std::string& text, Form& form) {
       if (!urlDecode(item.substr(0, eq), key)) return false;
       value.clear();
       if (eq != std::string_view::npos && !urlDecode(item.substr(eq + 1), value)) return false;
-      form.emplace(key, value);  // a repeated key keeps its first value
+      form.emplace(std::move(key), std::move(value));  // a repeated key keeps its first value
     }
     pos = amp + 1;
   }

@@ -67,9 +67,13 @@ void GameServer::serve(const HttpRequest& req, HttpResponse& res) {
   if (req.path != "/api_v3/cross_api.php") return errorReply(res, 404);
   Form params;
   parseUrlEncoded(req.query, params);
-  std::string method = params.count("method") ? params["method"] : "";
+  auto param = [&](std::string_view key) {
+    auto it = params.find(key);
+    return it == params.end() ? std::string() : it->second;
+  };
+  std::string method = param("method");
   if (method == "loadConfig") return sendReply(service_->promoConfig(), res);
-  if (method == "getGetDataCross") return sendReply(service_->promoList(params.count("api_key") ? params["api_key"] : ""), res);
+  if (method == "getGetDataCross") return sendReply(service_->promoList(param("api_key")), res);
   errorReply(res, 404);
 }
 

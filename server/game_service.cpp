@@ -107,6 +107,32 @@ std::string countryFrom(const std::string& acceptLanguage, const std::string& fa
 
 }  // namespace
 
+Form::Form(std::initializer_list<value_type> fields) {
+  for (const value_type& f : fields) emplace(f.first, f.second);
+}
+
+bool Form::emplace(std::string key, std::string value) {
+  if (find(key) != end()) return false;
+  fields_.emplace_back(std::move(key), std::move(value));
+  return true;
+}
+
+Form::const_iterator Form::find(std::string_view key) const {
+  for (auto it = fields_.begin(); it != fields_.end(); ++it) {
+    if (it->first.size() == key.size() && it->first == key) return it;
+  }
+  return fields_.end();
+}
+
+bool operator==(const Form& a, const Form& b) {
+  if (a.size() != b.size()) return false;
+  for (const auto& [key, value] : a) {
+    auto it = b.find(key);
+    if (it == b.end() || it->second != value) return false;
+  }
+  return true;
+}
+
 GameService::GameService(Database& db, const ServerConfig& config)
     : config_(config),
       store_(db, config),
@@ -189,9 +215,14 @@ Reply GameService::save(const Form& form, const RequestInfo& info) {
   auto id = idField(form, "PLAYER_ID");
   if (!id) return text(kError);
   SavedProfile profile;
-  for (const ProfileField& f : profileFields()) {
+  const std::vector<ProfileField>& fields = profileFields();
+  std::vector<std::string_view> values(fields.size());
+  std::string name;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const ProfileField& f = fields[i];
     const std::string* v = field(form, f.saveKey);
     if (!v || !validUtf8(*v)) return text(kError);
+    values[i] = *v;
     if (f.kind == FieldKind::Int) {
       std::optional<int64_t> n = parseInt(*v, INT32_MIN, INT32_MAX);
       if (!n) return text(kError);
@@ -206,15 +237,16 @@ Reply GameService::save(const Form& form, const RequestInfo& info) {
     }
     if (f.kind == FieldKind::Text && std::strcmp(f.saveKey, "NAME") == 0) {
       // The profile's copy of the name is kept as a name is (LOAD answers the account's).
-      profile.fields.emplace(f.saveKey, cleanPlayerName(*v, config_.maxNameLength).value_or(std::string()));
+      name = cleanPlayerName(*v, config_.maxNameLength).value_or(std::string());
+      values[i] = name;
       continue;
     }
     // The other texts are the game's item, keepnet and quest texts, kept as sent; a NUL
     // would cut them short in whatever reads them as C strings.
     if (f.kind == FieldKind::Text && v->find('\0') != std::string::npos) return text(kError);
-    profile.fields.emplace(f.saveKey, *v);
   }
   if (!reachableInPlay(profile)) return text(kError);
+  profile.json = profileJson(values);
   // The save checks the token and the ban itself, with the row locked.
   std::string given = info.playerToken.empty() ? std::string() : sha256Hex(info.playerToken);
   switch (store_.saveProfile(*id, given, profile, now())) {

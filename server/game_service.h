@@ -3,8 +3,11 @@
 // reply out. Knows nothing of HTTP beyond the status and Retry-After a reply may carry.
 
 #include <cstdint>
-#include <map>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "server/database.h"
 #include "server/game_store.h"
@@ -14,8 +17,32 @@
 
 namespace gameserver {
 
-// Looked up by plain key texts without making a string of each.
-using Form = std::map<std::string, std::string, std::less<>>;
+// The fields of one request in the order they came; a repeated key keeps its first
+// value. A request carries a few dozen fields, so one flat list (no node per field) and
+// a short scan serve it best.
+class Form {
+ public:
+  using value_type = std::pair<std::string, std::string>;
+  using const_iterator = std::vector<value_type>::const_iterator;
+  using iterator = const_iterator;
+
+  Form() = default;
+  Form(std::initializer_list<value_type> fields);
+  // Keeps the field unless the key is there already; true when kept.
+  bool emplace(std::string key, std::string value);
+  const_iterator find(std::string_view key) const;
+  size_t count(std::string_view key) const { return find(key) != end() ? 1 : 0; }
+  const_iterator begin() const { return fields_.begin(); }
+  const_iterator end() const { return fields_.end(); }
+  size_t size() const { return fields_.size(); }
+  bool empty() const { return fields_.empty(); }
+  void reserve(size_t n) { fields_.reserve(n); }
+  // The same keys with the same values, in whatever order.
+  friend bool operator==(const Form& a, const Form& b);
+
+ private:
+  std::vector<value_type> fields_;
+};
 
 struct Reply {
   int status = 200;

@@ -33,11 +33,23 @@ std::string databaseNowMs(const Database& db) {
                                            : "CAST((julianday('now') - 2440587.5) * 86400000.0 AS INTEGER)";
 }
 
+// Logs the player's change in ranking_changes after a statement stamped his ranked_at.
+// PostgreSQL's trigger does it there; on SQLite the statement here is cheaper than a
+// trigger, which makes its update keep a copy of every page it changes in case the
+// trigger fails halfway.
+void noteRankingChange(const Database& db, Session& s, int64_t player) {
+  if (db.dialect() == Dialect::Postgres) return;
+  s.execute(
+      "INSERT OR IGNORE INTO ranking_changes (changed_at, player_id) SELECT ranked_at, id FROM players WHERE id = $1",
+      {player});
+}
+
 // A record held is worth 500 in the world score.
 void adjustRecordsHeld(const Database& db, Session& s, int64_t player, int delta) {
   s.execute("UPDATE players SET records_held = records_held + $1, world_score = world_score + $1 * 500, ranked_at = " +
                 databaseNowMs(db) + " WHERE id = $2",
             {int64_t{delta}, player});
+  noteRankingChange(db, s, player);
 }
 
 // The ranking values of a row, and ranked_at: the database clock of its last change that
@@ -57,55 +69,13 @@ const char kRanksColumns[] =
     "id, banned, CASE WHEN profile IS NULL THEN 0 ELSE 1 END, world_score, total_fish, total_weight, records_held,"
     " ranked_at";
 
-// The fields as one JSON object, keys in order. Written directly rather than through a
-// JSON document: a save is the server's most frequent request.
-std::string profileJson(const std::map<std::string, std::string>& fields) {
-  static const char hex[] = "0123456789abcdef";
-  std::string out;
-  size_t size = 2;
-  for (const auto& [key, value] : fields) size += key.size() + value.size() + 6;
-  out.reserve(size + 16);
-  auto quoted = [&out](const std::string& text) {
-    out += '"';
-    for (char c : text) {
-      switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        default:
-          if (static_cast<unsigned char>(c) < 0x20) {
-            out += "\\u00";
-            out += hex[(c >> 4) & 0xf];
-            out += hex[c & 0xf];
-          } else {
-            out += c;
-          }
-      }
-    }
-    out += '"';
-  };
-  out += '{';
-  for (const auto& [key, value] : fields) {
-    if (out.size() > 1) out += ',';
-    quoted(key);
-    out += ':';
-    quoted(value);
-  }
-  out += '}';
-  return out;
-}
-
 }  // namespace
 
 GameStore::GameStore(Database& db, const ServerConfig& config) : db_(db), config_(config) {
   // The save: see saveProfile().
   saveSql_ = "UPDATE players SET profile = $1, saved_at = $2, level = $3, awards = $4,"
              " total_fish = $5, total_weight = $6, world_score = CAST($7 AS BIGINT) + records_held * 500, ranked_at = " +
-             databaseNowMs(db_) +
+             (db_.dialect() == Dialect::Postgres ? databaseNowMs(db_) : std::string("$10")) +
              " WHERE id = $8 AND banned = 0 AND (profile IS NULL OR total_fish <= $5)"
              " AND (token_hash IS NULL OR token_hash = '' OR token_hash = $9)";
   if (db_.dialect() == Dialect::Postgres) saveSql_ += " RETURNING records_held, ranked_at";
@@ -192,6 +162,7 @@ bool GameStore::setBanned(int64_t id, bool banned) {
   db_.write([&](Session& s) {
     changed = s.execute("UPDATE players SET banned = $1, ranked_at = " + databaseNowMs(db_) + " WHERE id = $2",
                         {int64_t{banned ? 1 : 0}, id});
+    if (changed > 0) noteRankingChange(db_, s, id);
   });
   if (changed > 0) refreshRanks({id});
   return changed > 0;
@@ -199,7 +170,7 @@ bool GameStore::setBanned(int64_t id, bool banned) {
 
 GameStore::SaveOutcome GameStore::saveProfile(int64_t id, const std::string& givenTokenHash, const SavedProfile& profile,
                                               int64_t now) {
-  std::string text = profileJson(profile.fields);  // callers pass UTF-8 only
+  const std::string& text = profile.json;  // callers pass UTF-8 only
   SaveOutcome outcome = SaveOutcome::NoPlayer;
   PlayerRanks ranks;
   // Made ready before the write: the writer (one for SQLite) only runs it. The update
@@ -209,14 +180,14 @@ GameStore::SaveOutcome GameStore::saveProfile(int64_t id, const std::string& giv
   // token). The kept-fish count only grows on a device, so a smaller one comes from a
   // device that has not seen the newer progress stored here. No index follows the
   // ranking values (the lists are kept in memory) and the row's indexed columns stay as
-  // they are; the trigger adds a row at the end of the change log.
+  // they are; one row is added at the end of the change log.
   // PostgreSQL hands the row back with the update, saving a round trip; SQLite's
   // RETURNING goes through a temporary table and costs the one writer more than a
   // second look at the row it has just written (and holds locked until the commit).
   static const std::string held = "SELECT records_held, ranked_at FROM players WHERE id = $1";
   const bool returning = db_.dialect() == Dialect::Postgres;
   const std::string why = std::string("SELECT banned, token_hash FROM players WHERE id = $1") + db_.lockRows();
-  const std::vector<Value> updateParams = {text,
+  std::vector<Value> updateParams = {text,
                                            now,
                                            profile.level,
                                            profile.awards,
@@ -225,11 +196,20 @@ GameStore::SaveOutcome GameStore::saveProfile(int64_t id, const std::string& giv
                                            worldScore(profile.level, profile.awards, 0, profile.totalWeight),
                                            id,
                                            givenTokenHash};
+  if (!returning) updateParams.emplace_back(int64_t{0});  // the stamp, taken in the write
   const std::vector<Value> idParam = {id};
   db_.write([&](Session& s) {
     Rows updated;
     if (returning) updated = s.query(saveSql_, updateParams);
-    else if (s.execute(saveSql_, updateParams) > 0) updated = s.query(held, idParam);
+    else {
+      // This machine's clock is the one SQLite's own 'now' reads.
+      int64_t stamp = systemClockMs();
+      updateParams.back() = stamp;
+      if (s.execute(saveSql_, updateParams) > 0) {
+        s.execute("INSERT OR IGNORE INTO ranking_changes (changed_at, player_id) VALUES ($1, $2)", {stamp, id});
+        updated = s.query(held, idParam);
+      }
+    }
     if (!updated.empty()) {
       outcome = SaveOutcome::Saved;
       ranks.records = updated[0].asInt(0);
@@ -389,11 +369,11 @@ void GameStore::applyRanks(const PlayerRanks& p) {
                    : kind == RankingKind::MostWeight ? p.weight
                                                      : static_cast<double>(p.records);
     bool listed = p.listed && (kind != RankingKind::TotalRecords || p.records > 0);
-    std::optional<double> old = cache.order.valueOf(p.id);
     // Only a move into, out of or inside the best renews the list's text.
-    bool wasTop = old && cache.order.ahead(p.id, *old) < kRankingSize;
-    bool changed = listed ? cache.order.set(p.id, value) : cache.order.erase(p.id);
-    if (changed && (wasTop || (listed && cache.order.ahead(p.id, value) < kRankingSize))) ++cache.generation;
+    bool nearTop = false;
+    if (cache.order.place(p.id, listed ? std::optional<double>(value) : std::nullopt, kRankingSize, nearTop) && nearTop) {
+      ++cache.generation;
+    }
   }
 }
 

@@ -35,9 +35,10 @@ struct Account {
   bool nameChanged = false;
 };
 
-// The 29 profile fields as sent, plus the numbers the rankings need.
+// The 29 profile fields as sent (one JSON object, see profileJson()), plus the numbers
+// the rankings need.
 struct SavedProfile {
-  std::map<std::string, std::string> fields;
+  std::string json;
   int64_t level = 0;
   int64_t awards = 0;
   int64_t totalFish = 0;

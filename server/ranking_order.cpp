@@ -95,6 +95,39 @@ bool RankingOrder::set(int64_t id, double value) {
   return true;
 }
 
+// For an entry on the list: whether fewer than n are ahead of it. The n-th entry lies
+// in the first block or the few after it.
+bool RankingOrder::amongFirstLocked(const Entry& listed, size_t n) const {
+  if (n == 0) return false;
+  if (size_ <= n) return true;
+  size_t index = n - 1;
+  for (const auto& block : blocks_) {
+    if (index < block.size()) return !before(block[index], listed);
+    index -= block.size();
+  }
+  return true;
+}
+
+bool RankingOrder::place(int64_t id, std::optional<double> value, size_t n, bool& nearTop) {
+  nearTop = false;
+  if (id < 0 || (value && std::isnan(*value))) return false;
+  std::unique_lock<std::shared_mutex> lock(mutex_);
+  size_t slot = static_cast<size_t>(id);
+  double old = slot < values_.size() ? values_[slot] : kAbsent;
+  if (value ? old == *value : std::isnan(old)) return false;
+  if (!std::isnan(old)) {
+    nearTop = amongFirstLocked({old, id}, n);
+    eraseLocked({old, id});
+  }
+  if (value) {
+    if (slot >= values_.size()) values_.resize(slot + 1, kAbsent);
+    insertLocked({*value, id});
+    nearTop = nearTop || amongFirstLocked({*value, id}, n);
+  }
+  values_[slot] = value ? *value : kAbsent;
+  return true;
+}
+
 bool RankingOrder::erase(int64_t id) {
   std::unique_lock<std::shared_mutex> lock(mutex_);
   size_t slot = static_cast<size_t>(id);

@@ -26,6 +26,10 @@ class RankingOrder {
   bool set(int64_t id, double value);
   // Takes the player off the list; false when he was not on it.
   bool erase(int64_t id);
+  // Lists the player at value (or, without one, takes him off) in one step: false when
+  // nothing changed. nearTop tells whether he was, or now is, among the first n, which
+  // is found without counting the players ahead.
+  bool place(int64_t id, std::optional<double> value, size_t n, bool& nearTop);
   std::optional<double> valueOf(int64_t id) const;
   // Players ahead of a player with this value; his own entry is not counted.
   int64_t ahead(int64_t id, double value) const;
@@ -34,11 +38,12 @@ class RankingOrder {
   size_t size() const;
 
  private:
-  static constexpr size_t kBlock = 512;  // blocks hold kBlock to 2 * kBlock entries
+  static constexpr size_t kBlock = 128;  // blocks hold kBlock to 2 * kBlock entries
   size_t blockFor(const Entry& e) const;  // the block that holds or would hold e
   int64_t aheadLocked(const Entry& e) const;
   void insertLocked(const Entry& e);
   void eraseLocked(const Entry& e);
+  bool amongFirstLocked(const Entry& listed, size_t n) const;
 
   mutable std::shared_mutex mutex_;
   std::vector<std::vector<Entry>> blocks_;

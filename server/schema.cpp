@@ -100,6 +100,11 @@ const std::vector<Migration>& migrations() {
         "CREATE TRIGGER players_ranking_change AFTER UPDATE OF ranked_at ON players FOR EACH ROW"
         " EXECUTE FUNCTION note_ranking_change()",
         "ALTER TABLE players SET (fillfactor = 85)"}},
+      // SQLite: the statements that stamp ranked_at log the change themselves (see
+      // GameStore). A trigger made each of them keep a copy of every page it changed
+      // until it ended, in case the trigger failed, and cost the one writer a third of a
+      // save. PostgreSQL keeps its trigger.
+      {5, {"DROP TRIGGER IF EXISTS players_ranking_change"}, {}},
   };
   return list;
 }

@@ -303,7 +303,10 @@ void SqliteDatabase::write(const std::function<void(Session&)>& fn) {
     }
     uint32_t state;
     while ((state = job.state.load(std::memory_order_acquire)) == kPending) futexWait(job.state, kPending);
-    if (state == kDone) break;
+    if (state == kDone) {
+      if (job.wakeNext) futexWake(job.wakeNext->state);
+      break;
+    }
     job.state.store(kPending, std::memory_order_relaxed);  // handed the lead: our job is still queued
     lead = true;
   }
@@ -311,7 +314,6 @@ void SqliteDatabase::write(const std::function<void(Session&)>& fn) {
 }
 
 void SqliteDatabase::commitQueued(WriteJob* own) {
-  constexpr size_t kMaxBatch = 128;
   // A leader whose own write is done commits a few more batches before it hands over:
   // on a busy machine the next leader may wait for a processor, and the writes with it.
   constexpr int kLeadRounds = 4;
@@ -319,19 +321,19 @@ void SqliteDatabase::commitQueued(WriteJob* own) {
   batch.reserve(16);
   for (int round = 1;; ++round) {
     batch.clear();
-    {
-      std::lock_guard<std::mutex> lock(queueMutex_);
-      while (!queue_.empty() && batch.size() < kMaxBatch) {
-        batch.push_back(queue_.front());
-        queue_.pop_front();
-      }
-    }
+    joinQueued(batch);
     commitBatch(batch);
-    for (WriteJob* job : batch) {
-      // The caller may return (and its job vanish) as soon as it sees kDone.
-      job->state.store(kDone, std::memory_order_release);
-      if (job != own) futexWake(job->state);
+    // The leader wakes one caller, each woken caller the next: the leader goes on to the
+    // next batch at once instead of making every wake-up itself.
+    WriteJob* first = nullptr;
+    for (auto it = batch.rbegin(); it != batch.rend(); ++it) {
+      if (*it == own) continue;
+      (*it)->wakeNext = first;
+      first = *it;
     }
+    // The caller may return (and its job vanish) as soon as it sees kDone.
+    for (WriteJob* job : batch) job->state.store(kDone, std::memory_order_release);
+    if (first) futexWake(first->state);
     WriteJob* next = nullptr;
     {
       std::lock_guard<std::mutex> lock(queueMutex_);
@@ -352,12 +354,33 @@ void SqliteDatabase::commitBatch(std::vector<WriteJob*>& batch) {
   std::lock_guard<std::mutex> lock(writerMutex_);
   try {
     writer_->execute("BEGIN IMMEDIATE", {});
-    if (batch.size() == 1) {
-      // Alone in its commit: no savepoint needed, a failure rolls the whole back.
-      (*batch[0]->fn)(*writer_);
+    // Writes seldom fail, so the batch runs bare first, and writes that queue while it
+    // runs join it before the commit. Only when one throws is everything rolled back and
+    // run again with each write in its own savepoint (a savepoint keeps a copy of every
+    // page it changes). A write may so run twice, as on PostgreSQL after a
+    // serialization failure.
+    std::exception_ptr failure;
+    for (size_t i = 0; !failure;) {
+      for (; i < batch.size(); ++i) {
+        try {
+          (*batch[i]->fn)(*writer_);
+        } catch (...) {
+          failure = std::current_exception();
+          break;
+        }
+      }
+      if (failure || !joinQueued(batch)) break;
+    }
+    if (!failure) {
       writer_->execute("COMMIT", {});
       return;
     }
+    writer_->plain("ROLLBACK");
+    if (batch.size() == 1) {
+      batch[0]->error = failure;
+      return;
+    }
+    writer_->execute("BEGIN IMMEDIATE", {});
     for (WriteJob* job : batch) {
       writer_->execute("SAVEPOINT job", {});
       try {
@@ -381,6 +404,16 @@ void SqliteDatabase::commitBatch(std::vector<WriteJob*>& batch) {
       if (!job->error) job->error = error;
     }
   }
+}
+
+bool SqliteDatabase::joinQueued(std::vector<WriteJob*>& batch) {
+  std::lock_guard<std::mutex> lock(queueMutex_);
+  size_t before = batch.size();
+  while (!queue_.empty() && batch.size() < kMaxBatch) {
+    batch.push_back(queue_.front());
+    queue_.pop_front();
+  }
+  return batch.size() > before;
 }
 
 void SqliteDatabase::raw(const std::function<void(Session&)>& fn) {

@@ -391,16 +391,21 @@ void TourBot::TutorialChapter(int chapter) {
       if (wait_ <= 0 && hand_.Tap(ShownChild(panel, "ContinueButton"))) wait_ = Uniform(1.0f, 2.0f);
       return;
     case 1: {
-      // Walk to the marker: turn toward it on screen and go forward.
-      Vec2 at;
+      // Walk to the glowing ring, steering by where it lies from the angler as he faces: the
+      // walk is done when the view behind him reaches its place, which it does on the way in
+      // when he walks straight at the ring. Steering by the middle of the screen would not
+      // do on a tall screen, where the view stands off to one side of him and looks down at
+      // a narrow angle: near the end every small miss swings the ring far off the middle.
       GameObject* marker = engine_.Find("WalkingTarget");
-      float w = static_cast<float>(Camera::screenWidth());
-      if (!ScreenOf(marker, at)) {
-        Walk({60, 0});
-        return;
-      }
-      float off = (at.x - w / 2) / (w / 2);
-      Walk({std::clamp(off * 90.0f, -60.0f, 60.0f), std::fabs(off) < 0.4f ? 60.0f : 10.0f});
+      GameObject* angler = engine_.Find("Player");
+      Transform* ring = marker ? marker->transform.Find("Look") : nullptr;
+      if (!ring || !angler) return;
+      const Vec3 d = ring->position() - angler->transform.position();
+      const Vec3 fwd = angler->transform.forward(), right = angler->transform.right();
+      const float err = std::atan2(d.x * right.x + d.z * right.z, d.x * fwd.x + d.z * fwd.z);  // positive: to his right
+      const float turn = std::clamp(err * 120.0f, -60.0f, 60.0f);
+      const float ahead = std::fabs(err) < 0.3f ? 60.0f : std::fabs(err) < 0.8f ? 25.0f : 0.0f;
+      Walk({turn, ahead});
       return;
     }
     case 5:
@@ -482,19 +487,32 @@ TourBot::Result TourBot::FreeFishing() {
   }
 }
 
+void TourBot::SellAll(int first) {
+  switch (sub_ - first) {
+    case 0:
+      if (hand_.Tap("FishMarketButton")) Next(4);
+      return;
+    case 1:
+      if (engine_.activeSceneName() != "Fishmarket") return;
+      if (hand_.Tap("SellAllButton")) Next(Uniform(0.8f, 1.4f));
+      return;
+    case 2:
+      if (hand_.Tap(ShownChild("SellAllPanel", "YesButton"))) Next(1.5f);
+      return;
+    default:
+      return;
+  }
+}
+
 TourBot::Result TourBot::FishMarket() {
   switch (sub_) {
     case 0:
       if (!MenuClear()) return Result::Running;
       coinsMark_ = Coins();
-      if (hand_.Tap("FishMarketButton")) Next(4);
-      return Result::Running;
+      [[fallthrough]];
     case 1:
-      if (engine_.activeSceneName() != "Fishmarket") return Result::Running;
-      if (hand_.Tap("SellAllButton")) Next(Uniform(0.8f, 1.4f));
-      return Result::Running;
     case 2:
-      if (hand_.Tap(ShownChild("SellAllPanel", "YesButton"))) Next(1.5f);
+      SellAll(0);
       return Result::Running;
     default:
       if (Coins() > coinsMark_ && NetKg() == 0) return Result::Done;
@@ -750,14 +768,16 @@ bool TourBot::WaterAhead(Vec2& out) const {
     if (!engine_.System<PhysicsWorld>().Raycast(cam->ScreenPointToRay({x, y}), hit, 10)) continue;
     if (!hit.gameObject()->CompareTag(FishingTags::Water)) continue;
     // As far out as the reach allows, clear of the shore the boat would touch.
-    out = {x, y};
+    // A little short of the farthest point: right at the reach a drop may land just beyond it.
+    float last = y;
     for (float y2 = y; y2 < h; y2 += h * 0.005f) {
       RaycastHit far;
       if (!engine_.System<PhysicsWorld>().Raycast(cam->ScreenPointToRay({x, y2}), far, 10) ||
           !far.gameObject()->CompareTag(FishingTags::Water))
         break;
-      out = {x, y2};
+      last = y2;
     }
+    out = {x, std::max(y, last - h * 0.02f)};
     return true;
   }
   return false;
@@ -857,14 +877,10 @@ TourBot::Result TourBot::Boat() {
     }
     case 14:
       if (!GoHome()) return Result::Running;
-      if (hand_.Tap("FishMarketButton")) Next(4);
-      return Result::Running;
+      [[fallthrough]];
     case 15:
-      if (engine_.activeSceneName() != "Fishmarket") return Result::Running;
-      if (hand_.Tap("SellAllButton")) Next(Uniform(0.8f, 1.4f));
-      return Result::Running;
     case 16:
-      if (hand_.Tap(ShownChild("SellAllPanel", "YesButton"))) Next(1.5f);
+      SellAll(14);
       return Result::Running;
     case 17:
       if (hand_.Tap("BackButton")) {

@@ -63,6 +63,9 @@ class TourBot {
   // The main menu shows with no hint or pop-up over it; taps one away otherwise.
   bool MenuClear();
   void TutorialChapter(int chapter);
+  // From the menu to the market, Sell all and its Yes: the step's stages first .. first + 2,
+  // after which it goes on at first + 3.
+  void SellAll(int first);
   GameObject* settingsClose() const;  // the open settings window's close control
   // Fishes the location with the fish bot; the keep-or-release choice is the tour's own:
   // keep decides the next fish in hand. Returns true on the frame a fish left the hand.

@@ -336,6 +336,16 @@ int main(int argc, char** argv) {
       return 3;
     }
     ++frames;
+    for (double at : opt.shotsAt)
+      if (screenshot && renderer && static_cast<int64_t>(at / frameTime + 0.5) == frames) {
+        std::string file = opt.screenshot;
+        const size_t dot = file.rfind(".png");
+        std::string stem = dot == std::string::npos ? file : file.substr(0, dot);
+        char secs[32];
+        std::snprintf(secs, sizeof secs, "-%g.png", at);
+        if (!renderer->SaveScreenshot(engine, stem + secs))
+          std::fprintf(stderr, "fishing: cannot write the screenshot: %s\n", renderer->lastError().c_str());
+      }
     for (const Vec2& at : tapsUp) engine.System<EventSystem>().PointerUp(0, at);
     tapsUp.clear();
     if (window) {

@@ -38,6 +38,8 @@ const char* UsageText() {
          "  --tap X,Y@S        tap the screen at pixel X,Y (from the top-left) S seconds into the run\n"
          "  --screenshot FILE  write the last frame as a PNG when the run ends (headless: one\n"
          "                     frame unless --frames or --seconds say otherwise)\n"
+         "  --shot-at S        with --screenshot: also a picture S seconds into the run, in\n"
+         "                     FILE-S.png beside FILE (repeatable)\n"
          "  --trace            print engine events (scene loads, requests) on stderr\n"
          "  --content-dir DIR  read the game's content from DIR\n"
          "  --check-content    check the content, print what it holds and any fault, exit\n"
@@ -147,6 +149,11 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
     } else if (a == "--replay") {
       if (!value(o.replay)) return false;
       if (o.replay.empty()) return error = "--replay needs a file name", false;
+    } else if (a == "--shot-at") {
+      double t = 0;
+      if (!value(v)) return false;
+      if (!ToDouble(v, t) || t < 0) return error = "--shot-at needs SECONDS, got '" + v + "'", false;
+      o.shotsAt.push_back(t);
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return false;
       if (o.screenshot.empty()) return error = "--screenshot needs a file name", false;

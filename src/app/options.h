@@ -21,6 +21,7 @@ struct AppOptions {
   std::string dataDir;
   std::string scene;
   std::string screenshot;  // PNG of the last frame, written when the run ends
+  std::vector<double> shotsAt;  // seconds into the run for more pictures beside it (FILE-S.png)
   int screenWidth = 1280, screenHeight = 720;  // headless screen size
   std::vector<ScriptedTap> taps;               // in the order given
   bool trace = false;

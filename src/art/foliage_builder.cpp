@@ -223,4 +223,56 @@ Model LilyPads(int variant) {
   return Single("Lilies", std::move(m), ArtMaterials::Foliage());  // double-sided, still
 }
 
+Model Willow(int variant) {
+  ArtRng rng(static_cast<uint64_t>(variant) + 1100);
+  float h = rng.Range(5.0f, 7.0f);
+  Model m;
+  m.name = "Willow";
+  // A thick, leaning old trunk that forks under a wide crown.
+  Vec3 lean{rng.Signed() * 0.5f, 0, rng.Signed() * 0.5f};
+  Mesh trunk = MeshBuilder::Tube({{0, 0, 0}, lean * 0.5f + Vec3{0, h * 0.3f, 0}, lean + Vec3{0, h * 0.55f, 0}}, 0.34f, 8, kBark * 0.9f, 0.2f);
+  m.Add("Trunk", Share(std::move(trunk), "WillowTrunk"), ArtMaterials::Lit());
+  Mesh crown;
+  const Vec3 top = lean + Vec3{0, h * 0.75f, 0};
+  const float r = h * 0.42f;
+  Mesh dome = MeshBuilder::Sphere(r, 10, 6, Color{0.46f, 0.58f, 0.28f, 1});
+  for (Vertex& v : dome.vertices) v.position.y *= 0.55f;
+  crown.Append(dome, Translate(top));
+  // Hanging curtains of thin branches from the crown's rim nearly to the ground.
+  for (int i = 0; i < 28; ++i) {
+    float a = i * 0.224f + rng.Range(0, 0.2f), d = r * rng.Range(0.75f, 1.0f);
+    Vec3 base = top + Vec3{std::cos(a) * d, rng.Range(-0.3f, 0.2f), std::sin(a) * d};
+    float drop = h * rng.Range(0.45f, 0.7f);
+    Vec3 out{std::cos(a) * 0.25f, 0, std::sin(a) * 0.25f};
+    Color c = Color::Lerp(Color{0.5f, 0.62f, 0.3f, 1}, Color{0.62f, 0.7f, 0.36f, 1}, rng.Value());
+    Blade(crown, base, base + out + Vec3{0, -drop * 0.5f, 0}, base + out * 1.3f + Vec3{0, -drop, 0}, 0.45f, c);
+  }
+  Lumpy(crown, 0.12f, static_cast<uint64_t>(variant) + 17);
+  SwayWeights(crown);
+  MeshBuilder::Finish(crown);
+  m.Add("Crown", Share(std::move(crown), "WillowCrown"), ArtMaterials::Foliage());
+  return m;
+}
+
+Model DeadTree(int variant) {
+  ArtRng rng(static_cast<uint64_t>(variant) + 1200);
+  float h = rng.Range(3.0f, 6.5f);
+  const Color grey{0.55f, 0.52f, 0.47f, 1};
+  Mesh m = MeshBuilder::Tube({{0, -2.0f, 0}, {rng.Signed() * 0.2f, h * 0.5f, rng.Signed() * 0.2f}, {rng.Signed() * 0.4f, h, rng.Signed() * 0.4f}},
+                             rng.Range(0.14f, 0.24f), 6, grey, 0.03f);
+  // A few bare branches, broken off short.
+  const int branches = 2 + variant % 3;
+  for (int i = 0; i < branches; ++i) {
+    float y = h * rng.Range(0.4f, 0.85f), a = rng.Range(0, 6.28f), len = rng.Range(0.6f, 1.6f);
+    Vec3 base{0, y, 0}, dir{std::cos(a), rng.Range(0.4f, 1.0f), std::sin(a)};
+    m.Append(MeshBuilder::Tube({base, base + dir * (len * 0.5f), base + dir * len + Vec3{0, 0.2f, 0}}, 0.06f, 5, grey * 0.95f, 0.015f));
+  }
+  MeshBuilder::Paint(m, [](const Vec3& p, const Color& c) { return p.y < 0.25f ? c * 0.6f : c; });  // wet where the water stood
+  MeshBuilder::Finish(m);
+  Model model;
+  model.name = "DeadTree";
+  model.Add("DeadTree", Share(std::move(m), "DeadTree"), ArtMaterials::Lit());
+  return model;
+}
+
 }  // namespace FoliageBuilder

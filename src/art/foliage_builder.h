@@ -1,4 +1,4 @@
-// Shore decoration: pines, leafy trees, birches, bushes, reeds with cattails, lily pads, rocks
+// Shore decoration: pines, leafy trees, birches, willows, drowned trees, bushes, reeds with cattails, lily pads, rocks
 // and grass tufts.
 // Variant numbers pick sizes and shapes deterministically.
 #pragma once
@@ -14,4 +14,8 @@ Model Grass(int variant);
 Model Birch(int variant);
 Model Bush(int variant);
 Model LilyPads(int variant);
+// An old willow: a leaning trunk under a low dome with curtains of hanging branches.
+Model Willow(int variant);
+// A drowned tree: a bleached trunk with a few broken branches, its foot 2 m below its origin.
+Model DeadTree(int variant);
 }  // namespace FoliageBuilder

@@ -103,45 +103,56 @@ Mesh BuildWater(float size, float y, int cells) {
   return m;
 }
 
-Mesh BuildHorizon(const std::string& kind, Vec3 centre, float innerRadius, float radius, int seed) {
+Mesh BuildHorizon(const std::string& kind, Vec3 centre, float radius, Vec3 eye, const std::function<Vec3(Vec3)>& edgeAt, int seed) {
   Mesh m;
   const int n = 160;
   const float phase = static_cast<float>(seed % 97) * 0.37f;
-  const Color haze(0.56f, 0.64f, 0.74f);
-  Color land(0.3f, 0.45f, 0.26f), top(0.26f, 0.4f, 0.24f);
-  if (kind == "mountains") land = Color(0.36f, 0.4f, 0.38f), top = Color(0.92f, 0.94f, 0.97f);
-  if (kind == "cliffs") land = Color(0.62f, 0.42f, 0.3f), top = Color(0.7f, 0.52f, 0.36f);
-  if (kind == "forest") land = top = Color(0.16f, 0.3f, 0.18f);
-  if (kind == "town") land = Color(0.3f, 0.42f, 0.26f), top = Color(0.55f, 0.5f, 0.48f);
+  const Color haze(0.56f, 0.64f, 0.74f), sea(0.3f, 0.42f, 0.5f);
+  Color land(0.24f, 0.38f, 0.22f), top(0.2f, 0.34f, 0.2f);
+  const bool fjord = kind == "fjord";
+  // Dark enough that the distance fog leaves a silhouette against the sky.
+  if (kind == "mountains" || fjord) land = Color(0.24f, 0.28f, 0.3f), top = Color(0.86f, 0.88f, 0.92f);
+  if (kind == "cliffs") land = Color(0.5f, 0.3f, 0.2f), top = Color(0.58f, 0.38f, 0.26f);
+  if (kind == "forest") land = top = Color(0.1f, 0.22f, 0.13f);
+  if (kind == "town") land = Color(0.26f, 0.36f, 0.22f), top = Color(0.46f, 0.4f, 0.38f);
+  // The outline as degrees over the eye, so a ridge stands above the ground's own hills.
   auto outline = [&](float a) {
     float u = a * 6.2831853f;
     float wave = std::sin(u * 3 + phase) * 0.5f + std::sin(u * 7 + phase * 2) * 0.3f + std::sin(u * 17 + phase * 3) * 0.2f;
-    if (kind == "mountains") return 38 + 30 * std::fabs(std::sin(u * 5 + phase)) + 14 * wave + 8 * std::fabs(std::sin(u * 23));
-    if (kind == "cliffs") return 36 + 6 * wave + (std::sin(u * 4 + phase) > 0.2f ? 14.0f : 0.0f);
-    if (kind == "forest") return 10 + 3 * wave + 3.5f * std::fabs(std::sin(u * 140 + phase));  // tree tops
+    if (kind == "mountains" || fjord) return (38 + 30 * std::fabs(std::sin(u * 5 + phase)) + 14 * wave + 8 * std::fabs(std::sin(u * 23))) / 7.0f;
+    if (kind == "cliffs") return (36 + 6 * wave + (std::sin(u * 4 + phase) > 0.2f ? 14.0f : 0.0f)) / 6.0f;
+    if (kind == "forest") return (10 + 3 * wave + 3.5f * std::fabs(std::sin(u * 140 + phase))) / 5.0f;  // tree tops
     if (kind == "town") {
       // Roofs of houses in a few clusters, a tower here and there.
       float cluster = std::sin(u * 3 + phase);
-      if (cluster < 0.3f) return 7 + 4 * wave;
+      if (cluster < 0.3f) return (7 + 4 * wave) / 5.0f;
       int house = static_cast<int>(a * 260);
       float h = 9 + static_cast<float>((house * 37 + seed) % 7) * 2.2f;
-      return house % 23 == 0 ? h + 16 : h;
+      return (house % 23 == 0 ? h + 16 : h) / 5.0f;
     }
-    return 14 + 10 * wave;  // hills
+    return (14 + 10 * wave) / 6.0f;  // hills
   };
-  const float apronY = centre.y;
   for (int i = 0; i <= n; ++i) {
     float a = static_cast<float>(i) / n;
     Vec3 dir{std::cos(a * 6.2831853f), 0, std::sin(a * 6.2831853f)};
-    float h = outline(a);
-    // Inner apron edge, foot of the ridge, its top: all facing the centre.
-    const Vec3 ps[3] = {centre + dir * innerRadius, centre + dir * radius, centre + dir * (radius + h * 0.6f) + Vec3(0, h, 0)};
-    const float hz[3] = {0.1f, 0.45f, 0.6f};
-    const Color cs[3] = {land, land, kind == "mountains" && h < 55 ? land * 1.1f : top};
+    float elev = outline(a);
+    // A fjord opens to the sea straight ahead (+Z): the mountains fall away to a flat line.
+    float open = fjord ? Mathf::Clamp01((dir.z - 0.9f) / 0.06f) : 0.0f;
+    elev *= 1.0f - open;
+    const Vec3 edge = edgeAt(dir);
+    const Vec3 foot = centre + dir * radius;
+    const Vec3 crest = centre + dir * (radius + elev * 6.0f);
+    const Vec3 flat{crest.x - eye.x, 0, crest.z - eye.z};
+    const float rise = std::tan(elev * Mathf::Deg2Rad) * flat.magnitude();
+    const float footY = std::max(edge.y, centre.y) + (1.0f - open) * 1.0f;
+    // Inner edge at the ground's border, the foot of the ridge, its crest: all facing the centre.
+    const Vec3 ps[3] = {edge, {foot.x, footY, foot.z}, {crest.x, std::max(footY + 2.0f * (1 - open), eye.y + rise), crest.z}};
+    const float hz[3] = {0.05f, 0.2f, 0.3f};
+    const Color apron = Color::Lerp(land, sea, open);
+    const Color cs[3] = {apron, apron, (kind == "mountains" || fjord) && elev < 55.0f / 7 ? Color::Lerp(land * 1.1f, sea, open) : top};
     for (int k = 0; k < 3; ++k) {
       Vertex v;
       v.position = ps[k];
-      v.position.y = k == 2 ? apronY + h : apronY;
       v.normal = (Vec3::up() * 1.2f - dir).normalized();
       v.color = Color::Lerp(cs[k], haze, hz[k]);
       m.vertices.push_back(v);
@@ -149,7 +160,8 @@ Mesh BuildHorizon(const std::string& kind, Vec3 centre, float innerRadius, float
   }
   for (int i = 0; i < n; ++i) {
     uint32_t b = static_cast<uint32_t>(i * 3), c = b + 3;
-    for (uint32_t k = 0; k < 2; ++k) m.indices.insert(m.indices.end(), {b + k, b + k + 1, c + k + 1, b + k, c + k + 1, c + k});
+    // Wound so Cross(b - a, c - a) points up and in, toward the viewer at the centre.
+    for (uint32_t k = 0; k < 2; ++k) m.indices.insert(m.indices.end(), {b + k, c + k + 1, b + k + 1, b + k, c + k, c + k + 1});
   }
   MeshBuilder::Finish(m);
   return m;

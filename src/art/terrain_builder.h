@@ -3,6 +3,7 @@
 // steep slopes), and a flat water surface.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,10 @@ HeightGrid Generate(const TerrainShape& shape);
 Mesh BuildMesh(const HeightGrid& grid, float waterLevel);
 // A water plane covering size x size at height y, corner at the origin.
 Mesh BuildWater(float size, float y, int cells = 16);
-// The far horizon as a ring around centre: a low apron of land from innerRadius out to radius,
-// then a silhouette of the kind ("hills", "forest", "mountains", "cliffs" or "town"), hazed
-// toward the sky's blue with distance. Faces the centre; seed varies the outline.
-Mesh BuildHorizon(const std::string& kind, Vec3 centre, float innerRadius, float radius, int seed);
+// The far horizon as a ring around centre, facing it: land from the ground's border (edgeAt
+// gives its point in a direction from the centre) out to radius, then a silhouette of the kind
+// ("hills", "forest", "mountains", "cliffs", "town", or "fjord": mountains open to the sea
+// toward +Z) whose crest stands so many degrees over the eye, hazed toward the sky's blue.
+// seed varies the outline.
+Mesh BuildHorizon(const std::string& kind, Vec3 centre, float radius, Vec3 eye, const std::function<Vec3(Vec3)>& edgeAt, int seed);
 }  // namespace TerrainBuilder

@@ -1,5 +1,7 @@
 #include "core/game_manager.h"
 
+#include "platform/ui_text.h"
+
 #include "platform/audio.h"
 #include "core/content_files.h"
 #include "core/text_lookup.h"
@@ -58,6 +60,9 @@ void GameManager::Update() {
     AudioListener::SetPause(false);
   else if (PlayerData_.sound_switch == 0 && !AudioListener::pause())
     AudioListener::SetPause(true);
+  // So does the text size, whichever way the profile changed (settings, an imported save).
+  const float scale = PlayerData::TextScaleFor(PlayerData_.text_size);
+  if (TextScale() != scale) SetTextScale(scale);
 }
 
 std::string GameManager::ConvertWeight(float kilograms) const { return ::ConvertWeight(kilograms, PlayerData_.weight_unit); }

@@ -54,6 +54,10 @@ void PlayerData::GetDataFromPrefs() {
   weight_unit = s.GetInt(PrefKey::WeightUnit, 0);
   vibration_swith = s.GetInt(PrefKey::Vibration, 1);
   joystick_side = s.GetInt(PrefKey::JoystickSide, 1);
+  text_size = s.GetInt(PrefKey::TextSize, 0);
+  left_handed = s.GetInt(PrefKey::LeftHanded, 0);
+  high_contrast = s.GetInt(PrefKey::HighContrast, 0);
+  record_sessions = s.GetInt(PrefKey::RecordSessions, 0);
   is_share = s.GetInt(PrefKey::Share, 0);
   avatar_url = s.GetString(PrefKey::AvatarUrl, "");
   is_rate = s.GetInt(PrefKey::Rate, 0);

@@ -72,6 +72,12 @@ class PlayerData {
   int32_t weight_unit = 0;
   int32_t vibration_swith = 1;
   int32_t joystick_side = 1;
+  int32_t text_size = 0;        // 0 normal, 1 large, 2 largest
+  int32_t left_handed = 0;      // 1: the location controls mirrored left to right
+  int32_t high_contrast = 0;    // 1: outlines around the float and the aim marker
+  int32_t record_sessions = 0;  // 1: a window session is kept as a recording when it ends
+  // The text size step as a factor of the authored font sizes (an unknown step is normal).
+  static float TextScaleFor(int step) { return step == 1 ? 1.2f : step == 2 ? 1.4f : 1.0f; }
   std::string avatar_url;
   bool hide_fb_info = false;
   std::string baits, reels, hooks, lines, rods, floats, boats, sonars, groundbaits;

@@ -21,6 +21,12 @@ inline constexpr const char* Sound = "SOUND";
 inline constexpr const char* WeightUnit = "WEIGHT_UNIT";
 inline constexpr const char* Vibration = "VIBRATION";
 inline constexpr const char* JoystickSide = "JOYSTICK_SIDE";
+// Comfort settings: text size 0..2, the location controls mirrored for the left hand, strong
+// outlines on the float and the aim marker, window sessions kept as recordings.
+inline constexpr const char* TextSize = "TEXT_SIZE";
+inline constexpr const char* LeftHanded = "LEFT_HANDED";
+inline constexpr const char* HighContrast = "HIGH_CONTRAST";
+inline constexpr const char* RecordSessions = "RECORD_SESSIONS";
 inline constexpr const char* AvatarUrl = "AVATAR_URL";
 inline constexpr const char* Baits = "BAITS";
 inline constexpr const char* Reels = "REELS";

@@ -398,8 +398,10 @@ void ActiveEqupment::UpdateGraphicsSetting() {
   FindReferences();
   int side = gm->PlayerData_.joystick_side;
   if (side != 0 && side != 1) return;
-  if (joystick) joystick->SetObjectPosition(side == 1 ? "Right" : "Left");
-  if (wheel) wheel->SetObjectPosition(side == 1 ? "Left" : "Right");
+  // The left-handed layout mirrors the whole set of controls, these two with it.
+  const bool right = (side == 1) != (gm->PlayerData_.left_handed == 1);
+  if (joystick) joystick->SetObjectPosition(right ? "Right" : "Left");
+  if (wheel) wheel->SetObjectPosition(right ? "Left" : "Right");
 }
 
 // ------------------------------------------------------------------ notices

@@ -63,6 +63,7 @@ void TournamentPanel::OnEnable() {
   currentTournamentId = -1;
   ++pass_;
   busy_ = false;
+  awaitingAccount_ = false;
   retryIn_ = -1;
   Debug::Log("Get tournament data");
 }
@@ -92,6 +93,12 @@ void TournamentPanel::Update() {
     return;
   }
   if (state == TournamentState::NoAvailable) {
+    // Signed in since the window gave up: no need to wait for the next quiet try.
+    if (awaitingAccount_ && !busy_ && SignedIn()) {
+      awaitingAccount_ = false;
+      retryIn_ = -1;
+      return Fetch();
+    }
     if (retryIn_ >= 0 && !busy_) {
       retryIn_ -= dt;
       if (retryIn_ < 0) Fetch();
@@ -106,12 +113,22 @@ void TournamentPanel::Fail(bool fromServer) {
   retryIn_ = fromServer ? retryNextSec : retryFailedSec;
 }
 
-void TournamentPanel::Fetch() {
+bool TournamentPanel::SignedIn() {
   ServerManager* server = ServerManager::instance();
-  if (engine().prefs().GetInt(PrefKey::PlayerId, -1) == -1 || !server || !server->isPlayerLoged) {
+  return server && server->isPlayerLoged && engine().prefs().GetInt(PrefKey::PlayerId, -1) != -1;
+}
+
+void TournamentPanel::Fetch() {
+  if (!SignedIn()) {
+    // The account's first try may have found no server (still starting, the network not
+    // up yet); without another one every quiet try here would fail the same way for as
+    // long as the player stays in the menu.
+    if (ServerManager* server = ServerManager::instance()) server->RetryAccount();
     Fail(false);
+    awaitingAccount_ = true;
     return;
   }
+  awaitingAccount_ = false;
   AskCurrent(&TournamentPanel::OnFetched);
 }
 

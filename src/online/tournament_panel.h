@@ -74,6 +74,7 @@ class TournamentPanel : public Behaviour {
  private:
   struct Summary;
   void Fetch();
+  bool SignedIn();
   void AskCurrent(void (TournamentPanel::*handle)(const HttpResponse&, uint64_t));
   void OnFetched(const HttpResponse& reply, uint64_t pass);
   void Refresh();
@@ -92,4 +93,5 @@ class TournamentPanel : public Behaviour {
   bool busy_ = false;  // a fetch or refresh is on its way
   bool joining_ = false;
   float retryIn_ = -1;  // countdown to the next quiet try; below 0 = none
+  bool awaitingAccount_ = false;  // given up for want of a signed-in account
 };

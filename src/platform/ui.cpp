@@ -440,7 +440,7 @@ Vec2 Image::preferredSize() const { return sprite ? sprite->size : Vec2{-1, -1};
 
 TextSettings Text::settings() const {
   TextSettings s;
-  s.fontSize = fontSize;
+  s.fontSize = fontSize * TextScale();
   s.bold = fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic;
   s.italic = fontStyle == FontStyle::Italic || fontStyle == FontStyle::BoldAndItalic;
   s.richText = supportRichText;
@@ -464,7 +464,33 @@ float Text::preferredHeight() const {
 TextLayout Text::Layout() const {
   RectTransform* rt = rectTransform();
   Vec2 box = rt ? rt->size() : Vec2{0, 0};
-  return LayoutText(text, settings(), drawColor(), box);
+  TextSettings s = settings();
+  TextLayout l = LayoutText(text, s, drawColor(), box);
+  const float scale = TextScale();
+  auto fits = [&](const TextLayout& t) {
+    return t.width <= box.x + 0.5f && (s.verticalOverflow == VerticalWrapMode::Overflow || t.height <= box.y + 0.5f);
+  };
+  if (scale <= 1.0f || box.x <= 0 || fits(l)) return l;
+  // A larger text size must not spill out of a box that was made for the authored size: take
+  // back as much of the scale as this box needs, never going below the authored size.
+  auto at = [&](float k) {
+    s.fontSize = fontSize * k;
+    return LayoutText(text, s, drawColor(), box);
+  };
+  TextLayout best = at(1.0f);
+  if (!fits(best)) return best;
+  float lo = 1.0f, hi = scale;
+  for (int i = 0; i < 4; ++i) {
+    const float mid = (lo + hi) * 0.5f;
+    TextLayout t = at(mid);
+    if (fits(t)) {
+      lo = mid;
+      best = std::move(t);
+    } else {
+      hi = mid;
+    }
+  }
+  return best;
 }
 
 // ---------------------------------------------------------------- UiSystem

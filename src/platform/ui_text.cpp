@@ -83,6 +83,16 @@ const FontMetrics& CurrentFontMetrics() {
 
 void SetFontMetrics(std::shared_ptr<FontMetrics> metrics) { InstalledMetrics() = std::move(metrics); }
 
+namespace {
+float& TextScaleValue() {
+  static float scale = 1.0f;
+  return scale;
+}
+}  // namespace
+
+float TextScale() { return TextScaleValue(); }
+void SetTextScale(float scale) { TextScaleValue() = scale > 0 ? scale : 1.0f; }
+
 std::vector<uint32_t> DecodeUtf8(const std::string& s) {
   std::vector<uint32_t> out;
   out.reserve(s.size());

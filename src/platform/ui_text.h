@@ -33,6 +33,11 @@ class FallbackFontMetrics : public FontMetrics {
 const FontMetrics& CurrentFontMetrics();
 void SetFontMetrics(std::shared_ptr<FontMetrics> metrics);
 
+// The player's text size: every Text's font size is multiplied by it (1 = as authored). A
+// text whose box cannot hold the larger size takes back as much of it as the box needs.
+float TextScale();
+void SetTextScale(float scale);
+
 // Decodes UTF-8; malformed bytes come out as U+FFFD one by one.
 std::vector<uint32_t> DecodeUtf8(const std::string& s);
 void AppendUtf8(std::string& out, uint32_t codepoint);

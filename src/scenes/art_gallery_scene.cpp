@@ -222,21 +222,36 @@ void BuildArtGalleryScene(Engine& e) {
     r->material = ArtMaterials::Lit();
   }
 
-  // The angler holding a bent rod, at the right end of the last row.
+  // The angler after the last item: facing us, from behind as the game shows him with
+  // the free hand at the reel and a bent rod, and seated as on a boat.
   {
-    int slot = static_cast<int>(items.size());
-    int c = slot % itemCols, r = slot / itemCols;
-    Vec3 cell{-width * 0.5f + itemCell * (c + 0.5f), itemsTop - itemRow * (r + 0.5f) - 0.45f, 0};
-    GameObject* ex = e.CreateGameObject("Item_Angler", &board->transform);
-    ex->transform.localPosition = cell;
-    GameObject* holder = e.CreateGameObject("Scaled", &ex->transform);
-    holder->transform.localScale = {0.45f, 0.45f, 0.45f};
-    holder->transform.localRotation = Quat::Euler(0, 215, 0);
-    AnglerRig rig = AnglerBuilder::Build(e, &holder->transform);
-    RodRig rod = RodBuilder::Build(e, RodBuilder::LookFor(0), nullptr);
-    AnglerBuilder::HoldRod(rig, rod);
-    RodBuilder::Bend(rod, 0, -12);
-    AddLabel(e, &ex->transform, "Angler", {0, 0.08f, 0});
+    const struct {
+      const char* name;
+      float yaw, scale, drop;  // drop: how far below the row's middle his feet stand
+      AnglerClip pose;
+    } views[] = {{"Angler", 180, 0.62f, 0.45f, AnglerClip::Idle},
+                 {"Fishing", 25, 0.55f, 0.45f, AnglerClip::Fishing},
+                 {"Seated", 235, 0.55f, 0.25f, AnglerClip::Seated}};
+    for (int k = 0; k < 3; ++k) {
+      int slot = static_cast<int>(items.size()) + 1 + k * 2;
+      int c = slot % itemCols, r = slot / itemCols;
+      Vec3 cell{-width * 0.5f + itemCell * (c + 0.5f), itemsTop - itemRow * (r + 0.5f), 0};
+      GameObject* ex = e.CreateGameObject(std::string("Item_") + views[k].name, &board->transform);
+      ex->transform.localPosition = cell;
+      GameObject* holder = e.CreateGameObject("Scaled", &ex->transform);
+      holder->transform.localPosition = {0, -views[k].drop, 0};
+      holder->transform.localScale = Vec3::one() * views[k].scale;
+      holder->transform.localRotation = Quat::Euler(0, views[k].yaw, 0);
+      AnglerRig rig = AnglerBuilder::Build(e, &holder->transform);
+      AnglerBuilder::Apply(rig, AnglerBuilder::Pose(views[k].pose, 0.2f));
+      if (views[k].pose == AnglerClip::Seated) rig.bones["Hips"]->transform.localPosition.y = AnglerBuilder::kSeatedHipsHeight + 0.45f;
+      if (views[k].pose == AnglerClip::Fishing) {
+        RodRig rod = RodBuilder::Build(e, RodBuilder::LookFor(3), nullptr);
+        AnglerBuilder::HoldRod(rig, rod);
+        RodBuilder::Bend(rod, 0, -12.0f);
+      }
+      AddLabel(e, &ex->transform, views[k].name, {0.35f, -0.38f, 0});
+    }
   }
 
   // Scenery behind the board: a lake with shores and a few trees under the sky.

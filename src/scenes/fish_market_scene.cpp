@@ -17,6 +17,7 @@
 #include "scenes/menu_backdrop.h"
 #include "scenes/menu_widgets.h"
 #include "scenes/start_scene.h"
+#include "shop/coins_panel.h"
 #include "shop/fish_market_button.h"
 #include "shop/fish_market_info_panel.h"
 #include "shop/fish_market_manager.h"
@@ -271,7 +272,8 @@ void BuildFishMarketScene(Engine& e) {
     Button* back = MakeButton(e, "BackButton", root, PoseFor(land, port), DarkPanel(18), "BACK", true, 26,
                               [market] { market->BackButton(); });
     Orient(back->gameObject(), land, port);
-    RectPose titleLand = RectPose::Stretch({0, 1}, {1, 1}, {220, -86}, {300, 22});
+    // Centred between the back button and the gap where a sale's label waits (below).
+    RectPose titleLand = RectPose::Stretch({0, 1}, {1, 1}, {210, -86}, {500, 22});
     RectPose titlePort = RectPose::Stretch({0, 1}, {1, 1}, {20, -150}, {20, 96});
     RectPose shadowLand = titleLand, shadowPort = titlePort;
     shadowLand.position += Vec2{3, -3};
@@ -284,7 +286,14 @@ void BuildFishMarketScene(Engine& e) {
     Orient(title->gameObject(), titleLand, titlePort);
     RectPose coinLand = RectPose::At({1, 1}, {1, 1}, {-24, -22}, {240, 64});
     RectPose coinPort = RectPose::At({1, 1}, {1, 1}, {-20, -22}, {240, 64});
-    CoinDisplay::Build(e, root, coinLand, coinPort);
+    CoinsPanel* coins = CoinDisplay::Build(e, root, coinLand, coinPort);
+    // A sale's label waits in the top bar's gap left of the display, where it covers no
+    // title, panel or fish in either orientation, and then hops into the display.
+    RectPose spotLand = RectPose::At({1, 1}, {0.5f, 0.5f}, {-374, -54}, {0, 0});
+    RectPose spotPort = RectPose::At({1, 1}, {0.5f, 0.5f}, {-370, -54}, {0, 0});
+    GameObject* spot = Node(e, "SaleLabelSpot", root, PoseFor(spotLand, spotPort));
+    Orient(spot, spotLand, spotPort);
+    coins->increaseLabelSpot = spot;
   }
 
   // ---- the info panel
@@ -391,8 +400,9 @@ void BuildFishMarketScene(Engine& e) {
     Picture(e, "Keepnet", t, RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -22}, {110, 110}), "market_keepnet");
     Label(e, "Empty", t, RectPose::Stretch({0, 1}, {1, 1}, {24, -186}, {24, 136}), "KEEPNET_EMPTY", 34,
           TextAnchor::MiddleCenter, true, true);
-    Text* hint = Label(e, "Hint", t, RectPose::Stretch({0, 0}, {1, 1}, {36, 20}, {36, 122}), "MARKET_EMPTY_HINT", 22,
-                       TextAnchor::MiddleCenter, true, false, Palette::dimText);
+    // Under the title line, never into it, however many lines the language takes.
+    Text* hint = Label(e, "Hint", t, RectPose::Stretch({0, 0}, {1, 1}, {36, 14}, {36, 196}), "MARKET_EMPTY_HINT", 22,
+                       TextAnchor::UpperCenter, true, false, Palette::dimText);
     hint->horizontalOverflow = HorizontalWrapMode::Wrap;
     box->gameObject()->SetActive(false);
     market->infoText = box->gameObject();

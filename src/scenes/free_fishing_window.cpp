@@ -10,6 +10,7 @@
 #include "platform/ui_widgets.h"
 #include "quests/location_handle.h"
 #include "scenes/main_menu_scene.h"
+#include "scenes/location_picture.h"
 #include "scenes/menu_widgets.h"
 #include "shell/main_scene.h"
 #include "shell/text_keys.h"
@@ -36,6 +37,7 @@ GameObject* BuildCard(Engine& e, Transform* content, const GameLocation& loc) {
 
   Image* pic = Picture(e, "Picture", t, RectPose::Stretch({0, 1}, {1, 1}, {10, -160}, {10, 10}),
                        "location_" + std::to_string(loc.id), false);
+  pic->gameObject()->AddComponent<LocationPicture>();
   if (!available) pic->color = {0.6f, 0.6f, 0.65f, 1};
   Image* weatherBack = Picture(e, "WeatherBack", &pic->gameObject()->transform,
                                RectPose::At({1, 1}, {1, 1}, {-6, -6}, {58, 58}), "circle", false);

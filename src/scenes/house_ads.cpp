@@ -7,6 +7,7 @@
 #include "platform/ui.h"
 #include "platform/ui_widgets.h"
 #include "rewards/house_ad_panel.h"
+#include "scenes/location_picture.h"
 #include "scenes/menu_widgets.h"
 #include "shell/settings_panel.h"
 #include "shell/text_keys.h"
@@ -77,6 +78,7 @@ class GamePresenter : public HouseAdPresenter {
     });
     Image* view = Picture(e, "View", t, RectPose::Stretch({0, 0.36f}, {1, 1}, {8, 0}, {8, 8}),
                           kCreativePrefix + std::to_string(loc), false);
+    view->gameObject()->AddComponent<LocationPicture>();
     view->raycastTarget = false;
     Label(e, "Title", t, RectPose::Stretch({0, 0.17f}, {1, 0.36f}, {10, 0}, {10, 0}), LocationNameKey(loc), 24,
           TextAnchor::MiddleCenter, true, true, Palette::gold);
@@ -140,6 +142,7 @@ GameObject* BuildScreen(Engine& e, const HouseAdShowing& showing) {
   RectPose viewLand = RectPose::At({0, 0.5f}, {0, 0.5f}, {26, 0}, {768 * 0.75f, 432 * 0.75f});
   RectPose viewPort = RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -24}, {632, 356});
   Image* view = Picture(e, "View", c, PoseFor(viewLand, viewPort), kCreativePrefix + std::to_string(loc), false);
+  view->gameObject()->AddComponent<LocationPicture>();
   Orient(view->gameObject(), viewLand, viewPort);
   view->raycastTarget = false;
   AdTag(e, &view->gameObject()->transform, {10, -10}, 1.0f);

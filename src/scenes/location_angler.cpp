@@ -22,6 +22,7 @@
 #include "fishing/rod_bend.h"
 #include "platform/character_controller.h"
 #include "platform/line_rope.h"
+#include "scenes/angler_poser.h"
 #include "scenes/location_parts.h"
 
 namespace LocationParts {
@@ -194,7 +195,7 @@ void SetUpAnglerAnimator(Animator& a) {
   c->AddState("Throw", PoseClip("Throw", AnglerClip::LongCast));
   c->AddState("SmallThrowLeft", PoseClip("SmallThrowLeft", AnglerClip::ShortCastLeft));
   c->AddState("SmallThrowRight", PoseClip("SmallThrowRight", AnglerClip::ShortCastRight));
-  c->AddState("Fishing", PoseClip("Fishing", AnglerClip::Idle));
+  c->AddState("Fishing", PoseClip("Fishing", AnglerClip::Fishing));
   c->AddState("LookOnFish", PoseClip("LookOnFish", AnglerClip::LookAtFish));
   c->AddAnyStateTransition("Throw").If("isThrow").Duration(0.1f);
   c->AddAnyStateTransition("SmallThrowLeft").If("isSmallThrowLeft").Duration(0.1f);
@@ -286,7 +287,12 @@ Angler BuildAngler(Engine& e, const LocationDescription& d, const LocationGround
     auto* r = handle->AddComponent<MeshRenderer>();
     r->mesh = MeshBuilder::Share(MeshBuilder::Box({0.012f, 0.07f, 0.012f}, Color(0.15f, 0.15f, 0.17f)), "CrankArm");
     r->material = ArtMaterials::Glossy();
-    Sphere(e, "Knob", &handle->transform, {0, 0.035f, 0.01f}, 0.012f, Color(0.1f, 0.1f, 0.1f));
+    GameObject* knob = Sphere(e, "Knob", &handle->transform, {0, 0.035f, 0.01f}, 0.012f, Color(0.1f, 0.1f, 0.1f));
+    // The free hand holds the knob while fishing and winds with it; on a boat he sits.
+    auto* poser = a.model->AddComponent<AnglerPoser>();
+    poser->animator = anim;
+    poser->knob = knob;
+    poser->player = a.root;
   }
   real->leftHandObject = Sphere(e, "LeftHandOnReel", &a.reel->transform, {0, 0.04f, 0.08f}, 0.045f, skin);
 

@@ -3,6 +3,7 @@
 // fish info panel, and the desk's keys for them. Their pictures are painted by ControlArt; the
 // canvas scales them from a 1280x720 reference, leaning on the height on tall phone screens.
 #include "art/control_art.h"
+#include "core/game_manager.h"
 #include "boats/control_keys.h"
 #include "fishing/fishing_script.h"
 #include "fishing/fish_manager.h"
@@ -92,12 +93,13 @@ class DistancePlate : public Behaviour {
 
 // The reel's drag slider and cut-line button keep to the reel handle's side of the screen: the
 // slider on the outer edge beside it, the button over it. A change of hands that puts the
-// handle on the left takes them along, so they never lie under the joystick. On the left of a
-// landscape screen the space over the handle ends at the float's close-up in the upper left
-// corner, so there the button stands beside the handle, toward the middle.
+// handle on the other side takes them along, so they never lie under the joystick. On the
+// side of a landscape screen that holds the float's close-up (upper left, or upper right in
+// the left-handed layout) the space over the handle ends at the close-up, so there the button
+// stands beside the handle, toward the middle.
 class ReelSide : public Behaviour {
  public:
-  Ref<RectTransform> handle, slider, cut;
+  Ref<RectTransform> handle, slider, cut, closeUp;
   float sliderInset = 24;  // the slider's centre from the screen's edge
   float gap = 12;          // between the handle and a button beside it
   void OnEnable() override { Follow(); }
@@ -107,17 +109,19 @@ class ReelSide : public Behaviour {
   void Follow() {
     if (!handle) return;
     const float side = handle->anchorMin.x;  // 1: right, 0: left
+    const float closeUpSide = closeUp && closeUp->anchorMin.x > 0.5f ? 1.0f : 0.0f;
     const bool wide = Camera::screenWidth() >= Camera::screenHeight();
-    if (side == shownSide_ && wide == shownWide_) return;
+    if (side == shownSide_ && wide == shownWide_ && closeUpSide == shownCloseUp_) return;
     if (shownSide_ < 0 && cut) cutOver_ = cut->anchoredPosition().y - handle->anchoredPosition().y;
     shownSide_ = side;
     shownWide_ = wide;
+    shownCloseUp_ = closeUpSide;
     const float toward = side > 0.5f ? -1.0f : 1.0f;  // from the edge toward the middle
     const Vec2 h = handle->anchoredPosition();
     if (RectTransform* s = slider.get()) Place(*s, side, Vec2(sliderInset * toward, s->anchoredPosition().y));
     if (RectTransform* c = cut.get()) {
-      const bool beside = side < 0.5f && wide;
-      const float besideX = (handle->sizeDelta.x + c->sizeDelta.x) * 0.5f + gap;
+      const bool beside = (side > 0.5f) == (closeUpSide > 0.5f) && wide;
+      const float besideX = ((handle->sizeDelta.x + c->sizeDelta.x) * 0.5f + gap) * toward;
       const float besideY = (handle->sizeDelta.y - c->sizeDelta.y) * 0.5f;  // level with the handle's top
       Place(*c, side, beside ? Vec2(h.x + besideX, h.y + besideY) : Vec2(h.x, h.y + cutOver_));
     }
@@ -128,6 +132,7 @@ class ReelSide : public Behaviour {
     r.Sync();
   }
   float shownSide_ = -1;
+  float shownCloseUp_ = -1;
   bool shownWide_ = false;
   float cutOver_ = 160;  // the button's height over the handle, as built
 };
@@ -189,11 +194,22 @@ class ControlsFollowScreen : public Behaviour {
 };
 
 // The opaque segments over the tension bar: the level the bar shows, red and pulsing at the top.
+// Near breaking the strain reads without colour too: the bar throbs, a warning mark beside it
+// blinks, and the phone gives a short buzz that comes quicker as the line nears its limit.
 class TensionLevelLook : public Behaviour {
  public:
   Ref<LineTensonBar> bar;
   Ref<Image> lit;
-  void OnEnable() override { shown_ = -1; }
+  Ref<GameObject> warning;
+  static constexpr int kNearBreak = 8;
+  void OnEnable() override {
+    shown_ = -1;
+    buzz_ = 0;
+  }
+  void OnDisable() override {
+    transform().localScale = Vec3(1, 1, 1);
+    if (warning) warning->SetActive(false);
+  }
   void LateUpdate() override {
     if (!bar || !lit) return;
     int level = bar->level();
@@ -201,13 +217,33 @@ class TensionLevelLook : public Behaviour {
       lit->SetSprite(ControlArt::TensionFrameName(level));
       shown_ = level;
     }
-    pulse_ += Time::deltaTime();
+    const float dt = Time::deltaTime();
+    pulse_ += dt;
     lit->color = level >= 10 ? Color(1, 0.55f + 0.45f * std::fabs(std::sin(pulse_ * 9)), 0.55f, 1) : Color::white();
+    const bool near = level >= kNearBreak;
+    const float beat = std::fabs(std::sin(pulse_ * (level >= 10 ? 9.0f : 5.0f)));
+    const float k = near ? 1.0f + (level >= 10 ? 0.08f : 0.04f) * beat : 1.0f;
+    transform().localScale = Vec3(k, k, 1);
+    if (warning) {
+      const bool on = near && (level < 10 || beat > 0.35f);
+      if (warning->activeSelf() != on) warning->SetActive(on);
+    }
+    // At the top the bar itself buzzes every step; below it, a beat that quickens.
+    if (near && level < 10) {
+      buzz_ -= dt;
+      if (buzz_ <= 0) {
+        buzz_ = level >= 9 ? 0.4f : 0.8f;
+        if (GameManager* gm = GameManager::Instance()) gm->Vibrate();
+      }
+    } else {
+      buzz_ = 0;
+    }
   }
 
  private:
   int shown_ = -1;
   float pulse_ = 0;
+  float buzz_ = 0;
 };
 
 Image* InsetFrame(Engine& e, Transform* parent, const char* name) {
@@ -326,9 +362,16 @@ Controls BuildControls(Engine& e) {
   auto* look = bar->AddComponent<TensionLevelLook>();
   look->bar = c.tensionBar;
   look->lit = litImg;
+  // The warning mark at the bar's right end, where the last segments light up.
+  GameObject* warn = Widget(e, "TensionWarning", &bar->transform, {1, 0.5f}, {34, 0}, {48, 48});
+  Picture(warn, ControlArt::kPill, Color(0.85f, 0.1f, 0.08f, 1))->raycastTarget = false;
+  Label(e, &warn->transform, "!", 34, {48, 48})->color = Color::white();
+  warn->SetActive(false);
+  look->warning = warn;
   bar->SetActive(false);
 
   c.floatFrame = InsetFrame(e, root, "FloatCameraFrame");
+  side->closeUp = c.floatFrame->rectTransform();
   c.lureFrame = InsetFrame(e, root, "LureCameraFrame");
 
   c.fishInfo = Widget(e, "FishInfoUI", root, {0.5f, 0.5f}, {0, 200}, {420, 90});

@@ -151,6 +151,9 @@ bool Parse(const std::string& jsonText, LocationDescription& d, std::string& err
       t.waterSize = r.Number(*it, "waterSize", t.waterSize, tw);
       t.wobble = r.Number(*it, "wobble", t.wobble, tw);
       t.noiseSeed = r.Int(*it, "noiseSeed", t.noiseSeed, tw);
+      t.viewCap = r.Number(*it, "viewCap", t.viewCap, tw);
+      t.dam = r.Number(*it, "dam", t.dam, tw);
+      t.cliffs = r.Number(*it, "cliffs", t.cliffs, tw);
       if (auto is = it->find("islands"); is != it->end()) {
         if (!is->is_array()) r.Fail(tw + ".islands", "expected a list");
         for (size_t i = 0; r.ok() && is->is_array() && i < is->size(); ++i) {
@@ -232,6 +235,7 @@ bool Parse(const std::string& jsonText, LocationDescription& d, std::string& err
     d.weather.rainArea = r.Number(*it, "rainArea", d.weather.rainArea, ww);
     d.weather.fog = r.Bool(*it, "fog", d.weather.fog, ww);
     d.weather.fogDensity = r.Number(*it, "fogDensity", d.weather.fogDensity, ww);
+    d.weather.midnightSun = r.Bool(*it, "midnightSun", d.weather.midnightSun, ww);
   }
   if (auto it = j.find("decor"); it != j.end() && it->is_object()) {
     const std::string dw = w + ".decor";
@@ -244,6 +248,21 @@ bool Parse(const std::string& jsonText, LocationDescription& d, std::string& err
     d.decor.lilies = r.Int(*it, "lilies", d.decor.lilies, dw);
     d.decor.horizon = r.Text(*it, "horizon", d.decor.horizon, dw);
     d.decor.ground = r.Text(*it, "ground", d.decor.ground, dw);
+    d.decor.water = r.Text(*it, "water", d.decor.water, dw);
+    d.decor.current = r.Number(*it, "current", d.decor.current, dw);
+    r.Each(*it, "landmarks", dw, [&](const json& e, const std::string& ew) {
+      LocationLandmark l;
+      l.kind = r.Text(e, "kind", l.kind, ew);
+      l.position = r.V2(e, "position", l.position, ew);
+      l.yaw = r.Number(e, "yaw", l.yaw, ew);
+      l.size = r.Number(e, "size", l.size, ew);
+      l.count = r.Int(e, "count", l.count, ew);
+      static const char* kinds[] = {"jetty", "dam", "mill", "boathouse", "hut", "pavilion", "deadTrees", "boulders"};
+      if (std::find_if(std::begin(kinds), std::end(kinds), [&](const char* k) { return l.kind == k; }) == std::end(kinds))
+        r.Fail(ew + ".kind", "unknown landmark '" + l.kind + "'");
+      if (!(l.size > 0)) r.Fail(ew + ".size", "must be above 0");
+      d.decor.landmarks.push_back(l);
+    });
     if (d.decor.trees < 0 || d.decor.reeds < 0 || d.decor.rocks < 0) r.Fail(dw, "counts must not be negative");
   }
   if (!r.ok()) {

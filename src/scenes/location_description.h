@@ -65,6 +65,11 @@ struct LocationTerrain {
   float wobble = 0.12f;       // how uneven the shoreline is
   std::vector<Vec3> islands;  // x, z, radius (delta and lakes)
   int noiseSeed = 1;
+  // Land ahead of the angler's place stays below this many degrees over his eye, so the far
+  // horizon shows above it; behind and beside him the hills rise freely.
+  float viewCap = 4.0f;
+  float dam = 0.0f;    // reservoir: z (metres) of the dam; the water ends there (0: no dam)
+  float cliffs = 0.0f;  // height of stepped rock walls rising from the banks (a canyon)
 };
 
 struct LocationWeatherObjects {
@@ -72,10 +77,23 @@ struct LocationWeatherObjects {
   float rainArea = 30.0f;  // side of the rain box around the angler
   bool fog = false;
   float fogDensity = 0.008f;
+  bool midnightSun = false;  // summer in the far north: the evening glow lasts through the night
+};
+
+// A built place or group on the shore: "jetty", "dam", "mill", "boathouse", "hut",
+// "pavilion" (on a jetty), "deadTrees" (drowned trunks within `size` metres) or "boulders"
+// (rocks standing out of the water within `size` metres). Jetties and houses find the shore
+// near `position` and face the water.
+struct LocationLandmark {
+  std::string kind;
+  Vec2 position;
+  float yaw = 0.0f;   // degrees, for the dam
+  float size = 8.0f;  // jetty length, dam length, group radius
+  int count = 8;      // trunks or rocks in a group
 };
 
 struct LocationDecor {
-  std::string treeKind = "leafy";  // "leafy", "pine", "birch" or "mixed"
+  std::string treeKind = "leafy";  // "leafy", "pine", "birch", "willow" or "mixed"
   int trees = 30;
   int reeds = 20;
   int rocks = 6;
@@ -83,6 +101,9 @@ struct LocationDecor {
   int lilies = 0;   // clumps of lily pads on still water near the shore
   std::string horizon = "hills";  // "hills", "forest", "mountains", "cliffs" or "town"
   std::string ground = "meadow";  // "meadow", "rocky", "red" or "marsh"
+  std::string water = "clear";    // "clear", "green", "dark", "turquoise" or "brown"
+  float current = 0.0f;           // metres per second of a river's flow along +X (foam drifts)
+  std::vector<LocationLandmark> landmarks;
   int seed = 1;
 };
 

@@ -1,5 +1,7 @@
 #include "scenes/location_drawer.h"
 
+#include "scenes/handed_layout.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -510,8 +512,12 @@ void Build(Engine& e, const LocationParts::Angler& a, GameObject* controlsCanvas
   // Landscape: the list beside the angler on the side of the panel that opened it and the
   // info panel at the far edge; portrait: the list across the bottom and the card above it.
   Ref<GameObject> infoRef(info), downRef(down);
-  drawer->panelsPlacer = [infoRef, downRef, infoLand, infoPort, listLand, listPort](bool fromLeft) {
+  Ref<HandedLayout> hand(canvasGo->GetComponent<HandedLayout>());
+  drawer->panelsPlacer = [infoRef, downRef, infoLand, infoPort, listLand, listPort, hand](bool fromLeft) {
     if (!infoRef || !downRef) return;
+    // Placed as for the right hand, then seen in the mirror for the left.
+    const bool mirrored = hand && hand->mirrored();
+    auto seen = [mirrored](const RectPose& p) { return mirrored ? HandedMirror::Mirrored(p) : p; };
     RectPose land = infoLand, list = listLand;
     if (!fromLeft) {
       land.anchorMin = land.anchorMax = {0, 0.5f};
@@ -524,7 +530,7 @@ void Build(Engine& e, const LocationParts::Angler& a, GameObject* controlsCanvas
     struct Panel {
       GameObject* go;
       RectPose land, port;
-    } panels[] = {{infoRef.get(), land, infoPort}, {downRef.get(), list, listPort}};
+    } panels[] = {{infoRef.get(), seen(land), seen(infoPort)}, {downRef.get(), seen(list), seen(listPort)}};
     for (Panel& p : panels) {
       if (auto* o = p.go->GetComponent<OrientationLayout>()) o->landscape = p.land;
       PoseFor(p.land, p.port).ApplyTo(*GetRect(p.go));
@@ -533,7 +539,8 @@ void Build(Engine& e, const LocationParts::Angler& a, GameObject* controlsCanvas
         s->Pose(s->shown());
       }
     }
-    if (ViewSlide* s = infoRef->GetComponent<ViewSlide>()) s->hiddenOffsetLandscape = {fromLeft ? 90.0f : -90.0f, 0};
+    if (ViewSlide* s = infoRef->GetComponent<ViewSlide>())
+      s->hiddenOffsetLandscape = {(fromLeft ? 90.0f : -90.0f) * (mirrored ? -1.0f : 1.0f), 0};
   };
 
   if (!e.HasTemplate(drawer->itemButtonTemplate)) e.RegisterTemplate(drawer->itemButtonTemplate, ItemButton);

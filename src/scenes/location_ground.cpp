@@ -42,7 +42,7 @@ float LocationGround::ShapeDistance(float x, float z) const {
   } else if (t.shape == "river" || t.shape == "delta") {
     // A channel across the map along X, meandering; the delta adds a second arm.
     const float hw = t.waterSize * s * 0.5f;
-    float zc = cz + s * 0.07f * std::sin(x / s * kTau * 0.8f + seed);
+    float zc = ChannelZ(x);
     dist = std::fabs(z - zc) - hw * (1.0f + t.wobble * (Mathf::PerlinNoise(x * 0.05f + seed, 3.1f) - 0.5f));
     if (t.shape == "delta") {
       float zc2 = cz + s * 0.3f + s * 0.05f * std::sin(x / s * kTau * 1.3f + seed * 0.5f);
@@ -57,6 +57,7 @@ float LocationGround::ShapeDistance(float x, float z) const {
     else
       dist = std::sqrt((x - xc) * (x - xc) + (z - zStart) * (z - zStart)) - hw;
   }
+  if (t.dam > 0) dist = std::max(dist, z - t.dam);  // the water stands against the dam's wall
   for (const Vec3& is : t.islands) {
     float r = std::sqrt((x - is.x) * (x - is.x) + (z - is.y) * (z - is.y));
     dist = std::max(dist, is.z - r);
@@ -65,6 +66,11 @@ float LocationGround::ShapeDistance(float x, float z) const {
 }
 
 float LocationGround::EdgeDistance(float x, float z) const { return ShapeDistance(x, z); }
+
+float LocationGround::ChannelZ(float x) const {
+  const float s = size_, seed = static_cast<float>(d_.terrain.noiseSeed) * 7.31f;
+  return s * 0.5f + s * 0.07f * std::sin(x / s * kTau * 0.8f + seed);
+}
 
 float LocationGround::Height(float x, float z) const {
   const LocationTerrain& t = d_.terrain;
@@ -77,12 +83,38 @@ float LocationGround::Height(float x, float z) const {
     rel = -std::min(t.depth, 0.15f - dist * t.bankSlope) - n * 0.3f;
   } else {
     float rise = SmoothStep01(0.0f, size_ * 0.35f, dist);
-    rel = 0.15f + dist * 0.04f + t.hills * rise * (0.4f + 0.8f * n);
+    // Ridges: a second, sharper noise lifts crests and cuts valleys into the hills.
+    float ridge = 1.0f - std::fabs(2.0f * Mathf::PerlinNoise(x * 0.018f - seed, z * 0.018f + seed) - 1.0f);
+    rel = 0.15f + dist * 0.04f + t.hills * rise * (0.3f + 0.6f * n + 0.5f * ridge * ridge);
+    // Rivers cut their bed: a low bank along the water, then the floodplain.
+    if (t.shape == "river" || t.shape == "delta") rel += 0.5f * SmoothStep01(0.0f, 2.5f, dist);
+    if (t.cliffs > 0) {
+      // Rock walls in steps: each ledge rises steeply and levels out before the next.
+      float wall = t.cliffs * SmoothStep01(3.0f, 3.0f + t.cliffs * 1.4f, dist);
+      float step = t.cliffs / 4.0f;
+      float k = std::floor(wall / step), f = wall / step - k;
+      rel += step * (k + SmoothStep01(0.0f, 0.35f, f));
+    }
   }
   for (const LocationShoreArea& a : d_.shoreAreas) {
     float r = std::sqrt((x - a.center.x) * (x - a.center.x) + (z - a.center.y) * (z - a.center.y));
     float w = 1.0f - SmoothStep01(a.radius * 0.6f, a.radius, r);
     rel = rel + (a.height - rel) * w;
+  }
+  if (rel > 0.5f) {
+    // Ahead of the angler the land keeps under his view to the horizon; it eases into the cap.
+    const Vec2 a = d_.anglerPosition;
+    const Vec3 ahead = Quat::Euler(0, d_.anglerHeading, 0) * Vec3::forward();
+    const float dx = x - a.x, dz = z - a.y, far = std::sqrt(dx * dx + dz * dz);
+    if (far > 1.0f) {
+      const float facing = SmoothStep01(0.1f, 0.6f, (dx * ahead.x + dz * ahead.z) / far);
+      const float cap = 2.2f + std::tan(t.viewCap * Mathf::Deg2Rad) * far;
+      if (facing > 0 && rel > cap * 0.7f) {
+        const float over = rel - cap * 0.7f, room = cap * 0.3f;
+        const float capped = cap * 0.7f + room * (over / (over + room));  // soft: never above the cap
+        rel = rel + (capped - rel) * facing;
+      }
+    }
   }
   return water_ + rel;
 }

@@ -23,6 +23,8 @@ class LocationGround {
   // Metres from (x, z) to the waterline of the shape: positive on land, negative in water.
   float EdgeDistance(float x, float z) const;
   bool InWater(float x, float z) const { return HeightAt(x, z) < water_ - 0.05f; }
+  // The middle of a river's (or the delta's main arm's) channel at x.
+  float ChannelZ(float x) const;
 
  private:
   float ShapeDistance(float x, float z) const;

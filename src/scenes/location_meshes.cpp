@@ -71,6 +71,8 @@ MeshPtr Ground(const LocationGround& g, const std::string& kind) {
       if (h >= w + 0.4f) c = Color::Lerp(grass, Color(0.25f, 0.42f, 0.2f), Mathf::PerlinNoise(x * 0.1f, z * 0.1f));
       const float rockFrom = kind == "rocky" || kind == "red" ? 0.12f : 0.25f;
       if (steep > rockFrom) c = Color::Lerp(c, rock, Mathf::Clamp01((steep - rockFrom) * 4));
+      // Canyon walls show their layers: bands of darker and paler stone by height.
+      if (kind == "red" && h > w + 1.0f) c = c * (0.8f + 0.2f * std::sin(h * 1.7f) + 0.08f * std::sin(h * 5.3f + x * 0.05f));
       v.color = c;
       v.uv = {x / g.size(), z / g.size()};
       m->vertices.push_back(v);
@@ -84,13 +86,18 @@ MeshPtr Ground(const LocationGround& g, const std::string& kind) {
   return m;
 }
 
-MeshPtr LakeSurface(const LocationGround& g, bool deepPart, int cells) {
+MeshPtr LakeSurface(const LocationGround& g, bool deepPart, const std::string& water, int cells) {
   auto m = std::make_shared<Mesh>();
   m->name = "water";
   const float size = g.size(), w = g.waterLevel();
   // Shallow water is clear and sandy green, deep water dark and opaque; at the shore line the
   // surface fades out, so the bank meets the lake softly.
-  const Color shallow(0.42f, 0.55f, 0.45f, 0.0f), mid(0.22f, 0.42f, 0.45f, 0.7f), deepColor(0.1f, 0.24f, 0.3f, 0.92f);
+  Color shallow(0.42f, 0.55f, 0.45f, 0.0f), mid(0.22f, 0.42f, 0.45f, 0.7f), deepColor(0.1f, 0.24f, 0.3f, 0.92f);
+  // The water's own colour: weedy green, peaty dark, glacial turquoise, a muddy river's brown.
+  if (water == "green") mid = Color(0.24f, 0.42f, 0.28f, 0.7f), deepColor = Color(0.12f, 0.27f, 0.16f, 0.92f);
+  if (water == "dark") mid = Color(0.15f, 0.25f, 0.3f, 0.7f), deepColor = Color(0.05f, 0.12f, 0.16f, 0.92f);
+  if (water == "turquoise") mid = Color(0.14f, 0.46f, 0.5f, 0.7f), deepColor = Color(0.05f, 0.27f, 0.35f, 0.92f);
+  if (water == "brown") shallow = Color(0.5f, 0.45f, 0.32f, 0.0f), mid = Color(0.38f, 0.35f, 0.24f, 0.7f), deepColor = Color(0.24f, 0.22f, 0.15f, 0.92f);
   for (int iz = 0; iz <= cells; ++iz)
     for (int ix = 0; ix <= cells; ++ix) {
       float x = size * ix / cells, z = size * iz / cells;

@@ -18,7 +18,8 @@ MeshPtr WaterPlane(float size, float y);
 // The lake's surface over the ground as a grid (its waves move the vertices), coloured and
 // faded by the depth below each vertex: the deep cells (nearly opaque, to be drawn solid, which
 // also hides the lake bed under them) or the shallow ones that blend into the shore.
-MeshPtr LakeSurface(const LocationGround& ground, bool deep, int cells = 64);
+// water: the colour kind ("clear", "green", "dark", "turquoise" or "brown").
+MeshPtr LakeSurface(const LocationGround& ground, bool deep, const std::string& water = "clear", int cells = 64);
 MaterialPtr Material(ShaderKind shader, Color color = Color::white(), bool transparent = false);
 // Adds a renderer showing mesh with material to go.
 MeshRenderer* Draw(GameObject* go, MeshPtr mesh, MaterialPtr material);

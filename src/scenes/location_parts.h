@@ -7,6 +7,7 @@
 #include "scenes/location_scene.h"
 
 class LineTensonBar;
+class FoliageBatch;
 
 namespace LocationParts {
 
@@ -59,6 +60,9 @@ struct World {
 };
 
 World BuildWorld(Engine& engine, const LocationDescription& d, const LocationGround& ground);
+// The location's built places under parent (rocks and drowned trees go into batch), the
+// angler's lantern, the moon and a river's flow.
+void Landmarks(Engine& engine, const LocationDescription& d, const LocationGround& ground, Transform* parent, FoliageBatch& batch);
 Angler BuildAngler(Engine& engine, const LocationDescription& d, const LocationGround& ground);
 // Gives the angler's rod ("Rod") or reel ("Reel") the look of catalog item id in place.
 void DressTackle(const std::string& kind, int id, GameObject& model);

@@ -1,5 +1,9 @@
 #include "scenes/location_scene.h"
 
+#include "scenes/contrast_outlines.h"
+#include "scenes/handed_layout.h"
+
+#include "core/pref_keys.h"
 #include "fishing/active_equpment.h"
 #include "fishing/aim_reach.h"
 #include "fishing/fish_manager.h"
@@ -16,6 +20,7 @@
 #include "online/fish_records.h"
 #include "platform/log.h"
 #include "platform/physics.h"
+#include "platform/prefs.h"
 #include "rewards/ads_controller.h"
 #include "scenes/location_boats.h"
 #include "scenes/location_drawer.h"
@@ -94,6 +99,11 @@ namespace LocationScene {
 // The catalog names a species' model "fish_<id>" unless its entry says otherwise.
 std::string FishTemplateName(int speciesId) { return "fish_" + std::to_string(speciesId); }
 
+void ApplyHandedLayout(Engine& engine) {
+  // From the store: a location opened first is built before the profile is read.
+  HandedLayout::ApplyAll(engine, engine.prefs().GetInt(PrefKey::LeftHanded, 0) == 1);
+}
+
 void Build(Engine& engine, const LocationDescription& d) {
   RegisterTemplates(engine);
   LocationGround ground(d);
@@ -150,6 +160,10 @@ void Build(Engine& engine, const LocationDescription& d) {
   fishing->activeEqupment = equipment;
   fishing->steeringWheel = c.reelHandle;
   fishing->aimReach = BuildAimReach(engine, p);
+  ContrastOutlines* outlines = ContrastOutlines::Build(engine, &c.canvas->transform);
+  outlines->fishing = fishing;
+  outlines->aim = fishing->aimReach;
+  outlines->floatPoint = a.floatPoint;
   // The float and hook hanging from the rod do not stop a touch on the water behind them.
   fishing->aimLayerMask = Physics::DefaultRaycastLayers & ~Physics::LayerBit(kTackleLayer);
 
@@ -205,6 +219,10 @@ void Build(Engine& engine, const LocationDescription& d) {
   LocationQuest::Build(engine, equipment);
   FishRecords::BindLocation(engine, equipment);
   LocationTournament::Build(engine, equipment);
+  if (auto* hand = c.canvas->GetComponent<HandedLayout>())
+    for (GameObject* cam : {a.floatCamera, a.lureCamera})
+      if (cam) hand->insetCameras.push_back(Ref<Camera>(cam->GetComponent<Camera>()));
+  ApplyHandedLayout(engine);
   engine.EndBuild();
   Trace::Log("location " + d.SceneName + " built");
 }

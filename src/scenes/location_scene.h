@@ -39,6 +39,9 @@ constexpr int kTackleLayer = 8;
 
 // Builds the location into the engine (inside a scene load, or directly in tests).
 void Build(Engine& engine, const LocationDescription& d);
+// Mirrors the location's control canvases to the player's left-handed setting (built
+// canvases included; a canvas already standing that way is left alone).
+void ApplyHandedLayout(Engine& engine);
 // Registers one scene per description of the folder under its SceneName; returns the faults.
 std::vector<std::string> RegisterAll(Engine& engine, const std::string& folder = LocationDescriptions::DefaultFolder());
 // The faults of every location description under a content folder, the tutorial's

@@ -87,7 +87,9 @@ void Decorate(Engine& e, const LocationDescription& d, const LocationGround& g) 
     float pick = rng.Next();
     Vec3 at{x, g.HeightAt(x, z) - 0.1f, z};
     // Each kind of wood has a few of the others among it.
-    if (kind == "pine" ? pick < 0.85f : kind == "mixed" ? pick < 0.45f : kind == "birch" ? pick < 0.1f : pick < 0.08f)
+    if (kind == "willow" && pick < 0.7f)
+      plant(batch, FoliageBuilder::Willow, rng, at, 0.85f, 1.3f, 4, 0.1f);
+    else if (kind == "pine" ? pick < 0.85f : kind == "mixed" ? pick < 0.45f : kind == "birch" ? pick < 0.1f : pick < 0.08f)
       plant(batch, FoliageBuilder::Pine, rng, at, 0.8f, 1.6f, 2, 0.08f);
     else if (kind == "birch" ? pick < 0.75f : pick < (kind == "pine" ? 0.95f : 0.3f))
       plant(batch, FoliageBuilder::Birch, rng, at, 0.8f, 1.3f, 3, 0.1f);
@@ -139,19 +141,19 @@ void Decorate(Engine& e, const LocationDescription& d, const LocationGround& g) 
     plant(small, FoliageBuilder::Grass, grass, {x, g.HeightAt(x, z), z}, 0.8f, 1.6f, 8, 0.12f);
     ++i;
   }
-  batch.Build(e, &root->transform, "Foliage");
-  // The far horizon, just below the lowest point of the ground's border so no sky shows under it.
-  float rim = g.HeightAt(0, 0);
-  for (int i = 0; i <= 32; ++i) {
-    float t = s * static_cast<float>(i) / 32;
-    rim = std::min({rim, g.HeightAt(t, 0), g.HeightAt(t, s), g.HeightAt(0, t), g.HeightAt(s, t)});
-  }
+  // The far horizon, from the ground's border out; its ridges stand over the angler's eye.
+  const Vec3 centre{s * 0.5f, d.waterLevel, s * 0.5f};
+  const Vec3 eye{angler.x, d.waterLevel + 2.2f, angler.y};
+  auto edgeAt = [&g, s](Vec3 dir) {
+    const float reach = s * 0.5f / std::max(std::fabs(dir.x), std::fabs(dir.z)) * 0.999f;
+    const float x = s * 0.5f + dir.x * reach, z = s * 0.5f + dir.z * reach;
+    return Vec3{x, g.HeightAt(x, z) - 0.3f, z};
+  };
   GameObject* horizon = e.CreateGameObject("Horizon", &root->transform);
-  LocationMeshes::Draw(horizon,
-                       MeshBuilder::Share(TerrainBuilder::BuildHorizon(d.decor.horizon, {s * 0.5f, std::max(rim, d.waterLevel) - 0.3f, s * 0.5f},
-                                                                       s * 0.45f, s * 0.5f + 90.0f, d.decor.seed),
-                                          "Horizon"),
+  LocationMeshes::Draw(horizon, MeshBuilder::Share(TerrainBuilder::BuildHorizon(d.decor.horizon, centre, s * 0.5f + 45.0f, eye, edgeAt, d.decor.seed), "Horizon"),
                        ArtMaterials::Lit());
+  Landmarks(e, d, g, &root->transform, batch);
+  batch.Build(e, &root->transform, "Foliage");
   small.Build(e, &root->transform, "Foliage", 45.0f);
 }
 
@@ -252,8 +254,8 @@ World BuildWorld(Engine& e, const LocationDescription& d, const LocationGround& 
   surface->isTrigger = true;
   surface->size = {s, 0.2f, s};
   surface->center = {s * 0.5f, -0.1f, s * 0.5f};
-  LocationMeshes::Draw(w.water, LocationMeshes::LakeSurface(g, false), LocationMeshes::Material(ShaderKind::Water, Color::white(), true));
-  LocationMeshes::Draw(Child(e, "DeepWater", &w.water->transform, {}), LocationMeshes::LakeSurface(g, true),
+  LocationMeshes::Draw(w.water, LocationMeshes::LakeSurface(g, false, d.decor.water), LocationMeshes::Material(ShaderKind::Water, Color::white(), true));
+  LocationMeshes::Draw(Child(e, "DeepWater", &w.water->transform, {}), LocationMeshes::LakeSurface(g, true, d.decor.water),
                        LocationMeshes::Material(ShaderKind::Water, Color::white(), false));
   // Below the surface a wall the angler walks into (and is drawn back from); the tackle's
   // layer passes through it.
@@ -309,7 +311,7 @@ World BuildWorld(Engine& e, const LocationDescription& d, const LocationGround& 
   w.sun = e.CreateGameObject("Directional Light");
   w.sun->transform.SetEulerAngles(d.weather.sunEuler);
   auto* sun = w.sun->AddComponent<Light>();
-  w.sun->AddComponent<DayLightCycle>();
+  w.sun->AddComponent<DayLightCycle>()->midnightSun = d.weather.midnightSun;
   sun->color = Color(1.0f, 0.96f, 0.88f);
   sun->intensity = 1.2f;
   RenderSettings& rs = e.System<RenderSettings>();

@@ -1,5 +1,7 @@
 #include "scenes/orientation_layout.h"
 
+#include "scenes/handed_layout.h"
+
 RectPose RectPose::Stretch(Vec2 anchorMin, Vec2 anchorMax, Vec2 insetMin, Vec2 insetMax) {
   RectPose p;
   p.anchorMin = anchorMin;
@@ -59,4 +61,6 @@ void OrientHudCanvas(GameObject* canvas) {
     c->matchWidthOrHeight = portrait ? 0.6f : 0.0f;
   };
   o->onChange(ScreenIsPortrait());
+  // Mirrored for the left hand once the scene is built (HandedLayout::ApplyAll).
+  canvas->AddComponent<HandedLayout>();
 }

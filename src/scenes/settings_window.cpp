@@ -1,5 +1,6 @@
 #include "scenes/settings_window.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "art/ui_art.h"
@@ -10,6 +11,7 @@
 #include "platform/ui.h"
 #include "platform/ui_widgets.h"
 #include "rewards/ads_controller.h"
+#include "scenes/handed_layout.h"
 #include "scenes/menu_widgets.h"
 #include "shell/localization_ui_text.h"
 #include "shell/settings_panel.h"
@@ -143,11 +145,17 @@ SettingsPanel* BuildSettingsWindow(Engine& e, Transform* parent, bool withJoysti
   });
   panel->bg = backdrop;
 
-  const int rows = withJoystickSide ? 5 : 4;
+  const int rows = withJoystickSide ? 9 : 8;
+  // The options scroll when the screen is too short for all of them.
+  const Vec2 screen = ScreenSize();
+  const float tall = screen.x > 0 && screen.y > 0 ? 720.0f * std::max(screen.x, screen.y) / std::min(screen.x, screen.y) : 1280.0f;
+  const float landRoom = 690 - 150 - kSaveRowHeight;
+  const float portRoom = std::max(2 * kRowHeight, tall - 60 - (130 + kSaveRowHeight + kMrecFrame.y + 40));
   const float optionsHeight = rows * kRowHeight;
-  RectPose land = RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1160, 150 + optionsHeight + kSaveRowHeight});
+  RectPose land = RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                               {1160, 150 + std::min(optionsHeight, landRoom) + kSaveRowHeight});
   RectPose port = RectPose::Stretch({0, 0.5f}, {1, 0.5f}, {18, 0}, {18, 0});
-  port.size.y = 130 + optionsHeight + kSaveRowHeight + kMrecFrame.y + 40;
+  port.size.y = 130 + std::min(optionsHeight, portRoom) + kSaveRowHeight + kMrecFrame.y + 40;
   UiArt::PanelStyle style = MenuWindowPanel();
   style.shadow = 8;
   Image* box = OrientedPanel(e, "Box", w, land, port, style);
@@ -168,7 +176,17 @@ SettingsPanel* BuildSettingsWindow(Engine& e, Transform* parent, bool withJoysti
   RectPose optPort = RectPose::Stretch({0, 0}, {1, 1}, {22, kMrecFrame.y + 50 + kSaveRowHeight}, {22, 100});
   GameObject* options = Node(e, "Options", b, PoseFor(optLand, optPort));
   Orient(options, optLand, optPort);
-  Transform* o = &options->transform;
+  options->AddComponent<RectMask2D>();
+  auto* scroll = options->AddComponent<ScrollRect>();
+  scroll->horizontal = false;
+  GameObject* rowsNode = Node(e, "Rows", &options->transform, RectPose::Stretch({0, 1}, {1, 1}));
+  RectTransform* rowsRect = GetRect(rowsNode);
+  rowsRect->pivot = {0.5f, 1};
+  rowsRect->sizeDelta = {0, optionsHeight};
+  rowsRect->SetAnchoredPosition({0, 0});
+  scroll->content = rowsRect;
+  scroll->viewport = GetRect(options);
+  Transform* o = &rowsNode->transform;
   std::vector<OptionRow> shown;
   shown.push_back(BuildRow(e, o, 0, "GraphicsRow", "GRAPHICS",
                            {"GRAPHICS_LOW", "GRAPHICS_MEDIUM", "GRAPHICS_HIGH", "GRAPHICS_ULTRA"}));
@@ -183,6 +201,15 @@ SettingsPanel* BuildSettingsWindow(Engine& e, Transform* parent, bool withJoysti
     shown.push_back(BuildRow(e, o, 4, "JoystickRow", "JOYSTICK_SIDE", {"LEFT", "RIGHT"}));
     panel->joystickOptionSlider = shown.back().slider;
   }
+  int next = withJoystickSide ? 5 : 4;
+  shown.push_back(BuildRow(e, o, next++, "TextSizeRow", "TEXT_SIZE", {"TEXT_NORMAL", "TEXT_LARGE", "TEXT_LARGEST"}));
+  panel->textSizeOptionSlider = shown.back().slider;
+  shown.push_back(BuildRow(e, o, next++, "LeftHandedRow", "LEFT_HANDED", {"OFF", "ON"}));
+  panel->leftHandedOptionSlider = shown.back().slider;
+  shown.push_back(BuildRow(e, o, next++, "HighContrastRow", "HIGH_CONTRAST", {"OFF", "ON"}));
+  panel->highContrastOptionSlider = shown.back().slider;
+  shown.push_back(BuildRow(e, o, next++, "RecordSessionsRow", "RECORD_SESSIONS", {"OFF", "ON"}));
+  panel->recordSessionsOptionSlider = shown.back().slider;
   panel->onValuesShown = [shown] {
     for (const OptionRow& row : shown) ShowValue(row);
   };
@@ -227,6 +254,7 @@ SettingsPanel* BuildSettingsWindow(Engine& e, Transform* parent, bool withJoysti
   };
 
   // The controls of a fishing scene, moved when the player changes hands.
+  panel->onLeftHandedChanged = [&e](bool on) { HandedLayout::ApplyAll(e, on); };
   panel->joystick = e.FindObjectOfType<Joystick>(true);
   panel->wheel = e.FindObjectOfType<SteeringWheel>(true);
   return panel;

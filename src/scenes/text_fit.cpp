@@ -12,9 +12,10 @@ void TextFit::LateUpdate() {
   RectTransform* rt = GetComponent<RectTransform>();
   if (!t || !rt) return;
   Vec2 box = rt->size();
-  if (t->text == fitted_ && box == fittedRect_) return;
+  if (t->text == fitted_ && box == fittedRect_ && TextScale() == fittedScale_) return;
   fitted_ = t->text;
   fittedRect_ = box;
+  fittedScale_ = TextScale();
   t->fontSize = maxSize;
   if (box.x <= 0) return;
   // Wrapping texts are fitted by height, single lines by width; a word wider than the box

@@ -16,5 +16,6 @@ class TextFit : public Behaviour {
  private:
   std::string fitted_;
   Vec2 fittedRect_{-1, -1};
+  float fittedScale_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/ui.h"
 #include "platform/ui_widgets.h"
+#include "scenes/location_picture.h"
 #include "scenes/menu_widgets.h"
 #include "shell/main_scene.h"
 
@@ -57,7 +58,7 @@ GameObject* BuildTournamentWindow(Engine& e, Transform* parent) {
   Orient(picFrame->gameObject(), picLand, picPort);
   Image* pic = Picture(e, "LocationImage", &picFrame->gameObject()->transform,
                        RectPose::Stretch({0, 0}, {1, 1}, {6, 6}, {6, 6}), "location_0", false);
-  pic->gameObject()->AddComponent<CoverImage>();
+  pic->gameObject()->AddComponent<LocationPicture>();
   panel->locationImage = pic;
   Image* nameBand =
       Panel(e, "NameBand", &pic->gameObject()->transform, RectPose::Stretch({0, 0}, {1, 0}, {0, 0}, {0, -62}),

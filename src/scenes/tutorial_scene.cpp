@@ -338,6 +338,7 @@ void Build(Engine& e, const LocationDescription& d, const TutorialPlaces& places
   GameObject* overlay = e.Find("Canvas");
   tm->PointerHand = BuildHand(e, overlay ? &overlay->transform : &canvasGo->transform);
   tm->loadingPanel = LoadingCover(e);
+  LocationScene::ApplyHandedLayout(e);
   e.EndBuild();
   Trace::Log("tutorial built");
 }

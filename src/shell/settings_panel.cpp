@@ -88,6 +88,10 @@ void SettingsPanel::Awake() {
   bind(weightOptionSlider, &SettingsPanel::OnChangeWeight);
   bind(vibrationOptionSlider, &SettingsPanel::OnChangeVibration);
   bind(joystickOptionSlider, &SettingsPanel::OnSetJoystickPosition);
+  bind(textSizeOptionSlider, &SettingsPanel::OnChangeTextSize);
+  bind(leftHandedOptionSlider, &SettingsPanel::OnChangeLeftHanded);
+  bind(highContrastOptionSlider, &SettingsPanel::OnChangeHighContrast);
+  bind(recordSessionsOptionSlider, &SettingsPanel::OnChangeRecordSessions);
   PlaceMrec();
 }
 
@@ -134,6 +138,10 @@ void SettingsPanel::ShowStoredValues() {
   show(weightOptionSlider, p.weight_unit);
   show(vibrationOptionSlider, p.vibration_swith);
   show(joystickOptionSlider, p.joystick_side);
+  show(textSizeOptionSlider, p.text_size);
+  show(leftHandedOptionSlider, p.left_handed);
+  show(highContrastOptionSlider, p.high_contrast);
+  show(recordSessionsOptionSlider, p.record_sessions);
   if (onValuesShown) onValuesShown();
 }
 
@@ -182,15 +190,50 @@ void SettingsPanel::OnSetJoystickPosition() {
   GameManager* gm = GameManager::Instance();
   if (!gm || !joystickOptionSlider) return;
   const int v = WholeValue(joystickOptionSlider);
-  if (v == 1 || v == 0) {
-    const char* stick = v == 1 ? "Right" : "Left";
-    const char* reel = v == 1 ? "Left" : "Right";
-    if (joystick) joystick->SetObjectPosition(stick);
-    if (wheel) wheel->SetObjectPosition(reel);
-  }
+  PlaceSticks(v);
   engine().prefs().SetInt(PrefKey::JoystickSide, v);
   gm->PlayerData_.joystick_side = v;
   if (onValuesShown) onValuesShown();
+}
+
+void SettingsPanel::PlaceSticks(int side) {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || (side != 0 && side != 1)) return;
+  // The left-handed layout mirrors the whole set of controls, these two with it.
+  const bool right = (side == 1) != (gm->PlayerData_.left_handed == 1);
+  if (joystick) joystick->SetObjectPosition(right ? "Right" : "Left");
+  if (wheel) wheel->SetObjectPosition(right ? "Left" : "Right");
+}
+
+bool SettingsPanel::StoreOption(const Ref<Slider>& s, const char* key, int32_t PlayerData::*field) {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || !s) return false;
+  const int v = WholeValue(s);
+  engine().prefs().SetInt(key, v);
+  gm->PlayerData_.*field = v;
+  if (onValuesShown) onValuesShown();
+  return true;
+}
+
+// The text size is taken up by the game manager on its next frame.
+void SettingsPanel::OnChangeTextSize() { StoreOption(textSizeOptionSlider, PrefKey::TextSize, &PlayerData::text_size); }
+
+void SettingsPanel::OnChangeLeftHanded() {
+  GameManager* gm = GameManager::Instance();
+  const int before = gm ? gm->PlayerData_.left_handed : 0;
+  if (!StoreOption(leftHandedOptionSlider, PrefKey::LeftHanded, &PlayerData::left_handed)) return;
+  const bool on = gm->PlayerData_.left_handed == 1;
+  if ((before == 1) == on) return;
+  if (onLeftHandedChanged) onLeftHandedChanged(on);
+  PlaceSticks(gm->PlayerData_.joystick_side);
+}
+
+void SettingsPanel::OnChangeHighContrast() {
+  StoreOption(highContrastOptionSlider, PrefKey::HighContrast, &PlayerData::high_contrast);
+}
+
+void SettingsPanel::OnChangeRecordSessions() {
+  StoreOption(recordSessionsOptionSlider, PrefKey::RecordSessions, &PlayerData::record_sessions);
 }
 
 void SettingsPanel::Open() {

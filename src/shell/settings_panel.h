@@ -4,6 +4,7 @@
 // sits in its own frame (PanelMrec), placed and shown through the advertising hooks.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "platform/ui_widgets.h"
 
 class Joystick;
+class PlayerData;
 class SteeringWheel;
 
 class SettingsPanel : public Behaviour {
@@ -21,6 +23,13 @@ class SettingsPanel : public Behaviour {
   Ref<Slider> weightOptionSlider;     // 0 kg, 1 lb
   Ref<Slider> vibrationOptionSlider;  // 1 on, 0 off
   Ref<Slider> joystickOptionSlider;   // 1 joystick on the right, 0 on the left; may be empty
+  // Comfort options; each may be empty.
+  Ref<Slider> textSizeOptionSlider;        // 0 normal, 1 large, 2 largest
+  Ref<Slider> leftHandedOptionSlider;      // 1 the location controls mirrored
+  Ref<Slider> highContrastOptionSlider;    // 1 outlines on the float and the aim marker
+  Ref<Slider> recordSessionsOptionSlider;  // 1 a window session kept as a recording
+  // Mirrors the scene's controls after a change of the left-handed option (the scene's part).
+  std::function<void(bool leftHanded)> onLeftHandedChanged;
   Ref<Joystick> joystick;             // the scene's walking joystick, or none
   Ref<SteeringWheel> wheel;           // the scene's reel handle, or none
   Ref<GameObject> applyBtn;           // kept hidden
@@ -53,6 +62,10 @@ class SettingsPanel : public Behaviour {
   void OnChangeWeight();
   void OnChangeVibration();
   void OnSetJoystickPosition();
+  void OnChangeTextSize();
+  void OnChangeLeftHanded();
+  void OnChangeHighContrast();
+  void OnChangeRecordSessions();
 
   // The saved game out to a file for the player (the desktop: next to the data folder; the
   // browser: a download) and back in from one (a file picker in the browser). What happened
@@ -73,6 +86,10 @@ class SettingsPanel : public Behaviour {
  private:
   void PlaceMrec();
   static int WholeValue(const Ref<Slider>& s);
+  // Stores a whole-number option under key and in its profile field; false without a slider.
+  bool StoreOption(const Ref<Slider>& s, const char* key, int32_t PlayerData::*field);
+  // Puts the joystick and the reel handle on the sides the profile asks for.
+  void PlaceSticks(int side);
   bool mrecPlaced_ = false;
   bool mrecShown_ = false;
 };

@@ -77,13 +77,21 @@ void CoinsPanel::MakeLabel(bool increase, int32_t difference) {
   GameObject* go = engine().Instantiate(flyCoinTemplate, parent);
   if (!go) return;
   if (RectTransform* rt = GetRect(go)) rt->SetAnchoredPosition({0, 0});
+  if (increase && increaseLabelSpot) go->transform.SetPosition(increaseLabelSpot->transform.position());
   go->transform.SetAsLastSibling();
   FlyCoin* label = go->GetComponent<FlyCoin>();
   if (!label) label = go->AddComponent<FlyCoin>();
   label->value = (increase ? "+" : "-") + std::to_string(difference);
   label->subtractCoin = !increase;
   Transform* destination = increase ? panel : canvas;
-  if (destination) label->dstPoint = destination->position().xy();
+  if (destination) {
+    // The middle of what is drawn, whatever corner the display is pinned by: a label aimed
+    // at a pivot in a corner ends beside the display, over whatever is next to it.
+    RectTransform* box = destination->gameObject()->GetComponent<RectTransform>();
+    const Rect r = box ? box->screenRect() : Rect{};
+    label->dstPoint = box && r.width > 0 && r.height > 0 ? Vec2{r.x + r.width * 0.5f, r.y + r.height * 0.5f}
+                                                         : destination->position().xy();
+  }
   ++labelsMade_;
 }
 

@@ -27,6 +27,9 @@ class CoinsPanel : public Behaviour {
   // Empty: the root canvas above this object, and this object.
   Ref<GameObject> canvasRoot;
   Ref<GameObject> panelCoin;
+  // Where a label of an increase waits before it flies, drawn on the root canvas above
+  // everything; empty: the canvas's middle.
+  Ref<GameObject> increaseLabelSpot;
   // Played when coins are added and taken away; a source is added to this object if missing.
   AudioClipPtr addSound, subtractSound;
   float addDelay = 2.0f;       // from a label of an increase to its sound and rolling

@@ -15,6 +15,10 @@ void ViewSlide::Awake() {
   Pose(0);
 }
 
+void ViewSlide::MirrorX() {
+  for (Vec2* v : {&hiddenOffsetLandscape, &hiddenOffsetPortrait, &shownLandscape, &shownPortrait, &base_}) v->x = -v->x;
+}
+
 Vec2 ViewSlide::ShownPosition() const {
   if (followsOrientation) return Portrait() ? shownPortrait : shownLandscape;
   return base_;

@@ -21,6 +21,8 @@ class ViewSlide : public Behaviour {
   float shown() const { return shown_; }
 
   void Awake() override;
+  // Mirrors every position it keeps left to right (the left-handed layout).
+  void MirrorX();
 
  private:
   Vec2 ShownPosition() const;

@@ -266,6 +266,59 @@ TEST_P(TournamentTest, SecondLaunchInAnotherLanguageFindsTheTournament) {
   }
 }
 
+// A second launch whose login found no server (not up yet, no network for a moment): once
+// the server answers, the open window signs the player in and shows the tournament, without
+// the player having to leave the menu.
+TEST_P(TournamentTest, SecondLaunchWhoseLoginFoundNoServerFindsTheTournamentOnceItAnswers) {
+  MemoryPrefStore saved;
+  {
+    Phone d(url());
+    ReadyInMenu(d, 1000);
+    while (d.store().GetInt("LANGUAGE_ID", 0) != 2) d.Tap("Canvas/LanguageButton");
+    d.Settle();
+    saved = d.store();
+  }
+  const int port = harness->server->port();
+  const std::string address = url();
+  harness->server->Stop();
+  Phone again(address, &saved);
+  ASSERT_TRUE(again.RunUntil([&] { return again.inMenu() && again.LoggedStarting("login:") && again.Idle(); }));
+  again.Settle();
+  ASSERT_FALSE(again.client()->isPlayerLoged);
+  again.Tap("Canvas/MenuButtons/TournamentButton");
+  ASSERT_TRUE(again.RunUntil([&] { return panel(again)->state == TournamentState::NoAvailable; }));
+  EXPECT_TRUE(shown(again, "Canvas/TournamentWindow/NotAvailableText"));
+
+  ASSERT_TRUE(harness->server->Start("127.0.0.1", port));
+  ASSERT_TRUE(again.RunUntil([&] { return panel(again)->state == TournamentState::Available; }, 20))
+      << "state " << static_cast<int>(panel(again)->state);
+  EXPECT_TRUE(again.client()->isPlayerLoged);
+  EXPECT_TRUE(shown(again, kJoin));
+  EXPECT_FALSE(shown(again, "Canvas/TournamentWindow/NotAvailableText"));
+}
+
+// The lake's picture is painted for its frame: as many texels as the frame has pixels, in
+// the frame's shape, in landscape and after the phone turns to portrait.
+TEST_P(TournamentTest, TheLakesPictureIsPaintedAtTheFramesSizeAndShape) {
+  Phone d(url());
+  ReadyInMenu(d, 1000);
+  OpenWindow(d, TournamentState::Available);
+  for (Vec2 size : {Vec2{1280, 720}, Vec2{390, 844}}) {
+    SCOPED_TRACE(size.x);
+    Camera::SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    d.Step(3);
+    Image* pic = panel(d)->locationImage.get();
+    ASSERT_TRUE(pic && pic->sprite && pic->sprite->texture);
+    RectTransform* rt = pic->rectTransform();
+    const float scale = rt->canvas()->scaleFactor();
+    const float w = rt->rect().width * scale, h = rt->rect().height * scale;
+    EXPECT_NEAR(pic->sprite->texture->width, w, 1.0f);
+    EXPECT_NEAR(pic->sprite->texture->height, h, 1.0f);
+    EXPECT_EQ(pic->sprite->name, "location_" + std::to_string(panel(d)->scene_tournament_id));
+  }
+  Camera::SetScreenSize(1280, 720);
+}
+
 TEST_P(TournamentTest, TooFewCoinsSendsNoJoin) {
   Phone d(url());
   ReadyInMenu(d, 100);  // exactly the fee: paying it would empty the balance

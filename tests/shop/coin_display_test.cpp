@@ -8,6 +8,7 @@
 #include "shop/button_add_sub_panel.h"
 #include "shop/coin_fly_label.h"
 #include "shop/coins_panel.h"
+#include "shell/language_manager.h"
 
 namespace {
 
@@ -127,13 +128,61 @@ TEST_F(CoinDisplayTest, TheIncreaseLabelWaitsASecondThenReachesTheDisplay) {
     arrived = ref && ref->arrived();
   }
   ASSERT_TRUE(arrived);
+  // Into the middle of the display as drawn, whatever corner it is pinned by.
   Canvas* canvas = GetRect(label->gameObject())->canvas();
-  Vec2 expected = panel->transform().position().xy() + Vec2{25 * canvas->scaleFactor(), 0};
+  Rect box = GetRect(panel->gameObject())->screenRect();
+  Vec2 expected = Vec2{box.x + box.width * 0.5f, box.y + box.height * 0.5f} + Vec2{25 * canvas->scaleFactor(), 0};
   EXPECT_NEAR(label->transform().position().x, expected.x, 1e-3f);
   EXPECT_NEAR(label->transform().position().y, expected.y, 1e-3f);
   EXPECT_LT(label->transform().localScale.x, 1.0f);
   Step(1.2f);
   EXPECT_FALSE(ref);
+}
+
+// A sale's label at the market covers neither the title nor the fish's panel while it
+// waits, and ends on the coin display, at both phone and desktop sizes.
+TEST_F(CoinDisplayTest, TheMarketsSaleLabelKeepsClearOfTheTitleAndEndsOnTheDisplay) {
+  auto overlap = [](const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  struct Case {
+    Vec2 size;
+    int language;
+  };
+  std::vector<Case> cases;
+  for (int language = 0; language < 8; ++language) cases.push_back({{1280, 720}, language});
+  cases.push_back({{390, 844}, 0});
+  cases.push_back({{390, 844}, 2});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.size.x)) + " language " + std::to_string(c.language));
+    Camera::SetScreenSize(static_cast<int>(c.size.x), static_cast<int>(c.size.y));
+    e.prefs().SetInt("LANGUAGE_ID", c.language);
+    if (LanguageManager* lm = LanguageManager::Instance()) lm->currentLanguageID = c.language;
+    e.prefs().SetString("NET_FISHES", "2;1.2*3;0.8");
+    if (GameManager::Instance()) Player().GetDataFromPrefs();  // the keepnet again, for each market visit
+    CoinsPanel* panel = OpenWith(e.prefs().GetInt("COINS", 100));
+    Step(0.8f);  // the fish's panel is filled a moment after the market opens
+    Tap("Canvas/InfoPanelMarket/Content/SellButton");
+    e.Frame(kFrame);
+    std::vector<FlyCoin*> labels = Labels();
+    labels.erase(std::remove_if(labels.begin(), labels.end(), [](FlyCoin* l) { return l->subtractCoin; }), labels.end());
+    ASSERT_EQ(labels.size(), 1u);
+    Ref<FlyCoin> label(labels[0]);
+    Step(0.5f);
+    const Rect waiting = GetRect(label->gameObject())->screenRect();
+    // The title's letters, centred in its row.
+    Text* title = Get("Canvas/Title")->GetComponent<Text>();
+    const Rect row = GetRect(title->gameObject())->screenRect();
+    const float scale = GetRect(title->gameObject())->canvas()->scaleFactor();
+    const float letters = title->preferredWidth() * scale;
+    const Rect drawn{row.x + (row.width - letters) * 0.5f, row.y, letters, row.height};
+    EXPECT_FALSE(overlap(waiting, drawn));
+    EXPECT_FALSE(overlap(waiting, GetRect(Get("Canvas/InfoPanelMarket"))->screenRect()));
+    EXPECT_FALSE(overlap(waiting, GetRect(Get("Canvas/BackButton"))->screenRect()));
+    for (int i = 0; i < 60 && label && !label->arrived(); ++i) e.Frame(kFrame);
+    ASSERT_TRUE(label && label->arrived());
+    EXPECT_TRUE(GetRect(panel->gameObject())->screenRect().Contains(label->transform().position().xy()));
+  }
 }
 
 TEST_F(CoinDisplayTest, TheMenuCoinTextsRollWithTheCardsDisplay) {

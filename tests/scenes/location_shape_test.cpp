@@ -1,0 +1,106 @@
+// The shapes that make each location its own: land ahead of the angler that leaves the far
+// horizon in view, a dam that holds the reservoir's water, landmarks named in the data, and
+// the lantern's hours.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "scenes/location_description.h"
+#include "scenes/location_ground.h"
+#include "scenes/day_light_cycle.h"
+#include "scenes/night_lights.h"
+
+namespace {
+
+std::vector<LocationDescription> Shipped() {
+  std::vector<std::string> faults;
+  auto all = LocationDescriptions::LoadFolder(std::string(FISHING_CONTENT_DIR) + "/locations", faults);
+  EXPECT_TRUE(faults.empty());
+  return all;
+}
+
+TEST(LocationShape, LandAheadStaysUnderTheViewToTheHorizon) {
+  for (const LocationDescription& d : Shipped()) {
+    LocationGround g(d);
+    const Vec3 ahead = Quat::Euler(0, d.anglerHeading, 0) * Vec3::forward();
+    const float slope = std::tan(d.terrain.viewCap * Mathf::Deg2Rad);
+    for (float far = 5; far < d.terrain.size; far += 2) {
+      const float x = d.anglerPosition.x + ahead.x * far, z = d.anglerPosition.y + ahead.z * far;
+      if (x < 0 || z < 0 || x > g.size() || z > g.size()) break;
+      // A sample grid between exact points may stand a little over the smooth cap.
+      EXPECT_LE(g.HeightAt(x, z), d.waterLevel + 2.2f + slope * far + 0.6f) << d.SceneName << " at " << far << " m";
+    }
+  }
+}
+
+TEST(LocationShape, TheDamHoldsTheReservoirsWater) {
+  for (const LocationDescription& d : Shipped()) {
+    if (d.terrain.dam <= 0) continue;
+    LocationGround g(d);
+    bool waterBefore = false;
+    for (float x = 0; x <= g.size(); x += 4) {
+      EXPECT_FALSE(g.InWater(x, d.terrain.dam + 2)) << d.SceneName << " x " << x;
+      waterBefore = waterBefore || g.InWater(x, d.terrain.dam - 4);
+    }
+    EXPECT_TRUE(waterBefore) << d.SceneName << ": the water reaches the dam";
+  }
+}
+
+TEST(LocationShape, LandmarksAreReadAndAnUnknownOneIsNamed) {
+  const std::string base = R"({"id": 3, "SceneName": "T", "angler": {"position": [10, 10]},
+    "normalFish": [{"fishID": 0, "weight": [0.1, 1]}], "decor": {"landmarks": [)";
+  LocationDescription d;
+  std::string error;
+  ASSERT_TRUE(LocationDescriptions::Parse(base + R"({"kind": "jetty", "position": [4, 5], "size": 6}]}})", d, error)) << error;
+  ASSERT_EQ(d.decor.landmarks.size(), 1u);
+  EXPECT_EQ(d.decor.landmarks[0].kind, "jetty");
+  EXPECT_FLOAT_EQ(d.decor.landmarks[0].size, 6);
+  EXPECT_FALSE(LocationDescriptions::Parse(base + R"({"kind": "castle", "position": [4, 5]}]}})", d, error));
+  EXPECT_NE(error.find("landmarks[0].kind"), std::string::npos) << error;
+  EXPECT_FALSE(LocationDescriptions::Parse(base + R"({"kind": "jetty", "position": [4, 5], "size": 0}]}})", d, error));
+  EXPECT_NE(error.find("size"), std::string::npos) << error;
+}
+
+TEST(LocationShape, TheLanternBurnsFromEveningToDawnButNotUnderTheMidnightSun) {
+  const struct {
+    float hour;
+    bool night;
+  } cases[] = {{12, false}, {20.5f, false}, {20.75f, true}, {23, true}, {0, true}, {5.4f, true}, {5.5f, false}, {6, false}};
+  for (const auto& c : cases) EXPECT_EQ(NightLights::IsNight(c.hour), c.night) << c.hour;
+  // Under the midnight sun the night keeps the evening's glow; the day is the day.
+  EXPECT_FLOAT_EQ(DayLightCycle::LightHour(23, true), 19.5f);
+  EXPECT_FLOAT_EQ(DayLightCycle::LightHour(1, true), 19.5f);
+  EXPECT_FLOAT_EQ(DayLightCycle::LightHour(4, true), 6.0f);
+  EXPECT_FLOAT_EQ(DayLightCycle::LightHour(12, true), 12.0f);
+  EXPECT_FLOAT_EQ(DayLightCycle::LightHour(23, false), 23.0f);
+}
+
+}  // namespace
+
+#include "fishing/fishing_script.h"
+#include "location_fixture.h"
+
+namespace {
+
+Transform* FindDeep(Transform* t, const std::string& name) {
+  if (t->gameObject()->name == name) return t;
+  for (Transform* c : t->children())
+    if (Transform* f = FindDeep(c, name)) return f;
+  return nullptr;
+}
+
+// Once the float is out the free hand goes to the reel's crank knob; before, it hangs away.
+TEST(AnglerPoserTest, TheFreeHandHoldsTheReelWhileFishing) {
+  LocationTest::Location loc;
+  loc.Frames(10);
+  Transform* hand = FindDeep(&loc.o.angler->transform, "Hand_L");
+  Transform* knob = FindDeep(&loc.o.angler->transform, "Knob");
+  ASSERT_TRUE(hand && knob);
+  auto gap = [&] { return Vec3::Distance(hand->TransformPoint({0, -0.06f, 0}), knob->position()); };
+  EXPECT_GT(gap(), 0.2f);
+  ASSERT_TRUE(loc.Cast());
+  loc.Frames(30);
+  EXPECT_LT(gap(), 0.1f);
+}
+
+}  // namespace
