@@ -244,7 +244,7 @@ void BuildArtGalleryScene(Engine& e) {
       holder->transform.localRotation = Quat::Euler(0, views[k].yaw, 0);
       AnglerRig rig = AnglerBuilder::Build(e, &holder->transform);
       AnglerBuilder::Apply(rig, AnglerBuilder::Pose(views[k].pose, 0.2f));
-      if (views[k].pose == AnglerClip::Seated) rig.bones["Hips"]->transform.localPosition.y = AnglerBuilder::kSeatedHipsHeight + 0.45f;
+      if (views[k].pose == AnglerClip::Seated) rig.bones["Hips"]->transform.localPosition.y = AnglerBuilder::kSeatedHipsHeight;
       if (views[k].pose == AnglerClip::Fishing) {
         RodRig rod = RodBuilder::Build(e, RodBuilder::LookFor(3), nullptr);
         AnglerBuilder::HoldRod(rig, rod);
