@@ -341,22 +341,15 @@ TEST(BoatFishing, TheAnglerCastsFromHisPlaceOnTheBoat) {
 
 namespace {
 
-Transform* FindBone(Transform* t, const std::string& name) {
-  if (t->gameObject()->name == name) return t;
-  for (Transform* c : t->children())
-    if (Transform* f = FindBone(c, name)) return f;
-  return nullptr;
-}
-
 // On the seat he sits (hips down on it, thighs forward) and rows while the rowing boat moves;
 // back at his fishing place he stands again.
 TEST(BoatFishing, TheAnglerSitsOnTheSeatAndStandsAtHisPlace) {
   BoatWorld w;
   BoatBase* b = w.Launch(kRowing, w.BoatPlace(), 0);
   ASSERT_NE(b, nullptr);
-  Transform* hips = FindBone(&w.o.angler->transform, "Hips");
-  Transform* thigh = FindBone(&w.o.angler->transform, "UpperLeg_L");
-  Transform* spine = FindBone(&w.o.angler->transform, "Spine");
+  Transform* hips = w.o.angler->transform.Find("AnglerModel/Hips");
+  Transform* thigh = w.o.angler->transform.Find("AnglerModel/Hips/UpperLeg_L");
+  Transform* spine = w.o.angler->transform.Find("AnglerModel/Hips/Spine");
   ASSERT_TRUE(hips && thigh && spine);
   EXPECT_FLOAT_EQ(hips->localPosition.y, AnglerBuilder::kHipsHeight);
   w.Hold({0, 1});
