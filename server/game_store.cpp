@@ -198,10 +198,14 @@ GameStore::SaveOutcome GameStore::saveProfile(int64_t id, const std::string& giv
                                            givenTokenHash};
   if (!returning) updateParams.emplace_back(int64_t{0});  // the stamp, taken in the write
   const std::vector<Value> idParam = {id};
-  db_.write([&](Session& s) {
+  // The profile is a copy of the one the device keeps and sends again at its next save:
+  // its commit need not wait for the disk (on SQLite no commit does). Accounts, names,
+  // records and tournaments do wait.
+  db_.writeCopy([&](Session& s) {
     Rows updated;
-    if (returning) updated = s.query(saveSql_, updateParams);
-    else {
+    if (returning) {
+      updated = s.query(saveSql_, updateParams);
+    } else {
       // This machine's clock is the one SQLite's own 'now' reads.
       int64_t stamp = systemClockMs();
       updateParams.back() = stamp;
