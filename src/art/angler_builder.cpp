@@ -24,11 +24,11 @@ const BoneDef kBones[] = {
     {"Neck", "Chest", {0, 0.2f, 0}},
     {"Head", "Neck", {0, 0.08f, 0}},
     {"UpperArm_L", "Chest", {-0.21f, 0.15f, 0}},
-    {"ForeArm_L", "UpperArm_L", {0, -0.29f, 0}},
-    {"Hand_L", "ForeArm_L", {0, -0.26f, 0}},
+    {"ForeArm_L", "UpperArm_L", {0, -0.31f, 0}},
+    {"Hand_L", "ForeArm_L", {0, -0.28f, 0}},
     {"UpperArm_R", "Chest", {0.21f, 0.15f, 0}},
-    {"ForeArm_R", "UpperArm_R", {0, -0.29f, 0}},
-    {"Hand_R", "ForeArm_R", {0, -0.26f, 0}},
+    {"ForeArm_R", "UpperArm_R", {0, -0.31f, 0}},
+    {"Hand_R", "ForeArm_R", {0, -0.28f, 0}},
     {"UpperLeg_L", "Hips", {-0.1f, -0.04f, 0}},
     {"LowerLeg_L", "UpperLeg_L", {0, -0.43f, 0}},
     {"Foot_L", "LowerLeg_L", {0, -0.43f, 0}},
@@ -139,10 +139,10 @@ AnglerRig Build(Engine& e, Transform* parent) {
     const float sx = s == "R" ? 1.0f : -1.0f;
     const std::string ua = "UpperArm_" + s, fa = "ForeArm_" + s, hd = "Hand_" + s;
     add(ua.c_str(), MeshBuilder::Sphere(0.072f, 12, 8, kShirt), Translate({0, -0.01f, 0}));
-    add(ua.c_str(), MeshBuilder::Capsule(0.062f, 0.34f, 12, kShirt), Translate({0, -0.14f, 0}));
-    add(fa.c_str(), MeshBuilder::Capsule(0.052f, 0.27f, 12, kShirt), Translate({0, -0.11f, 0}));
-    add(fa.c_str(), MeshBuilder::Cylinder(0.056f, 0.04f, 12, kShirt * 1.2f), Translate({0, -0.225f, 0}));
-    add(fa.c_str(), MeshBuilder::Cylinder(0.036f, 0.05f, 10, kSkin), Translate({0, -0.27f, 0}));
+    add(ua.c_str(), MeshBuilder::Capsule(0.062f, 0.36f, 12, kShirt), Translate({0, -0.15f, 0}));
+    add(fa.c_str(), MeshBuilder::Capsule(0.052f, 0.29f, 12, kShirt), Translate({0, -0.12f, 0}));
+    add(fa.c_str(), MeshBuilder::Cylinder(0.056f, 0.04f, 12, kShirt * 1.2f), Translate({0, -0.245f, 0}));
+    add(fa.c_str(), MeshBuilder::Cylinder(0.036f, 0.05f, 10, kSkin), Translate({0, -0.29f, 0}));
     // A fist closed round the grip along the hand's length, knuckles out, thumb along the top.
     add(hd.c_str(), MeshBuilder::Capsule(0.037f, 0.11f, 10, kSkin), TRS({0, -0.065f, 0.004f}, {}, {1, 1, 1.12f}));
     for (int k = 0; k < 4; ++k)
@@ -172,7 +172,7 @@ AnglerRig Build(Engine& e, Transform* parent) {
 
 bool Loops(AnglerClip clip) {
   return clip == AnglerClip::Idle || clip == AnglerClip::Walk || clip == AnglerClip::LookAtFish || clip == AnglerClip::Fishing ||
-         clip == AnglerClip::Seated || clip == AnglerClip::Rowing;
+         clip == AnglerClip::Seated;
 }
 
 float Length(AnglerClip clip) {
@@ -185,7 +185,6 @@ float Length(AnglerClip clip) {
     case AnglerClip::LookAtFish: return 2.5f;
     case AnglerClip::Fishing: return 4.0f;
     case AnglerClip::Seated: return 4.0f;
-    case AnglerClip::Rowing: return 1.6f;
   }
   return 1.0f;
 }
@@ -278,21 +277,18 @@ AnglerPose Pose(AnglerClip clip, float t) {
       p["LowerLeg_R"] = {8, 0, 0};
       break;
     }
-    case AnglerClip::Seated:
-    case AnglerClip::Rowing: {
-      // Thighs along the seat, shins down; rowing swings the body and pulls the oars in.
-      const bool row = clip == AnglerClip::Rowing;
-      float u = row ? Keys(t, {{0, 0}, {0.45f, 1}, {1.0f, 0}}) : 0.3f + 0.05f * Wave(t);
+    case AnglerClip::Seated: {
+      // Thighs along the seat, shins down, hands resting forward.
+      float u = 0.3f + 0.05f * Wave(t);
       for (const char* s : {"L", "R"}) {
         const float side = *s == 'L' ? -1.0f : 1.0f;
         p[std::string("UpperLeg_") + s] = {-84, 0, side * 6};
         p[std::string("LowerLeg_") + s] = {80, 0, 0};
         p[std::string("Foot_") + s] = {6, 0, 0};
-        p[std::string("UpperArm_") + s] = {row ? -20 - 55 * u : -30.0f, 0, side * 10};
-        p[std::string("ForeArm_") + s] = {row ? -75 + 60 * u : -45.0f, 0, 0};
+        p[std::string("UpperArm_") + s] = {-30.0f - 10 * u, 0, side * 10};
+        p[std::string("ForeArm_") + s] = {-45.0f, 0, 0};
       }
-      p["Spine"] = {row ? -12 + 30 * u : 6.0f, 0, 0};
-      p["Head"] = {row ? 8 - 12 * u : 0.0f, 0, 0};
+      p["Spine"] = {6, 0, 0};
       break;
     }
   }

@@ -67,15 +67,15 @@ Mesh Dam(float length, float crest, float depth) {
     m.Append(MeshBuilder::Box({0.6f, 0.14f, 0.3f}, Color{0.85f, 0.84f, 0.7f, 1}), Translate({x, crest + 4.9f, -top * 0.5f + 0.1f}));
   }
   // The valve tower in the water with its footbridge and a hipped roof.
-  const float tz = -top * 0.5f - 9.0f, th = crest + 6.0f;
-  m.Append(MeshBuilder::Cylinder(2.2f, th + depth, 14, kConcrete * 1.02f), Translate({length * 0.12f, -depth, tz}));
-  m.Append(MeshBuilder::Cylinder(2.45f, 0.5f, 14, kConcrete * 0.9f), Translate({length * 0.12f, th - 0.3f, tz}));
-  m.Append(MeshBuilder::Cone(2.8f, 2.0f, 14, Color{0.32f, 0.4f, 0.38f, 1}), Translate({length * 0.12f, th + 0.2f, tz}));
+  const float tz = -top * 0.5f - 9.0f, th = crest + 6.0f, tx = -length * 0.04f;
+  m.Append(MeshBuilder::Cylinder(2.2f, th + depth, 14, kConcrete * 1.02f), Translate({tx, -depth, tz}));
+  m.Append(MeshBuilder::Cylinder(2.45f, 0.5f, 14, kConcrete * 0.9f), Translate({tx, th - 0.3f, tz}));
+  m.Append(MeshBuilder::Cone(2.8f, 2.0f, 14, Color{0.32f, 0.4f, 0.38f, 1}), Translate({tx, th + 0.2f, tz}));
   for (int k = 0; k < 4; ++k)
     m.Append(MeshBuilder::Box({0.6f, 1.0f, 0.1f}, Color{0.15f, 0.17f, 0.2f, 1}),
-             TRS(Vec3{length * 0.12f, th - 1.6f, tz} + Vec3{std::sin(k * 1.5708f) * 2.21f, 0, std::cos(k * 1.5708f) * 2.21f}, {0, k * 90.0f, 0}));
-  m.Append(MeshBuilder::Box({1.2f, 0.2f, 7.4f}, kConcrete * 0.9f), Translate({length * 0.12f, crest + 0.3f, tz + 5.4f}));
-  for (float side : {-1.0f, 1.0f}) m.Append(MeshBuilder::Box({0.05f, 0.8f, 7.4f}, kIron), Translate({length * 0.12f + side * 0.6f, crest + 0.8f, tz + 5.4f}));
+             TRS(Vec3{tx, th - 1.6f, tz} + Vec3{std::sin(k * 1.5708f) * 2.21f, 0, std::cos(k * 1.5708f) * 2.21f}, {0, k * 90.0f, 0}));
+  m.Append(MeshBuilder::Box({1.2f, 0.2f, 7.4f}, kConcrete * 0.9f), Translate({tx, crest + 0.3f, tz + 5.4f}));
+  for (float side : {-1.0f, 1.0f}) m.Append(MeshBuilder::Box({0.05f, 0.8f, 7.4f}, kIron), Translate({tx + side * 0.6f, crest + 0.8f, tz + 5.4f}));
   MeshBuilder::Finish(m);
   return m;
 }

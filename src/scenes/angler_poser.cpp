@@ -3,12 +3,17 @@
 #include <cmath>
 
 #include "art/angler_builder.h"
-#include "boats/boat.h"
-#include "boats/boat_base.h"
 
 void AnglerPoser::Start() {
-  for (const std::string& name : AnglerBuilder::BoneNames())
-    if (Transform* t = transform().Find(name)) bones_[name] = t->gameObject();
+  if (Transform* arm = transform().Find("Hips/Spine/Chest/UpperArm_L")) shoulder_ = arm->localPosition;
+  // The bones lie at every depth of the figure.
+  std::vector<Transform*> open{&transform()};
+  while (!open.empty()) {
+    Transform* t = open.back();
+    open.pop_back();
+    bones_.emplace(t->gameObject()->name, t->gameObject());
+    for (Transform* c : t->children()) open.push_back(c);
+  }
 }
 
 Transform* AnglerPoser::Bone(const std::string& name) {
@@ -16,26 +21,12 @@ Transform* AnglerPoser::Bone(const std::string& name) {
   return it != bones_.end() && it->second ? &it->second->transform : nullptr;
 }
 
-bool AnglerPoser::Seated(bool& rowing) const {
-  rowing = false;
-  if (!player) return false;
-  for (BoatBase* boat : engine().FindObjectsOfType<BoatBase>()) {
-    if (!boat->isSwimPositionReady) continue;
-    GameObject* seat = boat->DriveSeat();
-    if (!seat || (seat->transform.position() - player->transform.position()).sqrMagnitude() > 0.04f) continue;
-    auto* rowBoat = dynamic_cast<Boat*>(boat);
-    rowing = rowBoat && rowBoat->boatType == Boat_type::Wiosla && std::fabs(boat->current_speed) > 0.05f;
-    return true;
-  }
-  return false;
-}
-
 // Two bones aimed so the fist reaches the knob, the elbow down and out; each keeps the twist
 // the animator gave it.
 void AnglerPoser::ReachLeftHand(float weight) {
   Transform *upper = Bone("UpperArm_L"), *fore = Bone("ForeArm_L");
   if (!upper || !fore || !knob) return;
-  const float a = fore->localPosition.magnitude(), b = 0.26f + 0.06f;
+  const float a = fore->localPosition.magnitude(), b = (Bone("Hand_L") ? Bone("Hand_L")->localPosition.magnitude() : 0.28f) + 0.06f;
   const Vec3 s = upper->position(), target = knob->transform.position();
   Vec3 toTarget = target - s;
   float d = toTarget.magnitude();
@@ -58,19 +49,11 @@ void AnglerPoser::ReachLeftHand(float weight) {
 }
 
 void AnglerPoser::LateUpdate() {
-  bool rowing = false;
-  const bool seated = Seated(rowing);
-  if (Transform* hips = Bone("Hips")) {
-    hips->localPosition.y = seated ? AnglerBuilder::kSeatedHipsHeight : AnglerBuilder::kHipsHeight;
-  }
-  if (seated) {
-    rowTime_ = rowing ? rowTime_ + Time::deltaTime() / AnglerBuilder::Length(AnglerClip::Rowing) : 0;
-    const AnglerPose pose = AnglerBuilder::Pose(rowing ? AnglerClip::Rowing : AnglerClip::Seated, rowTime_);
-    for (const auto& [name, euler] : pose)
-      if (Transform* t = Bone(name)) t->SetLocalEulerAngles(euler);
-  }
-  seated_ = seated;
-  const bool fishing = !seated && animator && animator->IsInState("Fishing");
+  const bool fishing = animator && animator->IsInState("Fishing");
   reach_ = Mathf::MoveTowards(reach_, fishing ? 1.0f : 0.0f, Time::deltaTime() * 4.0f);
-  if (reach_ > 0) ReachLeftHand(Mathf::SmoothStep(0, 1, reach_));
+  const float w = Mathf::SmoothStep(0, 1, reach_);
+  // To reach the reel the left shoulder comes forward and in.
+  Transform* arm = Bone("UpperArm_L");
+  if (arm) arm->localPosition = shoulder_ + Vec3(0.08f, -0.04f, 0.15f) * w;
+  if (reach_ > 0) ReachLeftHand(w);
 }

@@ -271,7 +271,8 @@ void BuildFishMarketScene(Engine& e) {
     Button* back = MakeButton(e, "BackButton", root, PoseFor(land, port), DarkPanel(18), "BACK", true, 26,
                               [market] { market->BackButton(); });
     Orient(back->gameObject(), land, port);
-    RectPose titleLand = RectPose::Stretch({0, 1}, {1, 1}, {220, -86}, {300, 22});
+    // Centred between the back button and the gap where a sale's label waits (below).
+    RectPose titleLand = RectPose::Stretch({0, 1}, {1, 1}, {210, -86}, {500, 22});
     RectPose titlePort = RectPose::Stretch({0, 1}, {1, 1}, {20, -150}, {20, 96});
     RectPose shadowLand = titleLand, shadowPort = titlePort;
     shadowLand.position += Vec2{3, -3};
@@ -400,8 +401,9 @@ void BuildFishMarketScene(Engine& e) {
     Picture(e, "Keepnet", t, RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -22}, {110, 110}), "market_keepnet");
     Label(e, "Empty", t, RectPose::Stretch({0, 1}, {1, 1}, {24, -186}, {24, 136}), "KEEPNET_EMPTY", 34,
           TextAnchor::MiddleCenter, true, true);
-    Text* hint = Label(e, "Hint", t, RectPose::Stretch({0, 0}, {1, 1}, {36, 20}, {36, 122}), "MARKET_EMPTY_HINT", 22,
-                       TextAnchor::MiddleCenter, true, false, Palette::dimText);
+    // Under the title line, never into it, however many lines the language takes.
+    Text* hint = Label(e, "Hint", t, RectPose::Stretch({0, 0}, {1, 1}, {36, 14}, {36, 196}), "MARKET_EMPTY_HINT", 22,
+                       TextAnchor::UpperCenter, true, false, Palette::dimText);
     hint->horizontalOverflow = HorizontalWrapMode::Wrap;
     box->gameObject()->SetActive(false);
     market->infoText = box->gameObject();

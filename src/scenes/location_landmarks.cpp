@@ -35,6 +35,31 @@ Vec2 ShoreSpot(const LocationGround& g, Vec2 p, float above, float& yaw) {
 
 Vec3 Ahead(float yaw) { return Quat::Euler(0, yaw, 0) * Vec3::forward(); }
 
+// A flat disc of radius 1 whose light fades from its middle to nothing at the rim.
+MeshPtr LightPool() {
+  auto m = std::make_shared<Mesh>();
+  m->name = "lightpool";
+  Vertex centre;
+  centre.normal = Vec3::up();
+  m->vertices.push_back(centre);
+  const int n = 20;
+  for (int i = 0; i < n; ++i)
+    for (float r : {0.45f, 1.0f}) {
+      Vertex v;
+      const float a = 6.2831853f * i / n;
+      v.position = {std::cos(a) * r, 0, std::sin(a) * r};
+      v.normal = Vec3::up();
+      v.color = Color(1, 1, 1, r < 0.5f ? 0.6f : 0.0f);
+      m->vertices.push_back(v);
+    }
+  for (uint32_t i = 0; i < static_cast<uint32_t>(n); ++i) {
+    const uint32_t a = 1 + 2 * i, b = 1 + 2 * ((i + 1) % n);
+    for (uint32_t k : {0u, b, a, a, b, b + 1, a, b + 1, a + 1}) m->indices.push_back(k);
+  }
+  m->RecalculateBounds();
+  return m;
+}
+
 }  // namespace
 
 void Landmarks(Engine& e, const LocationDescription& d, const LocationGround& g, Transform* parent, FoliageBatch& batch) {
@@ -52,9 +77,10 @@ void Landmarks(Engine& e, const LocationDescription& d, const LocationGround& g,
       if (l.kind == "pavilion")
         built.Append(LandmarkBuilder::Pavilion(), Mat4::TRS(start + Ahead(yaw) * (l.size + 3.2f), Quat::Euler(0, yaw, 0), Vec3::one()));
     } else if (l.kind == "mill") {
-      Vec2 at = ShoreSpot(g, l.position, 4.0f, yaw);
+      Vec2 at = ShoreSpot(g, l.position, 6.5f, yaw);
       Vec3 house{at.x, g.HeightAt(at.x, at.y) - 0.4f, at.y};
-      built.Append(LandmarkBuilder::WaterMill(), Mat4::TRS(house, Quat::Euler(0, yaw - 90, 0), Vec3::one()));
+      // A big old mill: it has to read from across the lake.
+      built.Append(LandmarkBuilder::WaterMill(), Mat4::TRS(house, Quat::Euler(0, yaw - 90, 0), Vec3::one() * 1.7f));
     } else if (l.kind == "boathouse" || l.kind == "hut") {
       Vec2 at = ShoreSpot(g, l.position, l.kind == "hut" ? -0.5f : 0.0f, yaw);
       built.Append(LandmarkBuilder::ShoreHouse(l.kind == "boathouse"), Mat4::TRS({at.x, wl, at.y}, Quat::Euler(0, yaw, 0), Vec3::one()));
@@ -85,16 +111,25 @@ void Landmarks(Engine& e, const LocationDescription& d, const LocationGround& g,
     LocationMeshes::Draw(e.CreateGameObject("Landmarks", parent), MeshBuilder::Share(std::move(built), "Landmarks"), ArtMaterials::Lit());
   }
 
-  // The lantern on a post by the angler's place, a little ahead on his left where the view
-  // over his shoulder keeps it in sight; its light pool and the moon wait for the night.
+  // The lantern on a post by the angler's place, ahead on his left (on dry ground) where the
+  // view over his shoulder keeps it in sight; its light pool and the moon wait for the night.
   const Vec3 ahead = Ahead(d.anglerHeading), left = Vec3::Cross(ahead, Vec3::up());
-  Vec3 lamp = Vec3{d.anglerPosition.x, 0, d.anglerPosition.y} + left * 2.0f + ahead * 1.2f;
+  const Vec3 foot{d.anglerPosition.x, 0, d.anglerPosition.y};
+  Vec3 lamp = foot + left * 1.1f;
+  for (float step = 2.6f; step >= 0; step -= 0.2f) {
+    const Vec3 p = foot + left * 1.1f + ahead * step;
+    if (g.HeightAt(p.x, p.z) > wl + 0.25f) {
+      lamp = p;
+      break;
+    }
+  }
   lamp.y = g.HeightAt(lamp.x, lamp.z);
   GameObject* lantern = e.CreateGameObject("Lantern", parent);
   lantern->transform.SetPosition(lamp);
   lantern->transform.SetEulerAngles({0, d.anglerHeading + 90, 0});
   Model lm = LandmarkBuilder::Lantern();
   auto* lights = lantern->AddComponent<NightLights>();
+  lights->midnightSun = d.weather.midnightSun;
   for (const ModelPart& p : lm.parts) {
     GameObject* part = e.CreateGameObject(p.name, &lantern->transform);
     MaterialPtr mat = p.material;
@@ -109,12 +144,12 @@ void Landmarks(Engine& e, const LocationDescription& d, const LocationGround& g,
   }
   GameObject* pool = e.CreateGameObject("LanternLight", parent);
   pool->transform.SetPosition(lamp + Vec3(0, 0.04f, 0));
-  pool->transform.localScale = {3.2f, 1, 3.2f};
-  LocationMeshes::Draw(pool, LocationMeshes::Disc(0, Color(1, 1, 1, 1), 20), LocationMeshes::Material(ShaderKind::Unlit, Color(1.0f, 0.75f, 0.4f, 0.16f), true));
+  pool->transform.localScale = {3.0f, 1, 3.0f};
+  LocationMeshes::Draw(pool, LightPool(), LocationMeshes::Material(ShaderKind::Unlit, Color(1.0f, 0.75f, 0.4f, 0.3f), true));
   lights->pool = pool;
-  // The moon: low ahead and to the left, beyond the horizon's ridges (its colour is bright
+  // The moon: low ahead and a little to the left (in sight on a tall screen too), beyond the horizon's ridges (its colour is bright
   // enough to shine through the night's haze).
-  const Vec3 toMoon = Quat::Euler(-8, d.anglerHeading - 28, 0) * Vec3::forward();
+  const Vec3 toMoon = Quat::Euler(-10.5f, d.anglerHeading - 13, 0) * Vec3::forward();
   GameObject* moon = e.CreateGameObject("Moon", parent);
   moon->transform.SetPosition(Vec3{d.anglerPosition.x, wl + 2.2f, d.anglerPosition.y} + toMoon * 440.0f);
   moon->transform.SetRotation(Quat::LookRotation(Vec3::up(), -toMoon));
@@ -124,7 +159,7 @@ void Landmarks(Engine& e, const LocationDescription& d, const LocationGround& g,
 
   if (d.decor.current > 0 && (d.terrain.shape == "river" || d.terrain.shape == "delta")) {
     GameObject* flow = e.CreateGameObject("Current", parent);
-    flow->AddComponent<RiverCurrent>()->Setup(g, d.decor.current, d.terrain.waterSize * g.size() * 0.5f, 70, static_cast<uint64_t>(d.decor.seed));
+    flow->AddComponent<RiverCurrent>()->Setup(g, d.decor.current, d.terrain.waterSize * g.size() * 0.5f, 140, static_cast<uint64_t>(d.decor.seed));
   }
 }
 

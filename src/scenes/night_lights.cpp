@@ -4,18 +4,16 @@
 
 bool NightLights::IsNight(float hour) { return hour >= 20.75f || hour < 5.5f; }
 
-void NightLights::Update() {
-  // The clock moves slowly: a look once a second is enough.
-  wait_ -= Time::unscaledDeltaTime();
-  if (wait_ > 0) return;
-  wait_ = 1.0f;
-  Refresh();
-}
+void NightLights::Update() { Refresh(); }
 
 void NightLights::Refresh() {
   const LocalDateTime now = engine().device().Now();
-  const bool night = IsNight(static_cast<float>(now.hour) + static_cast<float>(now.minute) / 60.0f);
   LevelManager* lm = engine().FindObjectOfType<LevelManager>();
+  // Worked out again only when the minute or the weather changes.
+  const int key = (lm ? lm->weather_id : 0) * 2000 + now.hour * 60 + now.minute;
+  if (key == lastKey_) return;
+  lastKey_ = key;
+  const bool night = !midnightSun && IsNight(static_cast<float>(now.hour) + static_cast<float>(now.minute) / 60.0f);
   const bool clearSky = !lm || lm->weather_id <= 1;
   if (glass) glass->emission = night ? Color(1.0f, 0.72f, 0.38f) : Color::black();
   if (pool) pool->SetActive(night);

@@ -21,6 +21,7 @@
 #include "quests/quest_location_panel.h"
 #include "quests/quest_scene.h"
 #include "quests/quest_target_item.h"
+#include "scenes/location_picture.h"
 #include "scenes/menu_coins_text.h"
 #include "scenes/menu_widgets.h"
 #include "scenes/start_scene.h"
@@ -163,11 +164,14 @@ GameObject* PointerTemplate(Engine& e) {
   mp->LockedIcon = Picture(e, "LockedIcon", mt, icon, "lock")->gameObject();
   mp->OpenIcon = Picture(e, "OpenIcon", mt, icon, "quest_float")->gameObject();
   mp->ReachedIcon = Picture(e, "ReachedIcon", mt, icon, "quest_done")->gameObject();
-  Image* label = Panel(e, "Label", t, RectPose::At({0.5f, 0.5f}, {0.5f, 1}, {0, 36}, {196, 40}), DarkPanel(12));
+  Image* label = Panel(e, "Label", t, RectPose::At({0.5f, 0.5f}, {0.5f, 1}, {0, 36}, {300, 40}), DarkPanel(12));
   label->raycastTarget = false;
   Text* name = Label(e, "LocNametext", &label->gameObject()->transform, RectPose::Stretch({0, 0}, {1, 1}, {8, 2}, {8, 2}), "",
                      20, TextAnchor::MiddleCenter, false, true);
   name->raycastTarget = false;
+  // Wide enough for a long lake name at full size; a longer one wraps before it shrinks.
+  name->horizontalOverflow = HorizontalWrapMode::Wrap;
+  if (auto* fit = name->GetComponent<TextFit>()) fit->minSize = 15;
   mp->LocNametext = name;
   auto* anim = go->AddComponent<Animator>();
   anim->SetController(PointerController());
@@ -185,12 +189,13 @@ GameObject* TargetRowTemplate(Engine& e) {
   auto* item = row->AddComponent<QuestTargetItem>();
   Transform* t = &row->transform;
   item->CheckImage = Picture(e, "CheckImage", t, RectPose::At({0, 0.5f}, {0.5f, 0.5f}, {32, 0}, {40, 40}), "quest_open");
-  Text* d = Label(e, "Description", t, RectPose::Stretch({0, 0}, {1, 1}, {62, 2}, {100, 2}), "", 18, TextAnchor::MiddleLeft);
+  Text* d = Label(e, "Description", t, RectPose::Stretch({0, 0}, {1, 1}, {62, 2}, {118, 2}), "", 18, TextAnchor::MiddleLeft);
   d->horizontalOverflow = HorizontalWrapMode::Wrap;
   d->lineSpacing = 0.9f;
   item->Description = d;
-  Picture(e, "Clock", t, RectPose::At({1, 0.5f}, {0.5f, 0.5f}, {-84, 0}, {22, 22}), "quest_clock")->color = Palette::dimText;
-  item->Timetext = Label(e, "Timetext", t, RectPose::At({1, 0.5f}, {1, 0.5f}, {-10, 0}, {58, 40}), "", 19,
+  // The time with its unit ("25 min", "25 мин", "25 phút") at full size in every language.
+  Picture(e, "Clock", t, RectPose::At({1, 0.5f}, {0.5f, 0.5f}, {-104, 0}, {22, 22}), "quest_clock")->color = Palette::dimText;
+  item->Timetext = Label(e, "Timetext", t, RectPose::At({1, 0.5f}, {1, 0.5f}, {-10, 0}, {80, 40}), "", 19,
                          TextAnchor::MiddleRight, false, true, Palette::gold);
   return row;
 }
@@ -221,7 +226,7 @@ QuestLocationPanel* BuildLocationPanel(Engine& e, Transform* root, QuestScene* m
 
   // Header: the location's picture with its name over a dark band.
   Image* pic = Picture(e, "LocationImage", t, RectPose::Stretch({0, 1}, {1, 1}, {14, -104}, {14, 14}), "location_0", false);
-  pic->gameObject()->AddComponent<CoverImage>();
+  pic->gameObject()->AddComponent<LocationPicture>();
   pic->raycastTarget = false;
   panel->locationImgage = pic;
   Image* band = Panel(e, "NameBand", &pic->gameObject()->transform, RectPose::Stretch({0, 0}, {1, 0}, {0, 0}, {0, -46}),

@@ -14,7 +14,7 @@ void RiverCurrent::Setup(const LocationGround& ground, float speed, float halfWi
   }
   ArtRng rng(seed + 77);
   for (int i = 0; i < count; ++i)
-    flecks_.push_back({rng.Range(0, ground.size()), rng.Signed() * halfWidth * 0.75f, speed * rng.Range(0.75f, 1.25f), rng.Range(0.25f, 0.7f)});
+    flecks_.push_back({rng.Range(0, ground.size()), rng.Signed() * halfWidth * 0.75f, speed * rng.Range(0.75f, 1.25f), rng.Range(0.5f, 1.3f)});
   mesh_ = std::make_shared<Mesh>();
   mesh_->name = "current";
   auto* r = gameObject()->AddComponent<MeshRenderer>();
@@ -44,7 +44,7 @@ void RiverCurrent::LateUpdate() {
     const float z = here.centre + f.offset;
     // A thin streak along the flow, bent to the channel.
     const float z2 = At(f.x + f.length).centre + f.offset;
-    const Vec3 a{f.x, y, z}, b{f.x + f.length, y, z2}, side{0, 0, 0.05f};
+    const Vec3 a{f.x, y, z}, b{f.x + f.length, y, z2}, side{0, 0, 0.09f};
     const uint32_t base = static_cast<uint32_t>(mesh_->vertices.size());
     for (Vec3 p : {a - side, a + side, b + side * 0.3f, b - side * 0.3f}) {
       Vertex v;

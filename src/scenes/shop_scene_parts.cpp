@@ -248,8 +248,11 @@ void BuildInfoPanel(Engine& e, Transform* root, ShopManagerScript* shop) {
   info->shop = shop;
   Transform* t = &go->transform;
 
-  info->textItemTitle = Label(e, "Title", t, RectPose::Stretch({0, 1}, {1, 1}, {22, -62}, {150, 14}), "", 30,
+  info->textItemTitle = Label(e, "Title", t, RectPose::Stretch({0, 1}, {1, 1}, {22, -64}, {150, 10}), "", 30,
                               TextAnchor::MiddleLeft, false, true);
+  // A long name takes a second line before it shrinks.
+  info->textItemTitle->horizontalOverflow = HorizontalWrapMode::Wrap;
+  if (auto* fit = info->textItemTitle->GetComponent<TextFit>()) fit->minSize = 18;
   Image* equipped = Panel(e, "EquippedTag", t, RectPose::At({1, 1}, {1, 1}, {-16, -20}, {128, 36}),
                           ButtonStyle({0.45f, 0.8f, 0.35f, 1}, {0.2f, 0.55f, 0.2f, 1}, 12));
   equipped->raycastTarget = false;

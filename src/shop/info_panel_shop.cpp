@@ -123,6 +123,9 @@ void InfoPanelShop::LoadInfoPanelInformation(const std::string& tag, int32_t id)
     d.factor = percentageDiscount;
     if (isDiscount && item->isDiscount) {
       if (discountTag) discountTag->SetActive(true);
+      // A day without a percentage shows no empty badge.
+      if (textPercentage && textPercentage->transform().parent())
+        textPercentage->transform().parent()->gameObject()->SetActive(!textPercentage->text.empty());
       SetText(textOldPrice, std::to_string(item->Price));
     }
     currentItemPrice = ShopPrices::BuyPrice(*item, d);

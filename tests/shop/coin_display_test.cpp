@@ -8,6 +8,7 @@
 #include "shop/button_add_sub_panel.h"
 #include "shop/coin_fly_label.h"
 #include "shop/coins_panel.h"
+#include "shell/language_manager.h"
 
 namespace {
 
@@ -144,10 +145,21 @@ TEST_F(CoinDisplayTest, TheMarketsSaleLabelKeepsClearOfTheTitleAndEndsOnTheDispl
   auto overlap = [](const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
   };
-  for (Vec2 size : {Vec2{1280, 720}, Vec2{390, 844}}) {
-    SCOPED_TRACE(size.x);
-    Camera::SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+  struct Case {
+    Vec2 size;
+    int language;
+  };
+  std::vector<Case> cases;
+  for (int language = 0; language < 8; ++language) cases.push_back({{1280, 720}, language});
+  cases.push_back({{390, 844}, 0});
+  cases.push_back({{390, 844}, 2});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.size.x)) + " language " + std::to_string(c.language));
+    Camera::SetScreenSize(static_cast<int>(c.size.x), static_cast<int>(c.size.y));
+    e.prefs().SetInt("LANGUAGE_ID", c.language);
+    if (LanguageManager* lm = LanguageManager::Instance()) lm->currentLanguageID = c.language;
     e.prefs().SetString("NET_FISHES", "2;1.2*3;0.8");
+    if (GameManager::Instance()) Player().GetDataFromPrefs();  // the keepnet again, for each market visit
     CoinsPanel* panel = OpenWith(e.prefs().GetInt("COINS", 100));
     Step(0.8f);  // the fish's panel is filled a moment after the market opens
     Tap("Canvas/InfoPanelMarket/Content/SellButton");
