@@ -130,12 +130,13 @@ void Build(Engine& e, Transform* canvas, ActiveEqupment* eq) {
   info->FishOutPrefabInfo = kFishOutInfo;
   info->LineBrokenPrefabInfo = kLineBrokenInfo;
 
-  // A new player's first hint, over the far water above the aim, until the first cast.
+  // A new player's first hint, over the far water above the aim, until the first cast; on a
+  // tall screen between the two columns of buttons, covering neither.
   UiArt::PanelStyle style = DarkPanel(20);
   style.border = Color(1.0f, 0.84f, 0.36f, 0.85f);
   style.borderWidth = 3;
   const RectPose hintPose = PoseFor(RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {640, 110}),
-                                    RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {-50, 250}, {430, 150}));
+                                    RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {-6, 240}, {360, 190}));
   Image* hint = Panel(e, "FirstCastHint", canvas, hintPose, style);
   Picture(e, "Icon", &hint->gameObject()->transform, RectPose::At({0, 0.5f}, {0.5f, 0.5f}, {58, 0}, {70, 70}),
           ControlArt::kIconCast, true)
@@ -143,9 +144,10 @@ void Build(Engine& e, Transform* canvas, ActiveEqupment* eq) {
   Text* line = Label(e, "HintText", &hint->gameObject()->transform, RectPose::Stretch({0, 0}, {1, 1}, {104, 8}, {18, 8}),
                      "HINT_FIRST_CAST", 30, TextAnchor::MiddleCenter, true, true, Palette::gold);
   line->raycastTarget = false;
-  // Two lines on a narrow screen rather than one shrunk to fit.
+  // Two lines on a narrow screen rather than one shrunk to fit; a long translation between
+  // the tall screen's button columns shrinks only once its lines are full.
   line->horizontalOverflow = HorizontalWrapMode::Wrap;
-  if (auto* fit = line->GetComponent<TextFit>()) fit->SetEnabled(false);
+  if (auto* fit = line->GetComponent<TextFit>()) fit->minSize = 20;
   // Touches go through it to the water it talks about.
   hint->raycastTarget = false;
   hint->gameObject()->AddComponent<FirstCastHint>()->panel = hint->gameObject();
