@@ -3,7 +3,7 @@
 // of 83k lit, fogged triangles in 222 draws). Counters: draws, triangles, and x_reference, the
 // location's time per frame over the reference's.
 //   --png_dir=DIR   also writes each timed frame as DIR/<scene>_q<level>.png
-//   --hide=A,B      switches off the scene's objects of these names (to see what a part costs)
+//   --hide=A,B      switches off the scene's objects of these names or paths (to see what a part costs)
 //   --shots=DIR     instead of timing, writes every location in clear, rain and storm weather at
 //                   dawn, noon and night, at 1280x720 and 390x844, as DIR/<scene>_<weather>_<hour>_<size>.png
 //   --only=A,B      with --shots: only the locations of these scene names
@@ -101,9 +101,11 @@ void BM_Location(benchmark::State& state, const LocationDescription& d, int qual
   // Noon of a fixed day, so every run measures the same light.
   engine->device().SetClock([] { return LocalDateTime::FromUnix(LocalDateTime::ToUnix(2026, 6, 1, 12, 0, 0)); });
   LocationScene::Build(*engine, d);
-  for (const std::string& name : gHide)
+  for (const std::string& name : gHide) {
+    if (GameObject* deep = name.find('/') != std::string::npos ? engine->Find(name) : nullptr) deep->SetActive(false);
     for (Transform* t : engine->roots())
       if (t->gameObject()->name == name) t->gameObject()->SetActive(false);
+  }
   // Settle: the weather, the angler's idle pose and the water effects start up.
   for (int i = 0; i < 30; ++i) engine->Frame(1.0f / 30.0f);
   // The quality level as the settings apply it to a location (after the scene's own start-up).

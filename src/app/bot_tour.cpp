@@ -132,15 +132,16 @@ bool TourBot::OnScreen(GameObject* go) const {
 
 bool TourBot::TapChild(const char* root, const std::string& name) { return hand_.Tap(ShownChild(root, name)); }
 
-void TourBot::Drag(Vec2 from, Vec2 to, int frames) {
+void TourBot::Drag(Vec2 from, Vec2 to, int frames, int finger) {
+  if (finger < 0) finger = kDragFinger;
   EventSystem* ev = &engine_.System<EventSystem>();
-  gesture_.push_back([ev, from] { ev->PointerDown(kDragFinger, from); });
+  gesture_.push_back([ev, from, finger] { ev->PointerDown(finger, from); });
   for (int i = 1; i <= frames; ++i) {
     Vec2 at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames));
-    gesture_.push_back([ev, at] { ev->PointerMove(kDragFinger, at); });
+    gesture_.push_back([ev, at, finger] { ev->PointerMove(finger, at); });
   }
-  gesture_.push_back([ev, to] { ev->PointerMove(kDragFinger, to); });
-  gesture_.push_back([ev, to] { ev->PointerUp(kDragFinger, to); });
+  gesture_.push_back([ev, to, finger] { ev->PointerMove(finger, to); });
+  gesture_.push_back([ev, to, finger] { ev->PointerUp(finger, to); });
 }
 
 bool TourBot::ScreenOf(GameObject* world, Vec2& out) const {
@@ -941,8 +942,18 @@ TourBot::Result TourBot::Boat() {
     }
     case 25: {
       Vec2 from, to;
-      if (!hand_.Center("EquipmentDragIcon", from) || !WaterAhead(to)) return Result::Running;
-      Drag(from, to, 45);  // slowly: the boat goes where the finger last moved over the water
+      GameObject* icon = engine_.Find("EquipmentDragIcon");
+      if (!hand_.Center(icon, from) || !WaterAhead(to)) return Result::Running;
+      // A notice that has just come up over the icon (a record, a tournament's result) takes
+      // the finger instead: wait for it to go, as a person would.
+      Graphic* top = engine_.System<UiSystem>().Raycast(from);
+      Transform* under = top ? &top->gameObject()->transform : nullptr;
+      while (under && under->gameObject() != icon) under = under->parent();
+      if (!under) return Result::Running;
+      // Slowly: the boat goes where the finger last moved over the water. With the first
+      // finger, as a phone numbers the only one on the screen: the boat's cursor follows
+      // where that finger last was, and another finger's old place could be on land.
+      Drag(from, to, 45, 0);
       Next(1.5f);
       return Result::Running;
     }

@@ -72,8 +72,9 @@ class TourBot {
   bool Fish(bool keep);
   void Walk(Vec2 towardScreen);
   void LiftStick();
-  // A finger put down at from, slid to to over some frames and lifted there.
-  void Drag(Vec2 from, Vec2 to, int frames = 12);
+  // A finger put down at from, slid to to over some frames and lifted there (finger -1: the
+  // tour's own drag finger).
+  void Drag(Vec2 from, Vec2 to, int frames = 12, int finger = -1);
   bool ScreenOf(GameObject* world, Vec2& out) const;
   bool WaterAhead(Vec2& out) const;
   GameObject* ShownChild(GameObject* root, const std::string& name) const;

@@ -11,6 +11,7 @@
 #include "app/options.h"
 #include "app/replay_run.h"
 #include "app/session_recorder.h"
+#include "core/pref_keys.h"
 #include "app/session_replayer.h"
 #include "app/state_hash.h"
 #include "boats/control_keys.h"
@@ -370,6 +371,9 @@ int main(int argc, char** argv) {
     }
     Trace::Log("screenshot " + opt.screenshot);
   }
+  // With the settings' "record sessions" on, a window session is kept when it ends, as F9 keeps one.
+  if (window && recorder && opt.record.empty() && engine.prefs().GetInt(PrefKey::RecordSessions, 0) == 1)
+    KeepWindowRecording(*recorder, engine, frames, dataDir);
   Trace::Log("ran " + std::to_string(frames) + " frames, ending in scene " + engine.activeSceneName());
   std::fflush(stderr);
   // The bot's summary is the last line of the run, but for a recording's or replay's result.

@@ -449,17 +449,20 @@ TextLayout Text::Layout() const {
   TextSettings s = settings();
   TextLayout l = LayoutText(text, s, drawColor(), box);
   const float scale = TextScale();
-  auto fits = [&](const TextLayout& t) {
-    return t.width <= box.x + 0.5f && (s.verticalOverflow == VerticalWrapMode::Overflow || t.height <= box.y + 0.5f);
-  };
-  if (scale <= 1.0f || box.x <= 0 || fits(l)) return l;
+  auto wide = [&](const TextLayout& t) { return t.width <= box.x + 0.5f; };
+  auto high = [&](const TextLayout& t) { return t.height <= box.y + 0.5f; };
+  if (scale <= 1.0f || box.x <= 0 || (wide(l) && high(l))) return l;
   // A larger text size must not spill out of a box that was made for the authored size: take
-  // back as much of the scale as this box needs, never going below the authored size.
+  // back as much of the scale as this box needs, never going below the authored size. Height
+  // counts where the authored size kept within it (a text left to overflow may go on doing so).
   auto at = [&](float k) {
     s.fontSize = fontSize * k;
     return LayoutText(text, s, drawColor(), box);
   };
   TextLayout best = at(1.0f);
+  const bool heightCounts = s.verticalOverflow == VerticalWrapMode::Truncate || high(best);
+  auto fits = [&](const TextLayout& t) { return wide(t) && (!heightCounts || high(t)); };
+  if (fits(l)) return l;
   if (!fits(best)) return best;
   float lo = 1.0f, hi = scale;
   for (int i = 0; i < 4; ++i) {

@@ -3,6 +3,14 @@
 #include "art/weather_look.h"
 #include "fishing/level_manager.h"
 
+float DayLightCycle::LightHour(float hour, bool midnightSun) {
+  if (!midnightSun) return hour;
+  // From the evening glow (19:30) to the dawn (6:00) the sun only skims the horizon.
+  if (hour >= 19.5f) return 19.5f;
+  if (hour < 6.0f) return hour < 3.0f ? 19.5f : 6.0f;
+  return hour;
+}
+
 void DayLightCycle::LateUpdate() {
   LevelManager* lm = engine().FindObjectOfType<LevelManager>();
   if (!lm || lm->WeatherSkyboxes.empty()) return;
@@ -14,7 +22,7 @@ void DayLightCycle::LateUpdate() {
   if (key == lastKey_ && rs.sky.top == lastTop_) return;
   lastKey_ = key;
   Light* sun = lm->light_main.get();
-  WeatherLooks::ApplyHour(static_cast<float>(now.hour) + static_cast<float>(now.minute) / 60.0f, type,
+  WeatherLooks::ApplyHour(LightHour(static_cast<float>(now.hour) + static_cast<float>(now.minute) / 60.0f, midnightSun), type,
                           lm->WeatherSkyboxes[static_cast<size_t>(type)], rs, sun);
   lastTop_ = rs.sky.top;
 }

@@ -6,7 +6,10 @@
 
 class DayLightCycle : public Behaviour {
  public:
+  bool midnightSun = false;  // the night keeps the low sun of the late evening
   void LateUpdate() override;
+  // The hour whose light a location shows at the clock's hour.
+  static float LightHour(float hour, bool midnightSun);
 
  private:
   int lastKey_ = -1;

@@ -235,6 +235,7 @@ bool Parse(const std::string& jsonText, LocationDescription& d, std::string& err
     d.weather.rainArea = r.Number(*it, "rainArea", d.weather.rainArea, ww);
     d.weather.fog = r.Bool(*it, "fog", d.weather.fog, ww);
     d.weather.fogDensity = r.Number(*it, "fogDensity", d.weather.fogDensity, ww);
+    d.weather.midnightSun = r.Bool(*it, "midnightSun", d.weather.midnightSun, ww);
   }
   if (auto it = j.find("decor"); it != j.end() && it->is_object()) {
     const std::string dw = w + ".decor";

@@ -77,6 +77,7 @@ struct LocationWeatherObjects {
   float rainArea = 30.0f;  // side of the rain box around the angler
   bool fog = false;
   float fogDensity = 0.008f;
+  bool midnightSun = false;  // summer in the far north: the evening glow lasts through the night
 };
 
 // A built place or group on the shore: "jetty", "dam", "mill", "boathouse", "hut",

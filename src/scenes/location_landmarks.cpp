@@ -77,9 +77,10 @@ void Landmarks(Engine& e, const LocationDescription& d, const LocationGround& g,
       if (l.kind == "pavilion")
         built.Append(LandmarkBuilder::Pavilion(), Mat4::TRS(start + Ahead(yaw) * (l.size + 3.2f), Quat::Euler(0, yaw, 0), Vec3::one()));
     } else if (l.kind == "mill") {
-      Vec2 at = ShoreSpot(g, l.position, 4.0f, yaw);
+      Vec2 at = ShoreSpot(g, l.position, 6.5f, yaw);
       Vec3 house{at.x, g.HeightAt(at.x, at.y) - 0.4f, at.y};
-      built.Append(LandmarkBuilder::WaterMill(), Mat4::TRS(house, Quat::Euler(0, yaw - 90, 0), Vec3::one()));
+      // A big old mill: it has to read from across the lake.
+      built.Append(LandmarkBuilder::WaterMill(), Mat4::TRS(house, Quat::Euler(0, yaw - 90, 0), Vec3::one() * 1.7f));
     } else if (l.kind == "boathouse" || l.kind == "hut") {
       Vec2 at = ShoreSpot(g, l.position, l.kind == "hut" ? -0.5f : 0.0f, yaw);
       built.Append(LandmarkBuilder::ShoreHouse(l.kind == "boathouse"), Mat4::TRS({at.x, wl, at.y}, Quat::Euler(0, yaw, 0), Vec3::one()));
@@ -128,6 +129,7 @@ void Landmarks(Engine& e, const LocationDescription& d, const LocationGround& g,
   lantern->transform.SetEulerAngles({0, d.anglerHeading + 90, 0});
   Model lm = LandmarkBuilder::Lantern();
   auto* lights = lantern->AddComponent<NightLights>();
+  lights->midnightSun = d.weather.midnightSun;
   for (const ModelPart& p : lm.parts) {
     GameObject* part = e.CreateGameObject(p.name, &lantern->transform);
     MaterialPtr mat = p.material;
@@ -145,9 +147,9 @@ void Landmarks(Engine& e, const LocationDescription& d, const LocationGround& g,
   pool->transform.localScale = {3.0f, 1, 3.0f};
   LocationMeshes::Draw(pool, LightPool(), LocationMeshes::Material(ShaderKind::Unlit, Color(1.0f, 0.75f, 0.4f, 0.3f), true));
   lights->pool = pool;
-  // The moon: low ahead and to the left, beyond the horizon's ridges (its colour is bright
+  // The moon: low ahead and a little to the left (in sight on a tall screen too), beyond the horizon's ridges (its colour is bright
   // enough to shine through the night's haze).
-  const Vec3 toMoon = Quat::Euler(-8, d.anglerHeading - 28, 0) * Vec3::forward();
+  const Vec3 toMoon = Quat::Euler(-10.5f, d.anglerHeading - 13, 0) * Vec3::forward();
   GameObject* moon = e.CreateGameObject("Moon", parent);
   moon->transform.SetPosition(Vec3{d.anglerPosition.x, wl + 2.2f, d.anglerPosition.y} + toMoon * 440.0f);
   moon->transform.SetRotation(Quat::LookRotation(Vec3::up(), -toMoon));

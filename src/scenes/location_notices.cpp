@@ -131,12 +131,12 @@ void Build(Engine& e, Transform* canvas, ActiveEqupment* eq) {
   info->LineBrokenPrefabInfo = kLineBrokenInfo;
 
   // A new player's first hint, over the far water above the aim, until the first cast; on a
-  // tall screen between the two columns of buttons, covering neither.
+  // tall screen below the column of greyed tackle buttons on the left.
   UiArt::PanelStyle style = DarkPanel(20);
   style.border = Color(1.0f, 0.84f, 0.36f, 0.85f);
   style.borderWidth = 3;
   const RectPose hintPose = PoseFor(RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {640, 110}),
-                                    RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {-6, 240}, {360, 190}));
+                                    RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {-50, 140}, {430, 150}));
   Image* hint = Panel(e, "FirstCastHint", canvas, hintPose, style);
   Picture(e, "Icon", &hint->gameObject()->transform, RectPose::At({0, 0.5f}, {0.5f, 0.5f}, {58, 0}, {70, 70}),
           ControlArt::kIconCast, true)

@@ -311,7 +311,7 @@ World BuildWorld(Engine& e, const LocationDescription& d, const LocationGround& 
   w.sun = e.CreateGameObject("Directional Light");
   w.sun->transform.SetEulerAngles(d.weather.sunEuler);
   auto* sun = w.sun->AddComponent<Light>();
-  w.sun->AddComponent<DayLightCycle>();
+  w.sun->AddComponent<DayLightCycle>()->midnightSun = d.weather.midnightSun;
   sun->color = Color(1.0f, 0.96f, 0.88f);
   sun->intensity = 1.2f;
   RenderSettings& rs = e.System<RenderSettings>();

@@ -100,7 +100,8 @@ void BuildPlayerCard(Engine& e, Transform* root) {
   if (GameServerAddress::Enabled() || (server && !server->url.empty())) BuildChangeNamePanel(e, panel, t);
   // Level, awards and coins in three columns under the name.
   auto column = [&](const std::string& name, int index) {
-    GameObject* col = Node(e, name, t, RectPose::At({0, 0}, {0, 0}, {150.0f + index * 100.0f, 12}, {96, 70}));
+    // A gap between the columns keeps a caption grown with the text size off the next one.
+    GameObject* col = Node(e, name, t, RectPose::At({0, 0}, {0, 0}, {150.0f + index * 104.0f, 12}, {96, 70}));
     GetRect(col)->pivot = {0, 0};
     return &col->transform;
   };

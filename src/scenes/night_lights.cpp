@@ -13,7 +13,7 @@ void NightLights::Refresh() {
   const int key = (lm ? lm->weather_id : 0) * 2000 + now.hour * 60 + now.minute;
   if (key == lastKey_) return;
   lastKey_ = key;
-  const bool night = IsNight(static_cast<float>(now.hour) + static_cast<float>(now.minute) / 60.0f);
+  const bool night = !midnightSun && IsNight(static_cast<float>(now.hour) + static_cast<float>(now.minute) / 60.0f);
   const bool clearSky = !lm || lm->weather_id <= 1;
   if (glass) glass->emission = night ? Color(1.0f, 0.72f, 0.38f) : Color::black();
   if (pool) pool->SetActive(night);

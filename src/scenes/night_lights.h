@@ -10,6 +10,7 @@ class NightLights : public Behaviour {
   MaterialPtr glass;        // the lantern's glass, made to glow
   Ref<GameObject> pool;     // the warm light on the ground
   Ref<GameObject> moon;
+  bool midnightSun = false;  // no night at all: the lantern and the moon stay out
 
   void Start() override { Refresh(); }
   void Update() override;

@@ -9,7 +9,11 @@
 #include <filesystem>
 #include <string>
 
+#include <map>
+
 #include <nlohmann/json.hpp>
+
+#include "platform/desktop/sqlite_pref_store.h"
 
 namespace {
 
@@ -19,9 +23,18 @@ struct Tour {
   nlohmann::json summary;
 };
 
-Tour RunTour(const std::string& args, const std::string& name) {
+// settings: store keys written into the data folder before the game starts.
+Tour RunTour(const std::string& args, const std::string& name, const std::map<std::string, int>& settings = {}) {
   auto dir = std::filesystem::temp_directory_path() / ("fishing-tour-" + name + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
+  if (!settings.empty()) {
+    std::filesystem::create_directories(dir);
+    std::string error;
+    auto store = SqlitePrefStore::Open((dir / "prefs.sqlite").string(), &error);
+    EXPECT_TRUE(store) << error;
+    for (const auto& [key, value] : settings)
+      if (store) store->SetInt(key, value);
+  }
   std::string cmd = std::string(FISHING_BINARY_DIR) + "/fishing --headless --bot tour --seconds 1800 " + args +
                     " --data-dir " + dir.string() + " 2>/dev/null";
   Tour t;
@@ -71,4 +84,14 @@ TEST(TourBot, ReportsTheScreensItCannotReachAndFails) {
   for (const char* screen : {"tutorial", "free_fishing", "fish_market", "settings"})
     EXPECT_TRUE(t.summary[screen].get<bool>()) << screen << " in " << t.line;
   EXPECT_NE(t.exitCode, 0) << t.line;
+}
+
+// On a phone held upright, left-handed and with the largest text, the same touches find every
+// control where it is drawn: the walk to the tutorial's marker, the mirrored drawer and reel.
+TEST(TourBot, PlaysEveryScreenUprightLeftHandedWithTheLargestText) {
+  Tour t = RunTour("--seed 9 --screen 390x844", "upright", {{"LEFT_HANDED", 1}, {"TEXT_SIZE", 2}});
+  ASSERT_FALSE(t.summary.is_discarded()) << t.line;
+  for (const char* screen : kScreens) EXPECT_TRUE(t.summary[screen].get<bool>()) << screen << " in " << t.line;
+  EXPECT_EQ(t.summary["errors"].get<int>(), 0) << t.line;
+  EXPECT_EQ(t.exitCode, 0) << t.line;
 }

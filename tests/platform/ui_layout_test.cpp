@@ -254,6 +254,51 @@ TEST_F(UiFixture, TextMeasuresWithTheFallbackMetrics) {
   EXPECT_NEAR(t->preferredWidth(), 40, 1e-4);
 }
 
+TEST_F(UiFixture, TheTextSizeGrowsTextOnlyAsFarAsItsBoxHolds) {
+  // Fallback metrics: a character is half the font size wide, a line 1.15 font sizes high.
+  struct Case {
+    const char* what;
+    Vec2 box;
+    HorizontalWrapMode wrap;
+    float expectSize;  // the size the text is laid out at with the scale 1.4
+  } cases[] = {
+      {"room to spare: the whole scale", {400, 100}, HorizontalWrapMode::Overflow, 28},
+      {"a single line as wide as its box: the authored size", {80, 100}, HorizontalWrapMode::Overflow, 20},
+      {"a wrapping text that fills its box: the authored size", {40, 46}, HorizontalWrapMode::Wrap, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RectTransform* rt = Widget("Label", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, c.box);
+    auto* t = rt->gameObject()->AddComponent<Text>();
+    t->fontSize = 20;
+    t->text = c.wrap == HorizontalWrapMode::Wrap ? "abcd efgh" : "abcdefgh";
+    t->horizontalOverflow = c.wrap;
+    SetTextScale(1.4f);
+    TextLayout l = t->Layout();
+    SetTextScale(1);
+    ASSERT_FALSE(l.lines.empty());
+    EXPECT_NEAR(l.lines[0].runs[0].style.size, c.expectSize, 0.6f);
+    EXPECT_LE(l.width, c.box.x + 0.5f);
+    EXPECT_LE(l.height, c.box.y + 0.5f);
+    // What the text asks of a layout group grows with the scale in any case.
+    SetTextScale(1.4f);
+    const float wide = t->preferredWidth();
+    SetTextScale(1);
+    EXPECT_NEAR(wide, 1.4f * t->preferredWidth(), 1e-3);
+  }
+  // A box between the two sizes takes the largest size that fits.
+  RectTransform* rt = Widget("Between", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+  auto* t = rt->gameObject()->AddComponent<Text>();
+  t->fontSize = 20;
+  t->text = "abcdefgh";  // 80 wide at 20, 112 at 28
+  t->horizontalOverflow = HorizontalWrapMode::Overflow;
+  SetTextScale(1.4f);
+  TextLayout l = t->Layout();
+  SetTextScale(1);
+  EXPECT_LE(l.width, 100.5f);
+  EXPECT_GT(l.width, 92);
+}
+
 TEST_F(UiFixture, GroupAlphaAndCrossFades) {
   RectTransform* panel = Widget("Panel", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   auto* group = panel->gameObject()->AddComponent<CanvasGroup>();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,11 +27,15 @@ struct Location {
   std::unique_ptr<Engine> engine;
   LocationObjects o;
   int w, h;
-  Location(int width = 1280, int height = 720, const std::string& scene = "WillowPond") : w(width), h(height) {
+  // prepare runs on the new engine before the location is built (stored settings).
+  Location(int width = 1280, int height = 720, const std::string& scene = "WillowPond",
+           const std::function<void(Engine&)>& prepare = {})
+      : w(width), h(height) {
     Random::InitState(5);
     Debug::SetEnabled(false);
     Camera::SetScreenSize(width, height);
     engine = std::make_unique<Engine>();
+    if (prepare) prepare(*engine);
     std::vector<std::string> faults;
     for (const auto& d : LocationDescriptions::LoadFolder(std::string(FISHING_CONTENT_DIR) + "/locations", faults))
       if (d.SceneName == scene) LocationScene::Build(*engine, d);

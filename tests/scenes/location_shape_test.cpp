@@ -1,10 +1,13 @@
 // The shapes that make each location its own: land ahead of the angler that leaves the far
 // horizon in view, a dam that holds the reservoir's water, landmarks named in the data, and
-// the lantern's hours.
+// the lantern's hours, and the free hand at the reel.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "location_fixture.h"
+#include "scenes/angler_poser.h"
+#include "scenes/day_light_cycle.h"
 #include "scenes/location_description.h"
 #include "scenes/location_ground.h"
 #include "scenes/night_lights.h"
@@ -60,35 +63,33 @@ TEST(LocationShape, LandmarksAreReadAndAnUnknownOneIsNamed) {
   EXPECT_NE(error.find("size"), std::string::npos) << error;
 }
 
-TEST(LocationShape, TheLanternBurnsFromEveningToDawn) {
+TEST(LocationShape, TheLanternBurnsFromEveningToDawnButNotUnderTheMidnightSun) {
   const struct {
     float hour;
     bool night;
   } cases[] = {{12, false}, {20.5f, false}, {20.75f, true}, {23, true}, {0, true}, {5.4f, true}, {5.5f, false}, {6, false}};
   for (const auto& c : cases) EXPECT_EQ(NightLights::IsNight(c.hour), c.night) << c.hour;
+  // Under the midnight sun the night keeps the evening's glow; the day is the day.
+  EXPECT_FLOAT_EQ(DayLightCycle::LightHour(23, true), 19.5f);
+  EXPECT_FLOAT_EQ(DayLightCycle::LightHour(1, true), 19.5f);
+  EXPECT_FLOAT_EQ(DayLightCycle::LightHour(4, true), 6.0f);
+  EXPECT_FLOAT_EQ(DayLightCycle::LightHour(12, true), 12.0f);
+  EXPECT_FLOAT_EQ(DayLightCycle::LightHour(23, false), 23.0f);
 }
 
 }  // namespace
 
-#include "fishing/fishing_script.h"
-#include "location_fixture.h"
 
 namespace {
-
-Transform* FindDeep(Transform* t, const std::string& name) {
-  if (t->gameObject()->name == name) return t;
-  for (Transform* c : t->children())
-    if (Transform* f = FindDeep(c, name)) return f;
-  return nullptr;
-}
 
 // Once the float is out the free hand goes to the reel's crank knob; before, it hangs away.
 TEST(AnglerPoserTest, TheFreeHandHoldsTheReelWhileFishing) {
   LocationTest::Location loc;
   loc.Frames(10);
-  Transform* hand = FindDeep(&loc.o.angler->transform, "Hand_L");
-  Transform* knob = FindDeep(&loc.o.angler->transform, "Knob");
-  ASSERT_TRUE(hand && knob);
+  Transform* hand = loc.o.angler->transform.Find("AnglerModel/Hips/Spine/Chest/UpperArm_L/ForeArm_L/Hand_L");
+  auto* poser = loc.engine->FindObjectOfType<AnglerPoser>();
+  ASSERT_TRUE(hand && poser && poser->knob);
+  Transform* knob = &poser->knob->transform;
   auto gap = [&] { return Vec3::Distance(hand->TransformPoint({0, -0.06f, 0}), knob->position()); };
   EXPECT_GT(gap(), 0.2f);
   ASSERT_TRUE(loc.Cast());

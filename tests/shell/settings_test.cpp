@@ -25,6 +25,7 @@
 #include "platform/render.h"
 #include "platform/time.h"
 #include "platform/ui.h"
+#include "platform/ui_text.h"
 #include "platform/ui_events.h"
 #include "platform/ui_widgets.h"
 #include "scenes/game_scenes.h"
@@ -444,4 +445,71 @@ TEST_F(SavedGame, WindowFitsPortraitAndLandscapeScreens) {
       EXPECT_GT(slider.width, 60) << tag << " " << row;
     }
   }
+}
+
+TEST_F(SavedGame, ComfortChoicesAreStoredAppliedAndHoldInTheNextRun) {
+  {
+    GameRun run(dir, 390, 844);  // a phone held upright shows every row without scrolling
+    run.Open("MainScene");
+    run.Tap("SettingsButton");
+    SettingsPanel* p = run.Panel();
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->textSizeOptionSlider && p->leftHandedOptionSlider && p->highContrastOptionSlider &&
+                p->recordSessionsOptionSlider);
+    EXPECT_EQ(p->textSizeOptionSlider->value(), 0);
+    EXPECT_EQ(run.ValueText(p->textSizeOptionSlider), run.Lookup("TEXT_NORMAL"));
+    EXPECT_EQ(TextScale(), 1.0f);
+    struct Choice {
+      Ref<Slider> slider;
+      const char* key;
+      int value;
+      int32_t PlayerData::*field;
+      const char* shown;
+    } choices[] = {
+        {p->textSizeOptionSlider, "TEXT_SIZE", 2, &PlayerData::text_size, "TEXT_LARGEST"},
+        {p->leftHandedOptionSlider, "LEFT_HANDED", 1, &PlayerData::left_handed, "ON"},
+        {p->highContrastOptionSlider, "HIGH_CONTRAST", 1, &PlayerData::high_contrast, "ON"},
+        {p->recordSessionsOptionSlider, "RECORD_SESSIONS", 1, &PlayerData::record_sessions, "ON"},
+    };
+    for (const Choice& c : choices) {
+      SCOPED_TRACE(c.key);
+      EXPECT_EQ(c.slider->value(), 0);
+      run.Press(c.slider, c.value);
+      EXPECT_EQ(run.store().GetInt(c.key, -1), c.value);
+      EXPECT_EQ(run.Player().*c.field, c.value);
+      EXPECT_EQ(run.ValueText(c.slider), run.Lookup(c.shown));
+    }
+    run.Step(kFrame);
+    EXPECT_FLOAT_EQ(TextScale(), 1.4f) << "every text grows from the next frame";
+    run.Tap("CloseButton");
+    run.Tap("SettingsButton");
+    for (const Choice& c : choices) EXPECT_EQ(c.slider->value(), c.value) << c.key;
+  }
+
+  GameRun run(dir, 390, 844);
+  run.Open("MainScene");
+  EXPECT_EQ(run.Player().text_size, 2);
+  EXPECT_EQ(run.Player().high_contrast, 1);
+  EXPECT_EQ(run.Player().record_sessions, 1);
+  EXPECT_FLOAT_EQ(TextScale(), 1.4f);
+
+  // A location comes up mirrored: the joystick, on the right for the right hand, on the left.
+  run.Open("WillowPond");
+  Joystick* stick = run.e->FindObjectOfType<Joystick>(true);
+  ASSERT_NE(stick, nullptr);
+  run.e->System<UiSystem>().UpdateLayout();
+  EXPECT_TRUE(OnLeft(stick->startPosition.x, run.w));
+  EXPECT_FALSE(OnLeft(GetRect(run.Get("PauseButton"))->screenRect().x, run.w));
+  // Switched off in the pause menu's settings: everything goes back across at once.
+  run.Tap("PauseButton");
+  run.Tap("GamePauseSettingsBtn");
+  SettingsPanel* p = run.Panel();
+  ASSERT_NE(p, nullptr);
+  run.Press(p->leftHandedOptionSlider, 0);
+  EXPECT_EQ(run.store().GetInt("LEFT_HANDED", -1), 0);
+  run.Tap("CloseButton");
+  run.e->System<UiSystem>().UpdateLayout();
+  EXPECT_FALSE(OnLeft(stick->startPosition.x, run.w));
+  EXPECT_TRUE(OnLeft(GetRect(run.Get("PauseButton"))->screenRect().x, run.w));
+  SetTextScale(1);
 }
