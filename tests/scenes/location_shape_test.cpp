@@ -63,7 +63,7 @@ TEST(LocationShape, LandmarksAreReadAndAnUnknownOneIsNamed) {
   EXPECT_NE(error.find("size"), std::string::npos) << error;
 }
 
-TEST(LocationShape, TheLanternBurnsFromEveningToDawnButNotUnderTheMidnightSun) {
+TEST(LocationShape, HoursOfTheLanternTheMidnightSunAndTheMorningMist) {
   const struct {
     float hour;
     bool night;
@@ -75,6 +75,11 @@ TEST(LocationShape, TheLanternBurnsFromEveningToDawnButNotUnderTheMidnightSun) {
   EXPECT_FLOAT_EQ(DayLightCycle::LightHour(4, true), 6.0f);
   EXPECT_FLOAT_EQ(DayLightCycle::LightHour(12, true), 12.0f);
   EXPECT_FLOAT_EQ(DayLightCycle::LightHour(23, false), 23.0f);
+  // The morning mist: thickest at half past six, gone by ten and before half past three.
+  EXPECT_FLOAT_EQ(DayLightCycle::MistAt(6.5f), 3.0f);
+  EXPECT_FLOAT_EQ(DayLightCycle::MistAt(10.0f), 1.0f);
+  EXPECT_FLOAT_EQ(DayLightCycle::MistAt(3.0f), 1.0f);
+  EXPECT_GT(DayLightCycle::MistAt(8.0f), 1.5f);
 }
 
 }  // namespace
