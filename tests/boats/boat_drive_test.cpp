@@ -7,6 +7,7 @@
 #include "boat_world.h"
 #include "fishing/fishing_script.h"
 #include "fishing/sonar_script.h"
+#include "fishing/water_fx_wave.h"
 #include "fishing/world_fingers.h"
 #include "platform/character_controller.h"
 
@@ -368,6 +369,27 @@ TEST(BoatFishing, TheAnglerSitsOnTheSeatAndStandsAtHisPlace) {
   w.Seconds(4);
   EXPECT_FALSE(b->isSwimPositionReady);
   EXPECT_FLOAT_EQ(hips->localPosition.y, AnglerBuilder::kHipsHeight);
+}
+
+}  // namespace
+
+namespace {
+
+// A moving boat rings the water behind it; a boat at rest leaves none.
+TEST(BoatFishing, AMovingBoatLeavesRingsBehindIt) {
+  BoatWorld w;
+  BoatBase* b = w.Launch(kMotor, w.BoatPlace(), 0);
+  ASSERT_NE(b, nullptr);
+  w.Seconds(2);
+  EXPECT_TRUE(w.engine->FindObjectsOfType<WaterFxWave>().empty());
+  w.Hold({0, 1});
+  w.Seconds(1);
+  auto rings = w.engine->FindObjectsOfType<WaterFxWave>();
+  ASSERT_FALSE(rings.empty());
+  const Vec3 stern = b->transform().position() - b->transform().forward() * 1.8f;
+  float nearest = 1e9f;
+  for (WaterFxWave* r : rings) nearest = std::min(nearest, Vec3::Distance(r->transform().position(), stern));
+  EXPECT_LT(nearest, 2.5f);
 }
 
 }  // namespace
