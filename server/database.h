@@ -57,6 +57,10 @@ class Database {
   // Runs fn in one write transaction: committed when fn returns, rolled back when it
   // throws. Deadlocks and serialization failures are retried a few times.
   virtual void write(const std::function<void(Session&)>& fn) = 0;
+  // A write of data its client keeps too and sends again (the profile copy): once the
+  // database has it, the reply need not wait for the disk. A killed server still loses
+  // none of it; a crash of the database host may lose the last fraction of a second.
+  virtual void writeCopy(const std::function<void(Session&)>& fn) { write(fn); }
   // Runs fn outside any transaction (schema statements that manage their own).
   virtual void raw(const std::function<void(Session&)>& fn) = 0;
 

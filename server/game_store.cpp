@@ -34,9 +34,9 @@ std::string databaseNowMs(const Database& db) {
 }
 
 // Logs the player's change in ranking_changes after a statement stamped his ranked_at.
-// PostgreSQL's trigger does it there; on SQLite the statement here is cheaper than a
-// trigger, which makes its update keep a copy of every page it changes in case the
-// trigger fails halfway.
+// PostgreSQL's trigger does it there. On SQLite a statement of its own is cheaper: with
+// a trigger every update kept a copy of each page it changed until it ended, in case
+// the trigger failed halfway.
 void noteRankingChange(const Database& db, Session& s, int64_t player) {
   if (db.dialect() == Dialect::Postgres) return;
   s.execute(
@@ -53,8 +53,8 @@ void adjustRecordsHeld(const Database& db, Session& s, int64_t player, int delta
 }
 
 // The ranking values of a row, and ranked_at: the database clock of its last change that
-// may move it in a list, written by every statement that makes one; a trigger logs each
-// in ranking_changes, which the feed reads.
+// may move it in a list, written by every statement that makes one, and each logged in
+// ranking_changes (see noteRankingChange), which the feed reads.
 // How far back a look at the changes reaches before the previous look began: a change
 // stamped before a look but committed after it is read by the next one. SQLite commits
 // within milliseconds of the stamp; a PostgreSQL transaction may wait on locks.
@@ -75,7 +75,7 @@ GameStore::GameStore(Database& db, const ServerConfig& config) : db_(db), config
   // The save: see saveProfile().
   saveSql_ = "UPDATE players SET profile = $1, saved_at = $2, level = $3, awards = $4,"
              " total_fish = $5, total_weight = $6, world_score = CAST($7 AS BIGINT) + records_held * 500, ranked_at = " +
-             (db_.dialect() == Dialect::Postgres ? databaseNowMs(db_) : std::string("$10")) +
+             databaseNowMs(db_) +
              " WHERE id = $8 AND banned = 0 AND (profile IS NULL OR total_fish <= $5)"
              " AND (token_hash IS NULL OR token_hash = '' OR token_hash = $9)";
   if (db_.dialect() == Dialect::Postgres) saveSql_ += " RETURNING records_held, ranked_at";
@@ -187,7 +187,7 @@ GameStore::SaveOutcome GameStore::saveProfile(int64_t id, const std::string& giv
   static const std::string held = "SELECT records_held, ranked_at FROM players WHERE id = $1";
   const bool returning = db_.dialect() == Dialect::Postgres;
   const std::string why = std::string("SELECT banned, token_hash FROM players WHERE id = $1") + db_.lockRows();
-  std::vector<Value> updateParams = {text,
+  const std::vector<Value> updateParams = {text,
                                            now,
                                            profile.level,
                                            profile.awards,
@@ -196,19 +196,19 @@ GameStore::SaveOutcome GameStore::saveProfile(int64_t id, const std::string& giv
                                            worldScore(profile.level, profile.awards, 0, profile.totalWeight),
                                            id,
                                            givenTokenHash};
-  if (!returning) updateParams.emplace_back(int64_t{0});  // the stamp, taken in the write
   const std::vector<Value> idParam = {id};
-  db_.write([&](Session& s) {
+  // The profile is a copy of the one the device keeps and sends again at its next save:
+  // its commit need not wait for the disk (on SQLite no commit does). Accounts, names,
+  // records and tournaments do wait.
+  db_.writeCopy([&](Session& s) {
     Rows updated;
-    if (returning) updated = s.query(saveSql_, updateParams);
-    else {
-      // This machine's clock is the one SQLite's own 'now' reads.
-      int64_t stamp = systemClockMs();
-      updateParams.back() = stamp;
-      if (s.execute(saveSql_, updateParams) > 0) {
-        s.execute("INSERT OR IGNORE INTO ranking_changes (changed_at, player_id) VALUES ($1, $2)", {stamp, id});
-        updated = s.query(held, idParam);
-      }
+    if (returning) {
+      updated = s.query(saveSql_, updateParams);
+    } else if (s.execute(saveSql_, updateParams) > 0) {
+      // The stamp is the one the statement wrote: every stamp comes from the same clock
+      // and rounding, so a later change never reads as an older one.
+      noteRankingChange(db_, s, id);
+      updated = s.query(held, idParam);
     }
     if (!updated.empty()) {
       outcome = SaveOutcome::Saved;

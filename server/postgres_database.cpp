@@ -163,6 +163,11 @@ void PostgresDatabase::read(const std::function<void(Session&)>& fn) {
 
 void PostgresDatabase::write(const std::function<void(Session&)>& fn) { transaction("BEGIN", fn); }
 
+// One round trip for both: the commit then returns without waiting for its flush.
+void PostgresDatabase::writeCopy(const std::function<void(Session&)>& fn) {
+  transaction("BEGIN; SET LOCAL synchronous_commit TO off", fn);
+}
+
 void PostgresDatabase::raw(const std::function<void(Session&)>& fn) {
   PostgresSession* session = lease();
   try {

@@ -21,6 +21,7 @@ class PostgresDatabase : public Database {
   Dialect dialect() const override { return Dialect::Postgres; }
   void read(const std::function<void(Session&)>& fn) override;
   void write(const std::function<void(Session&)>& fn) override;
+  void writeCopy(const std::function<void(Session&)>& fn) override;
   void raw(const std::function<void(Session&)>& fn) override;
 
  private:

@@ -1,6 +1,6 @@
 #pragma once
 // The players of one ranking list in order (highest value first, ties to the lower id),
-// held in memory in sorted blocks of a few hundred: moving a player, his place and the
+// held in memory in sorted blocks of one to two hundred: moving a player, his place and the
 // best of the list cost about the number of blocks, never the number of players.
 // Safe to use from several threads.
 
@@ -38,7 +38,9 @@ class RankingOrder {
   size_t size() const;
 
  private:
-  static constexpr size_t kBlock = 128;  // blocks hold kBlock to 2 * kBlock entries
+  // Blocks hold kBlock to 2 * kBlock entries: small enough that a move shifts little
+  // within its block, few enough that counting the players ahead stays cheap.
+  static constexpr size_t kBlock = 128;
   size_t blockFor(const Entry& e) const;  // the block that holds or would hold e
   int64_t aheadLocked(const Entry& e) const;
   void insertLocked(const Entry& e);

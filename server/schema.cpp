@@ -102,7 +102,7 @@ const std::vector<Migration>& migrations() {
         "ALTER TABLE players SET (fillfactor = 85)"}},
       // SQLite: the statements that stamp ranked_at log the change themselves (see
       // GameStore). A trigger made each of them keep a copy of every page it changed
-      // until it ended, in case the trigger failed, and cost the one writer a third of a
+      // until it ended, in case the trigger failed: a sixth of the one writer's time per
       // save. PostgreSQL keeps its trigger.
       {5, {"DROP TRIGGER IF EXISTS players_ranking_change"}, {}},
   };

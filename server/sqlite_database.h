@@ -1,8 +1,9 @@
 #pragma once
 // SQLite backend: one file in WAL mode, a small pool of reader connections and one
-// writer connection, driven by one caller at a time on behalf of all that wait. Writes that arrive together share a commit
-// (each in its own savepoint, so one failing leaves the others whole); a write returns
-// only once its commit is in the file, so acknowledged writes survive a killed process.
+// writer connection, driven by one caller at a time on behalf of all that wait. Writes
+// that arrive together share a commit (one that fails is taken back alone: the batch is
+// then run again with each write in its own savepoint); a write returns only once its
+// commit is in the file, so acknowledged writes survive a killed process.
 
 #include <atomic>
 #include <cstdint>

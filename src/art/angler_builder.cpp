@@ -172,7 +172,7 @@ AnglerRig Build(Engine& e, Transform* parent) {
 
 bool Loops(AnglerClip clip) {
   return clip == AnglerClip::Idle || clip == AnglerClip::Walk || clip == AnglerClip::LookAtFish || clip == AnglerClip::Fishing ||
-         clip == AnglerClip::Seated || clip == AnglerClip::Rowing;
+         clip == AnglerClip::Seated;
 }
 
 float Length(AnglerClip clip) {
@@ -185,7 +185,6 @@ float Length(AnglerClip clip) {
     case AnglerClip::LookAtFish: return 2.5f;
     case AnglerClip::Fishing: return 4.0f;
     case AnglerClip::Seated: return 4.0f;
-    case AnglerClip::Rowing: return 1.6f;
   }
   return 1.0f;
 }
@@ -278,21 +277,18 @@ AnglerPose Pose(AnglerClip clip, float t) {
       p["LowerLeg_R"] = {8, 0, 0};
       break;
     }
-    case AnglerClip::Seated:
-    case AnglerClip::Rowing: {
-      // Thighs along the seat, shins down; rowing swings the body and pulls the oars in.
-      const bool row = clip == AnglerClip::Rowing;
-      float u = row ? Keys(t, {{0, 0}, {0.45f, 1}, {1.0f, 0}}) : 0.3f + 0.05f * Wave(t);
+    case AnglerClip::Seated: {
+      // Thighs along the seat, shins down, hands resting forward.
+      float u = 0.3f + 0.05f * Wave(t);
       for (const char* s : {"L", "R"}) {
         const float side = *s == 'L' ? -1.0f : 1.0f;
         p[std::string("UpperLeg_") + s] = {-84, 0, side * 6};
         p[std::string("LowerLeg_") + s] = {80, 0, 0};
         p[std::string("Foot_") + s] = {6, 0, 0};
-        p[std::string("UpperArm_") + s] = {row ? -20 - 55 * u : -30.0f, 0, side * 10};
-        p[std::string("ForeArm_") + s] = {row ? -75 + 60 * u : -45.0f, 0, 0};
+        p[std::string("UpperArm_") + s] = {-30.0f - 10 * u, 0, side * 10};
+        p[std::string("ForeArm_") + s] = {-45.0f, 0, 0};
       }
-      p["Spine"] = {row ? -12 + 30 * u : 6.0f, 0, 0};
-      p["Head"] = {row ? 8 - 12 * u : 0.0f, 0, 0};
+      p["Spine"] = {6, 0, 0};
       break;
     }
   }

@@ -10,9 +10,9 @@
 #include "art/art_model.h"
 #include "art/rod_builder.h"
 
-// Fishing: rod held out, the free hand forward at the reel. Seated and Rowing: on a boat's seat
-// (the hips lowered onto it, see kSeatedHipsHeight).
-enum class AnglerClip { Idle, Walk, LongCast, ShortCastLeft, ShortCastRight, LookAtFish, Fishing, Seated, Rowing };
+// Fishing: rod held out, the free hand forward at the reel. Seated: thighs along a seat (the
+// hips lowered onto it, kSeatedHipsHeight over the feet's place).
+enum class AnglerClip { Idle, Walk, LongCast, ShortCastLeft, ShortCastRight, LookAtFish, Fishing, Seated };
 
 // Local euler angles (degrees) of bones by name; bones not named keep their rest pose.
 using AnglerPose = std::map<std::string, Vec3>;
@@ -26,8 +26,8 @@ struct AnglerRig {
 };
 
 namespace AnglerBuilder {
-// Height of the "Hips" bone above the feet standing, and sitting on a seat at the feet's level.
-inline constexpr float kHipsHeight = 0.95f, kSeatedHipsHeight = 0.14f;
+// Height of the "Hips" bone above the feet standing, and sitting on a seat knee-high.
+inline constexpr float kHipsHeight = 0.95f, kSeatedHipsHeight = 0.55f;
 // Every bone name of the skeleton, parents before children.
 const std::vector<std::string>& BoneNames();
 AnglerRig Build(Engine& engine, Transform* parent = nullptr);

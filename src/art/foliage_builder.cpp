@@ -197,6 +197,7 @@ Model Bush(int variant) {
 
 Model LilyPads(int variant) {
   ArtRng rng(static_cast<uint64_t>(variant) + 1000);
+  const bool lotus = variant >= kLotusVariants;
   Mesh m;
   for (int i = 0; i < 6; ++i) {
     float a = rng.Range(0, 6.28f), d = rng.Range(0.1f, 0.9f), r = rng.Range(0.12f, 0.22f);
@@ -216,7 +217,10 @@ Model LilyPads(int variant) {
       m.vertices.push_back(v);
     }
     for (uint32_t k = 0; k < 7; ++k) m.indices.insert(m.indices.end(), {b, b + 1 + k, b + 2 + k});
-    if (i % 3 == 0) {  // a white flower
+    if (lotus && i % 2 == 0) {  // a pink lotus bloom held above the leaves
+      m.Append(MeshBuilder::Cone(0.1f, 0.12f, 7, Color{0.95f, 0.55f, 0.7f, 1}), Translate(at + Vec3{r * 0.3f, 0.1f, 0}));
+      m.Append(MeshBuilder::Cylinder(0.008f, 0.1f, 4, Color{0.3f, 0.45f, 0.2f, 1}), Translate(at + Vec3{r * 0.3f, 0.0f, 0}));
+    } else if (!lotus && i % 3 == 0) {  // a white flower
       m.Append(MeshBuilder::Sphere(0.06f, 6, 3, Color{0.95f, 0.93f, 0.9f, 1}), Translate(at + Vec3{r * 0.3f, 0.03f, 0}));
     }
   }

@@ -13,6 +13,8 @@ Model Rock(int variant);
 Model Grass(int variant);
 Model Birch(int variant);
 Model Bush(int variant);
+// Variants from kLotusVariants on carry pink lotus blooms instead of white lilies.
+inline constexpr int kLotusVariants = 8;
 Model LilyPads(int variant);
 // An old willow: a leaning trunk under a low dome with curtains of hanging branches.
 Model Willow(int variant);

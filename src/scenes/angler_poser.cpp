@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "art/angler_builder.h"
-#include "boats/boat.h"
-#include "boats/boat_base.h"
 
 void AnglerPoser::Start() {
   if (Transform* arm = transform().Find("Hips/Spine/Chest/UpperArm_L")) shoulder_ = arm->localPosition;
@@ -21,20 +19,6 @@ void AnglerPoser::Start() {
 Transform* AnglerPoser::Bone(const std::string& name) {
   auto it = bones_.find(name);
   return it != bones_.end() && it->second ? &it->second->transform : nullptr;
-}
-
-bool AnglerPoser::Seated(bool& rowing) const {
-  rowing = false;
-  if (!player) return false;
-  for (BoatBase* boat : engine().FindObjectsOfType<BoatBase>()) {
-    if (!boat->isSwimPositionReady) continue;
-    GameObject* seat = boat->DriveSeat();
-    if (!seat || (seat->transform.position() - player->transform.position()).sqrMagnitude() > 0.04f) continue;
-    auto* rowBoat = dynamic_cast<Boat*>(boat);
-    rowing = rowBoat && rowBoat->boatType == Boat_type::Wiosla && std::fabs(boat->current_speed) > 0.05f;
-    return true;
-  }
-  return false;
 }
 
 // Two bones aimed so the fist reaches the knob, the elbow down and out; each keeps the twist
@@ -65,19 +49,7 @@ void AnglerPoser::ReachLeftHand(float weight) {
 }
 
 void AnglerPoser::LateUpdate() {
-  bool rowing = false;
-  const bool seated = Seated(rowing);
-  if (Transform* hips = Bone("Hips")) {
-    hips->localPosition.y = seated ? AnglerBuilder::kSeatedHipsHeight : AnglerBuilder::kHipsHeight;
-  }
-  if (seated) {
-    rowTime_ = rowing ? rowTime_ + Time::deltaTime() / AnglerBuilder::Length(AnglerClip::Rowing) : 0;
-    const AnglerPose pose = AnglerBuilder::Pose(rowing ? AnglerClip::Rowing : AnglerClip::Seated, rowTime_);
-    for (const auto& [name, euler] : pose)
-      if (Transform* t = Bone(name)) t->SetLocalEulerAngles(euler);
-  }
-  seated_ = seated;
-  const bool fishing = !seated && animator && animator->IsInState("Fishing");
+  const bool fishing = animator && animator->IsInState("Fishing");
   reach_ = Mathf::MoveTowards(reach_, fishing ? 1.0f : 0.0f, Time::deltaTime() * 4.0f);
   const float w = Mathf::SmoothStep(0, 1, reach_);
   // To reach the reel the left shoulder comes forward and in.

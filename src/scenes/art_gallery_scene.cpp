@@ -192,7 +192,8 @@ void BuildArtGalleryScene(Engine& e) {
   item("Catapult", 0, false, "Catapult");
   items.push_back({"Landing net", ArtLibrary::LandingNetModel(), IconRenderer::Render(ArtLibrary::LandingNetModel()), IconView().eulerDegrees});
   Model trees[] = {FoliageBuilder::Pine(1),  FoliageBuilder::LeafyTree(2), FoliageBuilder::Birch(3), FoliageBuilder::Bush(4),
-                   FoliageBuilder::Reeds(3), FoliageBuilder::LilyPads(5),  FoliageBuilder::Grass(2), FoliageBuilder::Rock(4)};
+                   FoliageBuilder::Willow(2), FoliageBuilder::DeadTree(1), FoliageBuilder::Reeds(3),  FoliageBuilder::LilyPads(5),
+                   FoliageBuilder::Grass(2),  FoliageBuilder::Rock(4)};
   for (Model& m : trees) {
     IconView v;
     v.eulerDegrees = {10, -30, 0};
@@ -244,7 +245,7 @@ void BuildArtGalleryScene(Engine& e) {
       holder->transform.localRotation = Quat::Euler(0, views[k].yaw, 0);
       AnglerRig rig = AnglerBuilder::Build(e, &holder->transform);
       AnglerBuilder::Apply(rig, AnglerBuilder::Pose(views[k].pose, 0.2f));
-      if (views[k].pose == AnglerClip::Seated) rig.bones["Hips"]->transform.localPosition.y = AnglerBuilder::kSeatedHipsHeight + 0.45f;
+      if (views[k].pose == AnglerClip::Seated) rig.bones["Hips"]->transform.localPosition.y = AnglerBuilder::kSeatedHipsHeight;
       if (views[k].pose == AnglerClip::Fishing) {
         RodRig rod = RodBuilder::Build(e, RodBuilder::LookFor(3), nullptr);
         AnglerBuilder::HoldRod(rig, rod);

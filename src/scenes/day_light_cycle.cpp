@@ -1,5 +1,7 @@
 #include "scenes/day_light_cycle.h"
 
+#include <cmath>
+
 #include "art/weather_look.h"
 #include "fishing/level_manager.h"
 
@@ -9,6 +11,12 @@ float DayLightCycle::LightHour(float hour, bool midnightSun) {
   if (hour >= 19.5f) return 19.5f;
   if (hour < 6.0f) return hour < 3.0f ? 19.5f : 6.0f;
   return hour;
+}
+
+float DayLightCycle::MistAt(float hour) {
+  // Thickest at half past six, gone by ten and before four.
+  const float d = std::fabs(hour - 6.5f);
+  return 1.0f + 2.0f * Mathf::Clamp01(1.0f - d / 3.0f);
 }
 
 void DayLightCycle::LateUpdate() {
@@ -24,5 +32,9 @@ void DayLightCycle::LateUpdate() {
   Light* sun = lm->light_main.get();
   WeatherLooks::ApplyHour(LightHour(static_cast<float>(now.hour) + static_cast<float>(now.minute) / 60.0f, midnightSun), type,
                           lm->WeatherSkyboxes[static_cast<size_t>(type)], rs, sun);
+  if (morningMist) {
+    const float hour = static_cast<float>(now.hour) + static_cast<float>(now.minute) / 60.0f;
+    rs.fogDensity = WeatherLooks::For(type).fogDensity * MistAt(hour);
+  }
   lastTop_ = rs.sky.top;
 }

@@ -7,9 +7,12 @@
 class DayLightCycle : public Behaviour {
  public:
   bool midnightSun = false;  // the night keeps the low sun of the late evening
+  bool morningMist = false;  // the weather's fog three times as thick round dawn
   void LateUpdate() override;
   // The hour whose light a location shows at the clock's hour.
   static float LightHour(float hour, bool midnightSun);
+  // How many times the weather's fog density the morning mist makes it at the hour.
+  static float MistAt(float hour);
 
  private:
   int lastKey_ = -1;

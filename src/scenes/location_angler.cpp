@@ -288,11 +288,10 @@ Angler BuildAngler(Engine& e, const LocationDescription& d, const LocationGround
     r->mesh = MeshBuilder::Share(MeshBuilder::Box({0.012f, 0.07f, 0.012f}, Color(0.15f, 0.15f, 0.17f)), "CrankArm");
     r->material = ArtMaterials::Glossy();
     GameObject* knob = Sphere(e, "Knob", &handle->transform, {0, 0.035f, 0.01f}, 0.012f, Color(0.1f, 0.1f, 0.1f));
-    // The free hand holds the knob while fishing and winds with it; on a boat he sits.
+    // The free hand holds the knob while fishing and winds with it.
     auto* poser = a.model->AddComponent<AnglerPoser>();
     poser->animator = anim;
     poser->knob = knob;
-    poser->player = a.root;
   }
   real->leftHandObject = Sphere(e, "LeftHandOnReel", &a.reel->transform, {0, 0.04f, 0.08f}, 0.045f, skin);
 

@@ -9,6 +9,7 @@
 #include "fishing/sonar_fish.h"
 #include "fishing/sonar_script.h"
 #include "platform/physics.h"
+#include "scenes/boat_wake.h"
 #include "scenes/location_meshes.h"
 #include "scenes/location_scene.h"
 #include "scenes/location_sounds.h"
@@ -168,6 +169,7 @@ void Build(Engine& e, const Parts& p) {
   // A boat floats over the underwater wall and does not knock the tackle about.
   physics.IgnoreLayerCollision(BoatTemplates::kLayer, LocationScene::kWaterWallLayer);
   physics.IgnoreLayerCollision(BoatTemplates::kLayer, LocationScene::kTackleLayer);
+  if (p.fishing) e.CreateGameObject("BoatWake")->AddComponent<BoatWake>()->fishing = p.fishing;
   if (!p.equipment || !p.canvas) return;
   ActiveEqupment* eq = p.equipment;
   eq->ExitFromBoatPanel = ExitPanel(e, &p.canvas->transform, eq);

@@ -236,6 +236,7 @@ bool Parse(const std::string& jsonText, LocationDescription& d, std::string& err
     d.weather.fog = r.Bool(*it, "fog", d.weather.fog, ww);
     d.weather.fogDensity = r.Number(*it, "fogDensity", d.weather.fogDensity, ww);
     d.weather.midnightSun = r.Bool(*it, "midnightSun", d.weather.midnightSun, ww);
+    d.weather.morningMist = r.Bool(*it, "morningMist", d.weather.morningMist, ww);
   }
   if (auto it = j.find("decor"); it != j.end() && it->is_object()) {
     const std::string dw = w + ".decor";
@@ -246,6 +247,7 @@ bool Parse(const std::string& jsonText, LocationDescription& d, std::string& err
     d.decor.seed = r.Int(*it, "seed", d.decor.seed, dw);
     d.decor.bushes = r.Int(*it, "bushes", d.decor.bushes, dw);
     d.decor.lilies = r.Int(*it, "lilies", d.decor.lilies, dw);
+    d.decor.lotus = r.Bool(*it, "lotus", d.decor.lotus, dw);
     d.decor.horizon = r.Text(*it, "horizon", d.decor.horizon, dw);
     d.decor.ground = r.Text(*it, "ground", d.decor.ground, dw);
     d.decor.water = r.Text(*it, "water", d.decor.water, dw);

@@ -78,6 +78,7 @@ struct LocationWeatherObjects {
   bool fog = false;
   float fogDensity = 0.008f;
   bool midnightSun = false;  // summer in the far north: the evening glow lasts through the night
+  bool morningMist = false;  // the fog thickens round dawn and lifts by mid-morning
 };
 
 // A built place or group on the shore: "jetty", "dam", "mill", "boathouse", "hut",
@@ -99,6 +100,7 @@ struct LocationDecor {
   int rocks = 6;
   int bushes = -1;  // -1: half as many as trees
   int lilies = 0;   // clumps of lily pads on still water near the shore
+  bool lotus = false;  // the pads bloom pink: lotus
   std::string horizon = "hills";  // "hills", "forest", "mountains", "cliffs" or "town"
   std::string ground = "meadow";  // "meadow", "rocky", "red" or "marsh"
   std::string water = "clear";    // "clear", "green", "dark", "turquoise" or "brown"

@@ -12,6 +12,7 @@
 #include "core/game_manager.h"
 #include "fishing/active_equpment.h"
 #include "fishing/circle_progress.h"
+#include "fishing/first_cast_hint.h"
 #include "fishing/fishing_script.h"
 #include "fishing/groundbait_zone.h"
 #include "fishing/groundbaits_controller.h"
@@ -68,6 +69,29 @@ const char* const kRight[] = {"Boat", "Sonar", "Groundbait"};
 // everyday width it would fill tens of pixels there, a white pole. Here it is narrowed so
 // that its nearest point stays at most kCloseLookLinePixels wide; everywhere else on screen
 // the renderer keeps it at least a pixel, so it reads as a line from end to end.
+// The first-cast hint steps aside while a tackle list is open: it talks about the water,
+// and the close look at the tackle lies under it. It comes back when the list closes.
+class HintAsideWhileListOpen : public Behaviour {
+ public:
+  Ref<EquipmentDrawer> drawer;
+
+  void Start() override {
+    if (FirstCastHint* hint = engine().FindObjectOfType<FirstCastHint>(true)) {
+      GameObject* go = hint->gameObject();
+      CanvasGroup* g = go->GetComponent<CanvasGroup>();
+      group_ = g ? g : go->AddComponent<CanvasGroup>();
+    }
+  }
+  void LateUpdate() override {
+    if (!group_) return;
+    const float want = drawer && drawer->downPanelView ? 0.0f : 1.0f;
+    if (group_->alpha != want) group_->alpha = want;
+  }
+
+ private:
+  Ref<CanvasGroup> group_;
+};
+
 class CloseLookLine : public Behaviour {
  public:
   Ref<EquipmentDrawer> drawer;
@@ -554,6 +578,7 @@ void Build(Engine& e, const LocationParts::Angler& a, GameObject* controlsCanvas
     drawer->hookChoosePointPosition = {0, 0.01f, 0.32f};
     drawer->viewLineDiameter = 0.004f;  // a little thicker than at rest, so it reads as a line this near the camera
   }
+  drawer->gameObject()->AddComponent<HintAsideWhileListOpen>()->drawer = drawer;
   if (a.line) {
     auto* look = a.line->AddComponent<CloseLookLine>();
     look->drawer = drawer;

@@ -144,9 +144,10 @@ void Build(Engine& e, Transform* canvas, ActiveEqupment* eq) {
   Text* line = Label(e, "HintText", &hint->gameObject()->transform, RectPose::Stretch({0, 0}, {1, 1}, {104, 8}, {18, 8}),
                      "HINT_FIRST_CAST", 30, TextAnchor::MiddleCenter, true, true, Palette::gold);
   line->raycastTarget = false;
-  // Two lines on a narrow screen rather than one shrunk to fit.
+  // Two lines on a narrow screen rather than one shrunk to fit; a long translation between
+  // the tall screen's button columns shrinks only once its lines are full.
   line->horizontalOverflow = HorizontalWrapMode::Wrap;
-  if (auto* fit = line->GetComponent<TextFit>()) fit->SetEnabled(false);
+  if (auto* fit = line->GetComponent<TextFit>()) fit->minSize = 20;
   // Touches go through it to the water it talks about.
   hint->raycastTarget = false;
   hint->gameObject()->AddComponent<FirstCastHint>()->panel = hint->gameObject();

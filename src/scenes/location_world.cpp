@@ -116,7 +116,7 @@ void Decorate(Engine& e, const LocationDescription& d, const LocationGround& g) 
     float x = lily.Range(2, s - 2), z = lily.Range(2, s - 2);
     float edge = g.EdgeDistance(x, z);
     if (edge > -2 || edge < -9 || !farFromAngler(x, z, 3)) continue;
-    const int variant = static_cast<int>(lily.Next() * 8);
+    const int variant = static_cast<int>(lily.Next() * 8) + (d.decor.lotus ? FoliageBuilder::kLotusVariants : 0);
     const float yaw = lily.Range(0, 360), size = lily.Range(0.8f, 1.6f);
     small.Add(model(FoliageBuilder::LilyPads, variant), Mat4::TRS({x, d.waterLevel + 0.01f, z}, Quat::Euler(0, yaw, 0), Vec3::one() * size));
     ++i;
@@ -311,7 +311,9 @@ World BuildWorld(Engine& e, const LocationDescription& d, const LocationGround& 
   w.sun = e.CreateGameObject("Directional Light");
   w.sun->transform.SetEulerAngles(d.weather.sunEuler);
   auto* sun = w.sun->AddComponent<Light>();
-  w.sun->AddComponent<DayLightCycle>()->midnightSun = d.weather.midnightSun;
+  auto* cycle = w.sun->AddComponent<DayLightCycle>();
+  cycle->midnightSun = d.weather.midnightSun;
+  cycle->morningMist = d.weather.morningMist;
   sun->color = Color(1.0f, 0.96f, 0.88f);
   sun->intensity = 1.2f;
   RenderSettings& rs = e.System<RenderSettings>();

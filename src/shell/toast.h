@@ -28,5 +28,7 @@ class Toast : public Behaviour {
   void Update() override;
 
  private:
+  static constexpr float kScreenMargin = 24;
   void SetShown(bool on);
+  void FitToScreen();
 };

@@ -3,9 +3,11 @@
 // boat back and offers to go ashore, and fishing from the boat.
 #include <gtest/gtest.h>
 
+#include "art/angler_builder.h"
 #include "boat_world.h"
 #include "fishing/fishing_script.h"
 #include "fishing/sonar_script.h"
+#include "fishing/water_fx_wave.h"
 #include "fishing/world_fingers.h"
 #include "platform/character_controller.h"
 
@@ -334,6 +336,60 @@ TEST(BoatFishing, TheAnglerCastsFromHisPlaceOnTheBoat) {
   EXPECT_LT(Vec3::Distance(at, b->transform().position()), 1e-4f);
   // Still at his place; only the boat's rocking on the water moves it a little.
   EXPECT_LT(Vec3::Distance(w.o.angler->transform.position(), b->standPoint->transform.position()), 0.15f);
+}
+
+}  // namespace
+
+namespace {
+
+// On the seat he sits (hips down on it, thighs forward) and rows while the rowing boat moves;
+// back at his fishing place he stands again.
+TEST(BoatFishing, TheAnglerSitsOnTheSeatAndStandsAtHisPlace) {
+  BoatWorld w;
+  BoatBase* b = w.Launch(kRowing, w.BoatPlace(), 0);
+  ASSERT_NE(b, nullptr);
+  Transform* hips = w.o.angler->transform.Find("AnglerModel/Hips");
+  Transform* thigh = w.o.angler->transform.Find("AnglerModel/Hips/UpperLeg_L");
+  Transform* spine = w.o.angler->transform.Find("AnglerModel/Hips/Spine");
+  ASSERT_TRUE(hips && thigh && spine);
+  EXPECT_FLOAT_EQ(hips->localPosition.y, AnglerBuilder::kHipsHeight);
+  w.Hold({0, 1});
+  w.Seconds(3);
+  ASSERT_TRUE(b->isSwimPositionReady);
+  EXPECT_LT(hips->localPosition.y, 0.3f) << "the hips on the seat";
+  EXPECT_LT(thigh->up().y, 0.3f) << "the thigh lies along the seat";
+  // Rowing swings the body to and fro.
+  float lo = 1e9f, hi = -1e9f;
+  for (int i = 0; i < 60; ++i) {
+    w.Frame();
+    lo = std::min(lo, spine->up().z), hi = std::max(hi, spine->up().z);
+  }
+  EXPECT_GT(hi - lo, 0.2f);
+  w.Let();
+  w.Seconds(4);
+  EXPECT_FALSE(b->isSwimPositionReady);
+  EXPECT_FLOAT_EQ(hips->localPosition.y, AnglerBuilder::kHipsHeight);
+}
+
+}  // namespace
+
+namespace {
+
+// A moving boat rings the water behind it; a boat at rest leaves none.
+TEST(BoatFishing, AMovingBoatLeavesRingsBehindIt) {
+  BoatWorld w;
+  BoatBase* b = w.Launch(kMotor, w.BoatPlace(), 0);
+  ASSERT_NE(b, nullptr);
+  w.Seconds(2);
+  EXPECT_TRUE(w.engine->FindObjectsOfType<WaterFxWave>().empty());
+  w.Hold({0, 1});
+  w.Seconds(1);
+  auto rings = w.engine->FindObjectsOfType<WaterFxWave>();
+  ASSERT_FALSE(rings.empty());
+  const Vec3 stern = b->transform().position() - b->transform().forward() * 1.8f;
+  float nearest = 1e9f;
+  for (WaterFxWave* r : rings) nearest = std::min(nearest, Vec3::Distance(r->transform().position(), stern));
+  EXPECT_LT(nearest, 2.5f);
 }
 
 }  // namespace

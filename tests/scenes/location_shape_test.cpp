@@ -1,13 +1,15 @@
 // The shapes that make each location its own: land ahead of the angler that leaves the far
 // horizon in view, a dam that holds the reservoir's water, landmarks named in the data, and
-// the lantern's hours.
+// the lantern's hours, and the free hand at the reel.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "location_fixture.h"
+#include "scenes/angler_poser.h"
+#include "scenes/day_light_cycle.h"
 #include "scenes/location_description.h"
 #include "scenes/location_ground.h"
-#include "scenes/day_light_cycle.h"
 #include "scenes/night_lights.h"
 
 namespace {
@@ -61,7 +63,7 @@ TEST(LocationShape, LandmarksAreReadAndAnUnknownOneIsNamed) {
   EXPECT_NE(error.find("size"), std::string::npos) << error;
 }
 
-TEST(LocationShape, TheLanternBurnsFromEveningToDawnButNotUnderTheMidnightSun) {
+TEST(LocationShape, HoursOfTheLanternTheMidnightSunAndTheMorningMist) {
   const struct {
     float hour;
     bool night;
@@ -73,29 +75,26 @@ TEST(LocationShape, TheLanternBurnsFromEveningToDawnButNotUnderTheMidnightSun) {
   EXPECT_FLOAT_EQ(DayLightCycle::LightHour(4, true), 6.0f);
   EXPECT_FLOAT_EQ(DayLightCycle::LightHour(12, true), 12.0f);
   EXPECT_FLOAT_EQ(DayLightCycle::LightHour(23, false), 23.0f);
+  // The morning mist: thickest at half past six, gone by ten and before half past three.
+  EXPECT_FLOAT_EQ(DayLightCycle::MistAt(6.5f), 3.0f);
+  EXPECT_FLOAT_EQ(DayLightCycle::MistAt(10.0f), 1.0f);
+  EXPECT_FLOAT_EQ(DayLightCycle::MistAt(3.0f), 1.0f);
+  EXPECT_GT(DayLightCycle::MistAt(8.0f), 1.5f);
 }
 
 }  // namespace
 
-#include "fishing/fishing_script.h"
-#include "location_fixture.h"
 
 namespace {
-
-Transform* FindDeep(Transform* t, const std::string& name) {
-  if (t->gameObject()->name == name) return t;
-  for (Transform* c : t->children())
-    if (Transform* f = FindDeep(c, name)) return f;
-  return nullptr;
-}
 
 // Once the float is out the free hand goes to the reel's crank knob; before, it hangs away.
 TEST(AnglerPoserTest, TheFreeHandHoldsTheReelWhileFishing) {
   LocationTest::Location loc;
   loc.Frames(10);
-  Transform* hand = FindDeep(&loc.o.angler->transform, "Hand_L");
-  Transform* knob = FindDeep(&loc.o.angler->transform, "Knob");
-  ASSERT_TRUE(hand && knob);
+  Transform* hand = loc.o.angler->transform.Find("AnglerModel/Hips/Spine/Chest/UpperArm_L/ForeArm_L/Hand_L");
+  auto* poser = loc.engine->FindObjectOfType<AnglerPoser>();
+  ASSERT_TRUE(hand && poser && poser->knob);
+  Transform* knob = &poser->knob->transform;
   auto gap = [&] { return Vec3::Distance(hand->TransformPoint({0, -0.06f, 0}), knob->position()); };
   EXPECT_GT(gap(), 0.2f);
   ASSERT_TRUE(loc.Cast());

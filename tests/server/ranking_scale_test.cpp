@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "server/database.h"
 #include "server/player_seed.h"
+#include "server/ranking_order.h"
 #include "server/schema.h"
 #include "server/text_number.h"
 #include "server_fixture.h"
@@ -135,6 +137,59 @@ TEST_P(RankingScaleTest, ListsAndPlacesMatchACountOverTheTable) {
 }
 
 SERVER_BACKENDS(RankingScaleTest);
+
+}  // namespace
+}  // namespace servertest
+
+namespace servertest {
+namespace {
+
+// The in-memory order against a plain sorted list under random moves, entries and
+// departures: the order itself, what place() reports as changed, and whether a move
+// touched the best n (which renews the cached text of the best), across many blocks.
+TEST(RankingOrderTest, MovesMatchASortedListAndReportTheBest) {
+  constexpr size_t kBest = 100;
+  gameserver::RankingOrder order;
+  std::map<int64_t, double> model;  // id -> value of the listed
+  auto sorted = [&] {
+    std::vector<gameserver::RankingOrder::Entry> all;
+    for (const auto& [id, value] : model) all.push_back({value, id});
+    std::sort(all.begin(), all.end(), gameserver::RankingOrder::before);
+    return all;
+  };
+  auto amongBest = [&](int64_t id) {
+    std::vector<gameserver::RankingOrder::Entry> all = sorted();
+    for (size_t i = 0; i < all.size() && i < kBest; ++i) {
+      if (all[i].id == id) return true;
+    }
+    return false;
+  };
+  std::mt19937 rng(11);
+  for (int step = 0; step < 6000; ++step) {
+    int64_t id = 1 + static_cast<int64_t>(rng() % 1500);
+    // Few distinct values, so ties (broken by the lower id) are common.
+    std::optional<double> value;
+    if (rng() % 6 != 0) value = static_cast<double>(rng() % 400);
+    auto old = model.find(id);
+    bool changes = value ? old == model.end() || old->second != *value : old != model.end();
+    bool touchesBest = old != model.end() && amongBest(id);
+    if (value) model[id] = *value;
+    else model.erase(id);
+    touchesBest = changes && (touchesBest || (value && amongBest(id)));
+    bool nearTop = false;
+    ASSERT_EQ(order.place(id, value, kBest, nearTop), changes) << "step " << step;
+    ASSERT_EQ(changes && nearTop, touchesBest) << "step " << step;
+    if (step % 500 == 0 || step == 5999) {
+      std::vector<gameserver::RankingOrder::Entry> want = sorted(), got = order.top(want.size());
+      ASSERT_EQ(got.size(), want.size());
+      for (size_t i = 0; i < want.size(); ++i) {
+        ASSERT_EQ(got[i].id, want[i].id) << "place " << i + 1 << " at step " << step;
+        ASSERT_EQ(got[i].value, want[i].value);
+        ASSERT_EQ(order.ahead(want[i].id, want[i].value), static_cast<int64_t>(i));
+      }
+    }
+  }
+}
 
 }  // namespace
 }  // namespace servertest

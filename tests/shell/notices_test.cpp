@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/render.h"
 #include "platform/ui.h"
 #include "shell/fading.h"
 #include "shell/language_manager.h"
@@ -59,6 +60,25 @@ TEST_F(ToastFixture, ShowsTheTextAtItsHeightSizedToTheText) {
   EXPECT_FALSE(toast->checkShow);
   EXPECT_FALSE(bg->gameObject()->activeSelf());
   EXPECT_EQ(toast->time, 0.0f);
+}
+
+// A long notice on a narrow phone keeps to the screen, its text on more lines; a short
+// one keeps the size of its text.
+TEST_F(ToastFixture, ALongNoticeOnANarrowScreenWrapsInsideIt) {
+  Camera::SetScreenSize(390, 844);
+  e.Frame(0.1f);
+  // The notice keeps its own object across scenes, so it may sit outside any canvas here.
+  Canvas* canvas = bg->gameObject()->GetComponentInParent<Canvas>();
+  const float screen = 390 / (canvas ? canvas->scaleFactor() : 1.0f);
+  toast->ShowToast("You have no boat yet. Boats are sold in the shop, with a motor or with oars.", 0, 5.0f);
+  e.Frame(0.1f);
+  EXPECT_LE(bg->sizeDelta.x, screen);
+  EXPECT_GT(bg->sizeDelta.y, 100);
+  EXPECT_LE(txt->preferredHeight(), bg->sizeDelta.y);
+  toast->ShowToast("Saved", 0, 5.0f);
+  EXPECT_FLOAT_EQ(bg->sizeDelta.x, txt->preferredWidth() + 100);
+  EXPECT_FLOAT_EQ(bg->sizeDelta.y, 100);
+  Camera::SetScreenSize(1280, 720);
 }
 
 TEST_F(ToastFixture, ANoticeReplacedWhileShownCountsFromTheTimeAlreadySpent) {
