@@ -96,3 +96,27 @@ TEST(HandedLayout, MirroringTwiceGivesTheLayoutBack) {
     EXPECT_NEAR(now.y, was.y, 0.5f);
   }
 }
+
+// Nothing lies over a thumb's control in either layout: a touch at its middle reaches it.
+TEST(HandedLayout, ATouchOnEachThumbControlReachesIt) {
+  for (bool leftHanded : {false, true}) {
+    for (Vec2 size : {Vec2{1280, 720}, Vec2{390, 844}}) {
+      SCOPED_TRACE(testing::Message() << size.x << "x" << size.y << (leftHanded ? " left-handed" : ""));
+      Location l(static_cast<int>(size.x), static_cast<int>(size.y), "WillowPond",
+                 [leftHanded](Engine& e) { e.prefs().SetInt(PrefKey::LeftHanded, leftHanded ? 1 : 0); });
+      l.Frames(60);
+      l.Ui("RealUI")->SetActive(true);
+      l.Frames(1);
+      l.engine->System<UiSystem>().UpdateLayout();
+      for (const char* name : {"Joystick", "ReelHandle", "BreakSlider", "CutLineButton"}) {
+        GameObject* control = Named(*l.engine, name);
+        ASSERT_NE(control, nullptr) << name;
+        const Rect r = GetRect(control)->screenRect();
+        Graphic* top = l.engine->System<UiSystem>().Raycast({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+        Transform* t = top ? &top->gameObject()->transform : nullptr;
+        while (t && t->gameObject() != control) t = t->parent();
+        EXPECT_NE(t, nullptr) << name << " is under " << (top ? top->gameObject()->name : std::string("nothing"));
+      }
+    }
+  }
+}
