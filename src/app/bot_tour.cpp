@@ -39,7 +39,7 @@ TourBot::TourBot(Engine& engine, uint64_t seed, float runSeconds)
     : engine_(engine), rng_(seed ^ 0x5851f42d4c957f2dull), seed_(seed), runSeconds_(runSeconds),
       hand_(engine, kTapFinger) {
   stages_ = {
-      {"tutorial", &TourBot::Tutorial, 420},       {"free_fishing", &TourBot::FreeFishing, 420},
+      {"tutorial", &TourBot::Tutorial, 420},       {"free_fishing", &TourBot::FreeFishing, 600},
       {"fish_market", &TourBot::FishMarket, 60},   {"shop", &TourBot::Shop, 90},
       {"equipment", &TourBot::Equipment, 90},      {"quest", &TourBot::Quest, 300},
       {"tournament", &TourBot::Tournament, 300},   {"leaderboard", &TourBot::Leaderboard, 60},
