@@ -1,5 +1,7 @@
-// Cost of one engine frame with many live objects.
+// Cost of one engine frame with many live objects, and of destroying many at once.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include "platform/engine.h"
 
@@ -43,6 +45,45 @@ void BM_CreateAndDestroy(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CreateAndDestroy)->Unit(benchmark::kMicrosecond);
+
+// Seconds to destroy `count` rows at once: children of one list object, each with a
+// behaviour, a delayed call and a child of its own, beside as many objects at the root that
+// stay (a list emptied while its screen lives on), or the same at the root (a scene left).
+double SecondsToDestroy(int count, bool underOneParent) {
+  Engine engine;
+  GameObject* list = engine.CreateGameObject("list");
+  std::vector<GameObject*> rows;
+  for (int i = 0; i < count; ++i) {
+    engine.CreateGameObject("stays")->AddComponent<Spinner>();
+    GameObject* row = engine.CreateGameObject("row", underOneParent ? &list->transform : nullptr);
+    row->AddComponent<Spinner>()->Invoke("Later", 5.0f, [] {});
+    engine.CreateGameObject("cell", &row->transform);
+    rows.push_back(row);
+  }
+  engine.FindObjectsOfType<Spinner>();  // a registry to keep up to date
+  engine.Frame(1.0f / 30.0f);
+  auto t0 = std::chrono::steady_clock::now();
+  for (GameObject* row : rows) engine.Destroy(row);
+  engine.FlushDestroyed();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The goal: destruction cost grows with the number destroyed, not with its square: per row,
+// 32,000 at once cost about what 8,000 do (a ratio near 1; 4 would mean quadratic). Both are
+// past the caches, which make a few hundred rows cheaper per row still.
+void BM_DestroyManyRatio32000To8000(benchmark::State& state) {
+  const bool underOneParent = state.range(0) != 0;
+  double small = 0, large = 0;
+  for (auto _ : state) {
+    small = SecondsToDestroy(8000, underOneParent);
+    large = SecondsToDestroy(32000, underOneParent);
+  }
+  state.counters["us_per_row_8000"] = small / 8000 * 1e6;
+  state.counters["us_per_row_32000"] = large / 32000 * 1e6;
+  state.counters["ratio"] = small > 0 ? (large / 32000) / (small / 8000) : 0;
+}
+// 1: rows under one list object; 0: rows at the root.
+BENCHMARK(BM_DestroyManyRatio32000To8000)->Arg(1)->Arg(0)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

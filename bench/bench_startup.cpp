@@ -1,6 +1,6 @@
 // Start-up: the time from process start to the first frame of an interactive main menu,
 // headless. The start screen's fixed two-second showing is left out by opening the menu
-// directly.
+// directly. And a whole headless fishing trip of the bot, 600 s of game time.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -75,6 +75,47 @@ void BM_MenuSceneBuildAndFirstFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MenuSceneBuildAndFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The bot's 600 s trip (`--bot fish --seconds 600 --seed 1`, 18,000 frames) with the art
+// cache warm, against the same number of frames standing in the main menu in the same run:
+// the goal is 1.8 s for the trip on an idle machine (10,000 frames a second); the ratio to
+// the menu shows what fishing costs over the bare frame loop whatever the machine's load.
+double SecondsOfRun(const std::string& cmd, benchmark::State& state) {
+  auto t0 = std::chrono::steady_clock::now();
+  if (std::system((cmd + " >/dev/null 2>&1").c_str()) != 0) {
+    state.SkipWithError(("the game did not run: " + cmd).c_str());
+    return 0;
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void BM_BotTrip600sAgainstMenu(benchmark::State& state) {
+  const std::string game = GameBinary();
+  const std::string warm = BenchDataFolder("bot-warm"), data = BenchDataFolder("bot");
+  std::filesystem::remove_all(warm);
+  // A short trip paints every picture of the trip once.
+  SecondsOfRun(game + " --headless --bot fish --seconds 30 --seed 1 --data-dir " + warm, state);
+  double trip = 0, menu = 0;
+  for (auto _ : state) {
+    for (const char* kind : {"trip", "menu"}) {
+      std::filesystem::remove_all(data);
+      std::filesystem::create_directories(data);
+      std::filesystem::copy(warm + "/ArtCache", data + "/ArtCache", std::filesystem::copy_options::recursive);
+      bool isTrip = kind[0] == 't';
+      std::string cmd = game + " --headless --seed 1 --data-dir " + data +
+                        (isTrip ? " --bot fish --seconds 600" : " --scene MainScene --frames 18000");
+      (isTrip ? trip : menu) = SecondsOfRun(cmd, state);
+    }
+  }
+  std::filesystem::remove_all(warm);
+  std::filesystem::remove_all(data);
+  state.counters["trip_s"] = trip;
+  state.counters["menu_s"] = menu;
+  state.counters["trip_frames_per_s"] = trip > 0 ? 18000 / trip : 0;
+  state.counters["ratio_to_menu"] = menu > 0 ? trip / menu : 0;
+  state.counters["ratio_to_goal"] = trip / 1.8;
+}
+BENCHMARK(BM_BotTrip600sAgainstMenu)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -39,7 +39,7 @@ TourBot::TourBot(Engine& engine, uint64_t seed, float runSeconds)
     : engine_(engine), rng_(seed ^ 0x5851f42d4c957f2dull), seed_(seed), runSeconds_(runSeconds),
       hand_(engine, kTapFinger) {
   stages_ = {
-      {"tutorial", &TourBot::Tutorial, 420},       {"free_fishing", &TourBot::FreeFishing, 420},
+      {"tutorial", &TourBot::Tutorial, 420},       {"free_fishing", &TourBot::FreeFishing, 600},
       {"fish_market", &TourBot::FishMarket, 60},   {"shop", &TourBot::Shop, 90},
       {"equipment", &TourBot::Equipment, 90},      {"quest", &TourBot::Quest, 300},
       {"tournament", &TourBot::Tournament, 300},   {"leaderboard", &TourBot::Leaderboard, 60},
@@ -164,6 +164,14 @@ void TourBot::Walk(Vec2 push) {
     return;
   }
   ev.PointerMove(kStickFinger, stickAt_ + push);
+}
+
+bool TourBot::WalkToWater() {
+  if (!hand_.Shown("Joystick")) return false;
+  Walk({0, 70});
+  if (subTime_ <= 2.5f) return false;
+  LiftStick();
+  return true;
 }
 
 void TourBot::LiftStick() {
@@ -480,6 +488,11 @@ TourBot::Result TourBot::FreeFishing() {
       if (!engine_.FindObjectOfType<FishingScript>()) return Result::Running;
       kept_ = released_ = 0;
       Next(0);
+      return Result::Running;
+    case 3:
+      // Down to the water's edge: from where the lake puts the angler a short rod may not
+      // reach the water over the bank.
+      if (WalkToWater()) Next(0.5f);
       return Result::Running;
     default:
       // One fish kept, then one let go.
@@ -919,12 +932,7 @@ TourBot::Result TourBot::Boat() {
       return Result::Running;
     case 22:
       // Down to the water's edge first: the boat goes on water within reach.
-      if (!eq || !hand_.Shown("Joystick")) return Result::Running;
-      Walk({0, 70});
-      if (subTime_ > 2.5f) {
-        LiftStick();
-        Next(1.5f);
-      }
+      if (eq && WalkToWater()) Next(1.5f);
       return Result::Running;
     case 23:
       if (!OnScreen(engine_.Find("BoatBtn"))) return Result::Running;

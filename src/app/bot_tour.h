@@ -72,6 +72,8 @@ class TourBot {
   bool Fish(bool keep);
   void Walk(Vec2 towardScreen);
   void LiftStick();
+  // A few steps straight ahead, to the water's edge; true once done (subTime_ counts them).
+  bool WalkToWater();
   // A finger put down at from, slid to to over some frames and lifted there (finger -1: the
   // tour's own drag finger).
   void Drag(Vec2 from, Vec2 to, int frames = 12, int finger = -1);

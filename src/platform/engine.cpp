@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <unordered_set>
 
 #include "platform/device.h"
 #include "platform/files.h"
@@ -63,8 +62,8 @@ GameObject* Engine::CreateGameObject(const std::string& name, Transform* parent)
   return raw;
 }
 
-void Engine::RootsChanged(Transform* t, Transform* oldParent) {
-  if (!oldParent) roots_.erase(std::remove(roots_.begin(), roots_.end(), t), roots_.end());
+// Transform::SetParent has already taken t out of its old sibling list (the roots included).
+void Engine::RootsChanged(Transform* t, Transform* /*oldParent*/) {
   if (!t->parent()) roots_.push_back(t);
 }
 
@@ -76,13 +75,13 @@ void Engine::Destroy(GameObject* go, float delay) {
   }
   if (go->destroyPending_) return;
   go->destroyPending_ = true;
-  destroyQueue_.push_back({std::weak_ptr<char>(go->alive_), go});
+  destroyQueue_.push_back({std::weak_ptr<char>(go->alive_), go, true});
 }
 
 void Engine::Destroy(Component* c) {
   if (!c || c->destroyPending_) return;
   c->destroyPending_ = true;
-  destroyQueue_.push_back({std::weak_ptr<char>(c->alive_), c});
+  destroyQueue_.push_back({std::weak_ptr<char>(c->alive_), c, false});
 }
 
 void Engine::DontDestroyOnLoad(GameObject* go) {
@@ -139,9 +138,11 @@ const std::vector<Engine::RegistryMember>& Engine::TypeRegistry::Members(std::ty
   lists_.push_back({cast, {}});
   List& list = lists_.back();
   // Objects are kept in the order they were made, components in the order they were added.
-  for (const auto& go : engine.objects_)
+  for (const auto& go : engine.objects_) {
+    if (go->unlinked_) continue;  // destroyed, freed at the end of this destruction pass
     for (const auto& c : go->components_)
       if (void* t = cast(c.get())) list.members.push_back({go->GetInstanceID(), c->GetInstanceID(), c.get(), t});
+  }
   return list.members;
 }
 
@@ -172,13 +173,18 @@ void Engine::TypeRegistry::Attached(Component* c) {
 
 void Engine::TypeRegistry::Destroyed(Component* c) {
   if (lists_.empty()) return;
-  int oid = c->gameObject()->GetInstanceID(), cid = c->GetInstanceID();
   for (auto [index, offset] : ListsOf(c).lists) {
     (void)offset;
-    auto& members = lists_[index].members;
-    auto pos = std::lower_bound(members.begin(), members.end(), oid,
-                                [cid](const RegistryMember& a, int o) { return MemberBefore(a, o, cid); });
-    if (pos != members.end() && pos->component == c) members.erase(pos);
+    lists_[index].hasUnlinked = true;
+  }
+}
+
+void Engine::TypeRegistry::Sweep() {
+  for (List& list : lists_) {
+    if (!list.hasUnlinked) continue;
+    list.hasUnlinked = false;
+    auto& m = list.members;
+    m.erase(std::remove_if(m.begin(), m.end(), [](const RegistryMember& r) { return r.component->unlinked_; }), m.end());
   }
 }
 
@@ -230,7 +236,8 @@ void Engine::EndBuild() {
 
 void Engine::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
   out.push_back(go);
-  for (Transform* c : go->transform.children()) CollectSubtree(c->gameObject(), out);
+  for (Transform* c : go->transform.children())
+    if (!c->gameObject()->unlinked_) CollectSubtree(c->gameObject(), out);  // not one already destroyed
 }
 
 void Engine::ActivationChanged(GameObject* go, bool nowActive) {
@@ -295,12 +302,16 @@ void Engine::ForEachLiveBehaviour(std::vector<Behaviour*>& list, void (Behaviour
   }
 }
 
-void Engine::ForgetBehaviour(Behaviour* b) {
-  for (auto* list : {&fixedPhase_, &updatePhase_, &latePhase_})
-    std::replace(list->begin(), list->end(), b, static_cast<Behaviour*>(nullptr));
-}
-
 // ---------------------------------------------------------------- destruction
+
+// Destruction runs the callbacks object by object as it always did, and empties the safe
+// handles at once; taking the destroyed out of the engine's lists and freeing them waits for
+// the end of the pass (SweepUnlinked), so destroying thousands at once costs one sweep of each
+// list instead of a search per object.
+void Engine::Unlink(Object* o) {
+  o->alive_.reset();  // every Ref to it reads empty from here on
+  o->unlinked_ = true;
+}
 
 void Engine::DestroyComponentNow(Component* c) {
   for (auto& s : systems_) s->OnComponentDestroyed(c);
@@ -313,16 +324,14 @@ void Engine::DestroyComponentNow(Component* c) {
     if (b->awoken_) b->OnDestroy();
     CancelInvoke(b, nullptr);
     StopWaits(b);
-    ForgetBehaviour(b);
-    std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
-    std::replace(pendingWake_.begin(), pendingWake_.end(), b, static_cast<Behaviour*>(nullptr));
   }
   GameObject* go = c->gameObject();
   auto& cs = go->components_;
   auto it = std::find_if(cs.begin(), cs.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
   if (it != cs.end()) {
     registry_.Destroyed(c);
-    std::unique_ptr<Component> owned = std::move(*it);
+    Unlink(c);
+    toFree_.push_back(it->release());
     cs.erase(it);
   }
 }
@@ -331,7 +340,6 @@ void Engine::DestroyNow(GameObject* go) {
   std::vector<GameObject*> subtree;
   CollectSubtree(go, subtree);
   for (GameObject* o : subtree) o->destroyPending_ = true;
-  std::unordered_set<Behaviour*> gone;
   // Callbacks first, children after parents, while the whole subtree still exists.
   for (GameObject* o : subtree) {
     for (auto& c : o->components_) {
@@ -354,32 +362,52 @@ void Engine::DestroyNow(GameObject* go) {
           b->awoken_ = false;
           b->OnDestroy();
         }
-        CancelInvoke(b, nullptr);
-        StopWaits(b);
-        gone.insert(b);
-        std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
-        std::replace(pendingWake_.begin(), pendingWake_.end(), b, static_cast<Behaviour*>(nullptr));
       }
     }
     for (auto& s : systems_) s->OnObjectDestroyed(o);
   }
-  // One pass over each phase list for the whole subtree.
-  if (!gone.empty())
-    for (auto* list : {&fixedPhase_, &updatePhase_, &latePhase_})
-      for (Behaviour*& b : *list)
-        if (b && gone.count(b)) b = nullptr;
-  // Unlink and delete, deepest first.
-  go->transform.SetParent(nullptr, false);
-  roots_.erase(std::remove(roots_.begin(), roots_.end(), &go->transform), roots_.end());
+  // Unlink, deepest first; the parent's child list and the engine's lists are swept later.
+  if (Transform* parent = go->transform.parent_) orphaningParents_.push_back(parent);
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     GameObject* o = *it;
     o->transform.children_.clear();
     o->transform.parent_ = nullptr;
-    for (auto& c : o->components_) registry_.Destroyed(c.get());
-    auto pos = std::find_if(objects_.begin(), objects_.end(),
-                            [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
-    if (pos != objects_.end()) objects_.erase(pos);
+    for (auto& c : o->components_) {
+      registry_.Destroyed(c.get());
+      Unlink(c.get());
+    }
+    Unlink(o);
+    toFree_.push_back(o);
   }
+}
+
+void Engine::SweepUnlinked() {
+  if (toFree_.empty()) return;
+  auto gone = [](const Object* o) { return o && o->unlinked_; };
+  for (auto* list : {&fixedPhase_, &updatePhase_, &latePhase_, &pendingStart_, &pendingWake_})
+    for (Behaviour*& b : *list)
+      if (gone(b)) b = nullptr;
+  // Timers of the destroyed: their owner handles read empty now.
+  for (auto& d : delayed_)
+    if (!d.owner) d.cancelled = true;
+  for (auto& w : waits_)
+    if (!w.owner) w.cancelled = true;
+  std::sort(orphaningParents_.begin(), orphaningParents_.end());
+  orphaningParents_.erase(std::unique(orphaningParents_.begin(), orphaningParents_.end()), orphaningParents_.end());
+  for (Transform* p : orphaningParents_) {
+    if (p->owner_->unlinked_) continue;  // went too; its list is cleared
+    auto& ch = p->children_;
+    ch.erase(std::remove_if(ch.begin(), ch.end(), [&](Transform* t) { return gone(t->owner_); }), ch.end());
+  }
+  orphaningParents_.clear();
+  roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [&](Transform* t) { return gone(t->owner_); }), roots_.end());
+  registry_.Sweep();
+  for (auto& p : objects_)
+    if (p->unlinked_) (void)p.release();  // freed below, in destruction order
+  objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+  std::vector<Object*> free;
+  free.swap(toFree_);
+  for (Object* o : free) delete o;
 }
 
 void Engine::FlushDestroyed() {
@@ -389,12 +417,10 @@ void Engine::FlushDestroyed() {
     queue.swap(destroyQueue_);
     for (auto& q : queue) {
       if (q.alive.expired()) continue;  // went with an object destroyed before it
-      if (auto* go = dynamic_cast<GameObject*>(q.target)) {
-        DestroyNow(go);
-      } else if (auto* c = dynamic_cast<Component*>(q.target)) {
-        DestroyComponentNow(c);
-      }
+      if (q.isObject) DestroyNow(static_cast<GameObject*>(q.target));
+      else DestroyComponentNow(static_cast<Component*>(q.target));
     }
+    SweepUnlinked();
   }
   for (auto* list : {&fixedPhase_, &updatePhase_, &latePhase_})
     list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());

@@ -210,12 +210,15 @@ class Engine {
     using Caster = void* (*)(Component*);
     const std::vector<RegistryMember>& Members(std::type_index type, Caster cast, const Engine& engine);
     void Attached(Component* c);
+    // Marks the lists holding c; Sweep drops their unlinked members in one pass each.
     void Destroyed(Component* c);
+    void Sweep();
 
    private:
     struct List {
       Caster cast;
       std::vector<RegistryMember> members;
+      bool hasUnlinked = false;
     };
     // Which lists a component's own class belongs to, found once per class and list.
     struct ClassLists {
@@ -229,7 +232,7 @@ class Engine {
   };
   template <class T>
   static void* CastTo(Component* c) {
-    return dynamic_cast<T*>(c);
+    return ComponentCast<T>(c);
   }
   static bool Findable(const Component* c, bool includeInactive);
   mutable TypeRegistry registry_;
@@ -239,13 +242,14 @@ class Engine {
   void RunDelayedAndWaits();
   void DestroyNow(GameObject* go);
   void DestroyComponentNow(Component* c);
+  // What destruction left for the end of the pass: one sweep of each list, then freeing.
+  static void Unlink(Object* o);
+  void SweepUnlinked();
   void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
   void ProcessSceneLoad();
   void UnloadSceneObjects();
   // Runs one phase's callback on every live behaviour that has it, in creation order.
   void ForEachLiveBehaviour(std::vector<Behaviour*>& list, void (Behaviour::*fn)(), uint8_t phaseBit);
-  // Empties the phase lists' places of behaviours that are going away.
-  void ForgetBehaviour(Behaviour* b);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Transform*> roots_;
@@ -258,8 +262,13 @@ class Engine {
   struct QueuedDestroy {
     std::weak_ptr<char> alive;
     Object* target;
+    bool isObject;  // a GameObject, else a Component
   };
   std::vector<QueuedDestroy> destroyQueue_;
+  // Unlinked and waiting for SweepUnlinked: objects and components destroyed on their own,
+  // in the order they are freed, and the parents that lost children.
+  std::vector<Object*> toFree_;
+  std::vector<Transform*> orphaningParents_;
   std::vector<TimedDestroy> timedDestroy_;
   std::vector<Delayed> delayed_;
   std::vector<Wait> waits_;

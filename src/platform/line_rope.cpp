@@ -73,11 +73,10 @@ float LineRope::CurrentSection1Length() const {
   return sum;
 }
 
-// A line resists stretching only; slack links may come closer.
-void LineRope::SolveDistance(int i, int j, float rest) {
-  Vec3& a = pos_[static_cast<size_t>(i)];
-  Vec3& b = pos_[static_cast<size_t>(j)];
-  float wa = invMass_[static_cast<size_t>(i)], wb = invMass_[static_cast<size_t>(j)];
+namespace {
+// A line resists stretching only; slack links may come closer. Inline: the solver runs it
+// hundreds of times per physics step, one link after the other.
+inline void SolvePair(Vec3& a, Vec3& b, float wa, float wb, float rest) {
   float w = wa + wb;
   if (w <= 0) return;
   Vec3 d = b - a;
@@ -87,6 +86,7 @@ void LineRope::SolveDistance(int i, int j, float rest) {
   a += corr * wa;
   b -= corr * wb;
 }
+}  // namespace
 
 // Each point of [first, last] stays within its length along the line from root: this keeps a
 // heavy end from stretching a light line however few passes run.
@@ -155,7 +155,7 @@ void LineRope::Step(float dt) {
   const bool tether2 = n2 > 0 && endKind != End::Pinned;
   for (int s = 0; s < subs; ++s) {
     const float u = static_cast<float>(s + 1) / subs;
-    std::vector<Vec3> before = pos_;
+    before_ = pos_;
     for (size_t i = 0; i < count; ++i) {
       if (invMass_[i] <= 0) continue;
       const bool isBody = (static_cast<int>(i) == fi && floatKind == End::Body) ||
@@ -172,10 +172,12 @@ void LineRope::Step(float dt) {
 
     for (int it = 0; it < iterations; ++it) {
       // Alternate the sweep so neither end is favoured.
+      Vec3* p = pos_.data();
+      const float* w = invMass_.data();
       if (it & 1) {
-        for (int i = ei - 1; i >= 0; --i) SolveDistance(i, i + 1, i < n1 ? seg1_ : seg2_);
+        for (int i = ei - 1; i >= 0; --i) SolvePair(p[i], p[i + 1], w[i], w[i + 1], i < n1 ? seg1_ : seg2_);
       } else {
-        for (int i = 0; i < ei; ++i) SolveDistance(i, i + 1, i < n1 ? seg1_ : seg2_);
+        for (int i = 0; i < ei; ++i) SolvePair(p[i], p[i + 1], w[i], w[i + 1], i < n1 ? seg1_ : seg2_);
       }
       if (tether1) Tether(0, 1, fi, seg1_);
       if (tether2) Tether(fi, fi + 1, ei, seg2_);  // section 2 hangs from the float point
@@ -199,7 +201,7 @@ void LineRope::Step(float dt) {
     for (size_t i = 0; i < count; ++i) {
       const bool isBody = (static_cast<int>(i) == fi && floatKind == End::Body) ||
                           (static_cast<int>(i) == ei && endKind == End::Body);
-      if (!isBody) vel_[i] = (pos_[i] - before[i]) / h;
+      if (!isBody) vel_[i] = (pos_[i] - before_[i]) / h;
     }
   }
   // Hand the line's pull to the bodies hanging on it.

@@ -62,10 +62,10 @@ class LineRope : public Behaviour {
   enum class End { Free, Pinned, Body };
   End EndKind(const Ref<GameObject>& go, Rigidbody** body) const;
   Vec3 StartPosition() const;
-  void SolveDistance(int i, int j, float rest);
   void Tether(int root, int first, int last, float seg);
 
   std::vector<Vec3> pos_, prev_, vel_;
+  std::vector<Vec3> before_;  // positions at the start of a sub-step (kept to spare allocations)
   std::vector<float> invMass_;
   std::vector<char> pinned_;
   int generatedLinks1_ = 0, generatedLinks2_ = 0;

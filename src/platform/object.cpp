@@ -128,8 +128,10 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   Quat wr = rotation();
   Vec3 ws = lossyScale();
   Transform* old = parent_;
+  // From the back: a new object leaves the roots' end, and lists are emptied from the end.
   auto& from = siblings();
-  from.erase(std::remove(from.begin(), from.end(), this), from.end());
+  auto it = std::find(from.rbegin(), from.rend(), this);
+  if (it != from.rend()) from.erase(std::next(it).base());
   parent_ = p;
   if (p) p->children_.push_back(this);
   owner_->engine().RootsChanged(this, old);

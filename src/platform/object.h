@@ -2,11 +2,13 @@
 // with its lifecycle, and Ref<T>, the safe handle that reads empty once its target is gone.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/math.h"
@@ -38,6 +40,9 @@ class Object {
   std::shared_ptr<char> alive_;
   int id_;
   bool destroyPending_ = false;
+  // Its destruction ran (callbacks, handles emptied); freed when the engine's destruction
+  // pass ends, so the engine's lists are tidied in one sweep instead of one search each.
+  bool unlinked_ = false;
 };
 
 // A weak reference to an Object: get() returns nullptr once the object is destroyed.
@@ -258,6 +263,30 @@ class Behaviour : public Component {
   uint8_t noPhase_ = 0;
 };
 
+// The component as a T, or nullptr: what dynamic_cast gives, remembered per class. Within
+// one class of component the T sits at the same place in every object, so after the first
+// cast of a class a lookup replaces the walk of the type tree (and its name compares).
+template <class T>
+T* ComponentCast(Component* c) {
+  if (!c) return nullptr;
+  struct Slot {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t offset = 0;
+    bool is = false;
+  };
+  static thread_local Slot slots[32];
+  const std::type_info* type = &typeid(*c);
+  Slot& s = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 31];
+  if (s.type != type) {
+    T* t = dynamic_cast<T*>(c);
+    s.type = type;
+    s.is = t != nullptr;
+    s.offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0;
+    return t;
+  }
+  return s.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + s.offset) : nullptr;
+}
+
 class GameObject : public Object {
  public:
   GameObject(Engine& engine, std::string name);
@@ -285,7 +314,7 @@ class GameObject : public Object {
   T* GetComponent() const {
     for (auto& c : components_)
       if (!c->IsDestroyPending())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -293,7 +322,7 @@ class GameObject : public Object {
     std::vector<T*> out;
     for (auto& c : components_)
       if (!c->IsDestroyPending())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
   }
   template <class T>

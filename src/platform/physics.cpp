@@ -137,11 +137,11 @@ void PhysicsWorld::Register(LineRope* r) { InsertSorted(ropes_, r); }
 void PhysicsWorld::Unregister(LineRope* r) { ropes_.erase(std::remove(ropes_.begin(), ropes_.end(), r), ropes_.end()); }
 
 void PhysicsWorld::OnComponentDestroyed(Component* c) {
-  if (auto* col = dynamic_cast<Collider*>(c)) {
+  if (auto* col = ComponentCast<Collider>(c)) {
     if (col->registered_) Unregister(col);
-  } else if (auto* b = dynamic_cast<Rigidbody*>(c)) {
+  } else if (auto* b = ComponentCast<Rigidbody>(c)) {
     Unregister(b);
-  } else if (auto* r = dynamic_cast<LineRope*>(c)) {
+  } else if (auto* r = ComponentCast<LineRope>(c)) {
     Unregister(r);
   }
 }

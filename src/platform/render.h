@@ -59,7 +59,7 @@ using TexturePtr = std::shared_ptr<Texture>;
 enum class ShaderKind {
   Lit,      // sun + ambient, fog
   Unlit,    // colour and texture only
-  Water,    // transparent lit surface with moving ripples
+  Water,    // lit surface with moving ripples (blended when the material is transparent)
   Foliage,  // lit, alpha-tested, hidden at quality 0, sways
 };
 

@@ -82,6 +82,10 @@ namespace {
 // Tree lookups (parent rectangle, own root canvas) are cached until anything that could
 // change them happens: a new rectangle or canvas, a destruction, or the next layout pass.
 uint64_t gLookupGeneration = 1;
+// While the layout pass runs (and only then: game code writes rectangles' fields directly),
+// a size stays known until the pass itself changes a rectangle. 0: no pass running.
+uint64_t gSizePass = 0;
+uint64_t gSizePassCounter = 0;
 }  // namespace
 
 RectTransform::RectTransform() {
@@ -90,6 +94,9 @@ RectTransform::RectTransform() {
 }
 RectTransform::~RectTransform() { ++gLookupGeneration; }
 void RectTransform::InvalidateLookups() { ++gLookupGeneration; }
+void RectTransform::SizesChanged() {
+  if (gSizePass) gSizePass = ++gSizePassCounter;
+}
 
 const RectTransform::Lookup& RectTransform::Cached() const {
   const Transform* p = transform().parent();
@@ -112,11 +119,21 @@ Canvas* RectTransform::canvas() const {
 }
 
 Vec2 RectTransform::size() const {
+  if (gSizePass && sizeMemoPass_ == gSizePass) return sizeMemo_;
   const Lookup& l = Cached();
-  if (l.ownRootCanvas) return l.ownRootCanvas->size();
-  RectTransform* p = l.parentRect;
-  Vec2 ps = p ? p->size() : Vec2{0, 0};
-  return {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+  Vec2 s;
+  if (l.ownRootCanvas) {
+    s = l.ownRootCanvas->size();
+  } else {
+    RectTransform* p = l.parentRect;
+    Vec2 ps = p ? p->size() : Vec2{0, 0};
+    s = {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+  }
+  if (gSizePass) {
+    sizeMemo_ = s;
+    sizeMemoPass_ = gSizePass;
+  }
+  return s;
 }
 
 Rect RectTransform::rect() const {
@@ -173,6 +190,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float s) {
   Vec2 ps = p ? p->size() : Vec2{0, 0};
   if (axis == 0) sizeDelta.x = s - ps.x * (anchorMax.x - anchorMin.x);
   else sizeDelta.y = s - ps.y * (anchorMax.y - anchorMin.y);
+  SizesChanged();
 }
 
 Vec2 RectTransform::offsetMin() const {
@@ -548,6 +566,7 @@ void LayoutNode(Transform& t) {
     if (group) group->ApplyLayout();
   }
   for (int i = 0; i < nSel; ++i) selectables[i]->Refresh();
+  if (nSel) RectTransform::SizesChanged();  // a slider moves its fill's and handle's anchors
   // By index: nothing here re-parents, but a refresh may add children at the end.
   const std::vector<Transform*>& children = t.children();
   for (size_t i = 0; i < children.size(); ++i) LayoutNode(*children[i]);
@@ -589,10 +608,14 @@ void Walk(Transform& t, bool clipped, Rect clip, F& f) {
 
 void UiSystem::UpdateLayout() {
   RectTransform::InvalidateLookups();
-  for (Canvas* c : RootCanvases()) {
+  std::vector<Canvas*> canvases = RootCanvases();
+  gSizePass = ++gSizePassCounter;
+  for (Canvas* c : canvases) {
     c->Sync();
+    RectTransform::SizesChanged();
     LayoutNode(c->transform());
   }
+  gSizePass = 0;
 }
 
 void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out) const {

@@ -122,6 +122,9 @@ class RectTransform : public Component {
   ~RectTransform() override;
   // Drops every widget's cached tree lookups (done on each layout pass and destruction).
   static void InvalidateLookups();
+  // Inside the layout pass sizes are worked out once and kept until the pass changes a
+  // rectangle: whatever in the pass writes anchors or sizes calls this.
+  static void SizesChanged();
 
  private:
   struct Lookup {
@@ -136,6 +139,8 @@ class RectTransform : public Component {
   void Reconcile() const;
   void Apply();
   mutable Vec2 anchored_{0, 0};
+  mutable Vec2 sizeMemo_{0, 0};
+  mutable uint64_t sizeMemoPass_ = 0;  // the pass generation sizeMemo_ belongs to
   Vec2 written_{0, 0};
   bool hasWritten_ = false;
 };

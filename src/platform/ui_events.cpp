@@ -12,7 +12,7 @@ T* HandlerOn(GameObject* go) {
   if (!go || !go->activeInHierarchy()) return nullptr;
   for (auto& c : go->components()) {
     if (c->IsDestroyPending()) continue;
-    T* h = dynamic_cast<T*>(c.get());
+    T* h = ComponentCast<T>(c.get());
     if (!h) continue;
     if (c->Is(ComponentKind::Behaviour) && !static_cast<Behaviour*>(c.get())->enabled()) continue;
     return h;

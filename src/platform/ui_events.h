@@ -112,9 +112,9 @@ T* FindEventHandler(GameObject* go, GameObject** owner = nullptr) {
     if (!g->activeInHierarchy()) continue;
     for (auto& c : g->components()) {
       if (c->IsDestroyPending()) continue;
-      T* h = dynamic_cast<T*>(c.get());
+      T* h = ComponentCast<T>(c.get());
       if (!h) continue;
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->enabled()) continue;
+      if (c->Is(ComponentKind::Behaviour) && !static_cast<Behaviour*>(c.get())->enabled()) continue;
       if (owner) *owner = g;
       return h;
     }

@@ -93,6 +93,7 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
     child.anchorMin.y = child.anchorMax.y = 1;
     child.sizeDelta.y = size;
   }
+  RectTransform::SizesChanged();
   SetChildAlongAxis(child, axis, pos);
 }
 
@@ -105,6 +106,7 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) {
     child.anchorMin.y = child.anchorMax.y = 1;
     a.y = -pos - child.sizeDelta.y * (1 - child.pivot.y);
   }
+  RectTransform::SizesChanged();  // before placing: the position is measured in the new size
   child.SetAnchoredPosition(a);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "platform/ui_layout.h"
+#include "platform/ui_list_view.h"
 #include "platform/ui_widgets.h"
 #include "scenes/coin_display_widget.h"
 #include "scenes/menu_backdrop.h"
@@ -349,15 +350,13 @@ void BuildFishMarketScene(Engine& e) {
     scroll->vertical = false;
     GameObject* content = Node(e, "Content", &view->transform, RectPose::At({0, 0.5f}, {0, 0.5f}, {0, 0}, {100, 132}));
     GetRect(content)->pivot = {0, 0.5f};
-    auto* grid = content->AddComponent<GridLayoutGroup>();
-    grid->cellSize = {128, 132};
-    grid->spacing = {10, 0};
-    grid->padding = {8, 8, 0, 0};
-    grid->constraint = GridLayoutGroup::Constraint::FixedRowCount;
-    grid->constraintCount = 1;
-    grid->childAlignment = TextAnchor::MiddleLeft;
-    auto* fitter = content->AddComponent<ContentSizeFitter>();
-    fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    // Buttons 128 wide, 10 apart, only for the fish in view (a keepnet may hold thousands).
+    auto* rows = content->AddComponent<ListView>();
+    rows->horizontal = true;
+    rows->rowTemplate = market->fishButtonTemplate;
+    rows->rowSize = 128;
+    rows->spacing = 10;
+    rows->padding = {8, 8, 0, 0};
     scroll->content = GetRect(content);
     scroll->viewport = GetRect(view);
     market->downScrollpanel = content;

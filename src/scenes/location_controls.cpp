@@ -362,8 +362,9 @@ Controls BuildControls(Engine& e) {
   auto* look = bar->AddComponent<TensionLevelLook>();
   look->bar = c.tensionBar;
   look->lit = litImg;
-  // The warning mark at the bar's right end, where the last segments light up.
-  GameObject* warn = Widget(e, "TensionWarning", &bar->transform, {1, 0.5f}, {34, 0}, {48, 48});
+  // The warning mark under the bar's right end, where the last segments light up (beside
+  // the bar it would leave a tall screen).
+  GameObject* warn = Widget(e, "TensionWarning", &bar->transform, {1, 0}, {-26, -30}, {48, 48});
   Picture(warn, ControlArt::kPill, Color(0.85f, 0.1f, 0.08f, 1))->raycastTarget = false;
   Label(e, &warn->transform, "!", 34, {48, 48})->color = Color::white();
   warn->SetActive(false);

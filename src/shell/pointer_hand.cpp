@@ -16,6 +16,17 @@ void PointerHand::Awake() {
   if (!Starttransform && transform().parent()) Starttransform = transform().parent()->gameObject();
 }
 
+void PointerHand::LateUpdate() {
+  // A paused game points at nothing: the hand, which sits on the control it shows, would
+  // otherwise stay bright above the pause panel.
+  if (!pointer) return;
+  CanvasGroup* group = pointer->GetComponent<CanvasGroup>();
+  const float want = Time::timeScale() == 0.0f ? 0.0f : 1.0f;
+  if (!group && want == 1.0f) return;
+  if (!group) group = pointer->AddComponent<CanvasGroup>();
+  if (group->alpha != want) group->alpha = want;
+}
+
 void PointerHand::Show() {
   if (pointer && !pointer->activeSelf()) pointer->SetActive(true);
 }

@@ -42,6 +42,7 @@ class PointerHand : public Behaviour {
   void ResetDrag();
 
   void Awake() override;
+  void LateUpdate() override;
 
   // The carrier's rectangle.
   RectTransform* rect() const { return gameObject()->GetComponent<RectTransform>(); }

@@ -4,6 +4,7 @@
 #include "core/pref_keys.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/ui_list_view.h"
 #include "platform/time.h"
 #include "shell/language_manager.h"
 #include "shop/fish_market_button.h"
@@ -50,10 +51,29 @@ void MarketManagerScript::BackButton() { engine().LoadScene("MainScene"); }
 
 void MarketManagerScript::ClickInButtonOnScroll(int position) { InfoPanelLoad(position); }
 
+ListView* MarketManagerScript::Rows() const {
+  return downScrollpanel ? downScrollpanel->GetComponent<ListView>() : nullptr;
+}
+
 void MarketManagerScript::ClearButtons() {
   for (auto& b : buttons_)
     if (b) engine().Destroy(b->gameObject());
   buttons_.clear();
+  if (ListView* rows = Rows()) rows->SetCount(0);
+}
+
+// Fills a button for keepnet position i.
+void MarketManagerScript::BindButton(BtFishConfig& bt, int i) const {
+  GameManager* gm = GameManager::Instance();
+  const auto* fishes = Keepnet();
+  if (!gm || !fishes || i < 0 || i >= static_cast<int>(fishes->size())) return;
+  const PlayerData::NetFish& fish = (*fishes)[static_cast<size_t>(i)];
+  bt.fishId = fish.ID;
+  bt.btIndex = i;
+  bt.weight = fish.weight;
+  if (bt.img) bt.img->SetSprite(FishMarketPrice::Species(*gm, fish.ID).Icon);
+  if (bt.text) bt.text->text = FishMarketPrice::WeightNumber(fish.weight);
+  bt.SetSelected(i == currentIndex);
 }
 
 void MarketManagerScript::LoadDownPanel() {
@@ -62,18 +82,19 @@ void MarketManagerScript::LoadDownPanel() {
   GameManager* gm = GameManager::Instance();
   const auto* fishes = Keepnet();
   playerFishsCount = fishes ? static_cast<int>(fishes->size()) : 0;
-  if (gm && downScrollpanel && engine().HasTemplate(fishButtonTemplate)) {
+  if (ListView* rows = Rows()) {
+    // Buttons only for the fish in view, filled again as the list scrolls.
+    Ref<MarketManagerScript> self(this);
+    rows->bindRow = [self](GameObject& row, int i) {
+      if (auto* bt = row.GetComponent<BtFishConfig>(); bt && self) self->BindButton(*bt, i);
+    };
+    rows->SetCount(gm ? playerFishsCount : 0);
+  } else if (gm && downScrollpanel && engine().HasTemplate(fishButtonTemplate)) {
     for (int i = 0; i < playerFishsCount; ++i) {
-      const PlayerData::NetFish& fish = (*fishes)[static_cast<size_t>(i)];
       GameObject* go = engine().Instantiate(fishButtonTemplate, &downScrollpanel->transform);
       BtFishConfig* bt = go ? go->GetComponent<BtFishConfig>() : nullptr;
       if (!bt) continue;
-      bt->fishId = fish.ID;
-      bt->btIndex = i;
-      bt->weight = fish.weight;
-      if (bt->img) bt->img->SetSprite(FishMarketPrice::Species(*gm, fish.ID).Icon);
-      if (bt->text) bt->text->text = FishMarketPrice::WeightNumber(fish.weight);
-      bt->SetSelected(i == currentIndex);
+      BindButton(*bt, i);
       buttons_.push_back(bt);
     }
   }
@@ -95,8 +116,7 @@ void MarketManagerScript::InfoPanelLoad(int position) {
     infoPanelMarket->LoadFishInfo(currentIndex);
     SetView(infoPanelMarket->gameObject(), true);
   });
-  for (auto& b : buttons_)
-    if (b) b->SetSelected(b->btIndex == currentIndex);
+  for (BtFishConfig* b : FishButtons()) b->SetSelected(b->btIndex == currentIndex);
 }
 
 void MarketManagerScript::PreviewFish(int position) {
@@ -251,6 +271,13 @@ int32_t MarketManagerScript::ConfirmSellAll() {
 
 std::vector<BtFishConfig*> MarketManagerScript::FishButtons() const {
   std::vector<BtFishConfig*> out;
+  if (ListView* rows = Rows()) {
+    auto [from, to] = rows->shownRange();
+    for (int i = from; i < to; ++i)
+      if (GameObject* row = rows->RowOf(i))
+        if (auto* bt = row->GetComponent<BtFishConfig>()) out.push_back(bt);
+    return out;
+  }
   for (auto& b : buttons_)
     if (b && !b->gameObject()->IsDestroyPending()) out.push_back(b.get());
   return out;

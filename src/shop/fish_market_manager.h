@@ -15,6 +15,7 @@
 
 class BtFishConfig;
 class InfoPanelMarket;
+class ListView;
 
 class MarketManagerScript : public Behaviour {
  public:
@@ -27,7 +28,7 @@ class MarketManagerScript : public Behaviour {
   int playerFishsCount = 0;  // fish in the keepnet when the list was last built
   std::string fishButtonTemplate = "BtFishConfig";
   Ref<GameObject> downPanel;         // the list panel, animated by "View"
-  Ref<GameObject> downScrollpanel;   // the list's content
+  Ref<GameObject> downScrollpanel;   // the list's content (with a ListView, rows for what is in view)
   Ref<InfoPanelMarket> infoPanelMarket;  // animated by "View"
   Ref<GameObject> infoText;          // shown while the keepnet is empty
   static int currentIndex;           // keepnet position of the fish shown
@@ -71,7 +72,7 @@ class MarketManagerScript : public Behaviour {
   void ResetDownPanel();
   // What selling the whole keepnet pays now.
   int64_t KeepnetValue() const;
-  // The fish buttons of the list now.
+  // The fish buttons of the list now (with a list view on the content: those in view).
   std::vector<BtFishConfig*> FishButtons() const;
   // The model copy in the current slot (nullptr when none).
   GameObject* CurrentModel() const;
@@ -82,6 +83,8 @@ class MarketManagerScript : public Behaviour {
   void ShowEmpty();
   void RefreshTotals();
   void ClearButtons();
+  ListView* Rows() const;
+  void BindButton(BtFishConfig& bt, int i) const;
   void MoveSlot(int slot, float dt);
   std::vector<Ref<BtFishConfig>> buttons_;
 };

@@ -86,12 +86,24 @@ TEST(TourBot, ReportsTheScreensItCannotReachAndFails) {
   EXPECT_NE(t.exitCode, 0) << t.line;
 }
 
-// On a phone held upright, left-handed and with the largest text, the same touches find every
-// control where it is drawn: the walk to the tutorial's marker, the mirrored drawer and reel.
-TEST(TourBot, PlaysEveryScreenUprightLeftHandedWithTheLargestText) {
-  Tour t = RunTour("--seed 9 --screen 390x844", "upright", {{"LEFT_HANDED", 1}, {"TEXT_SIZE", 2}});
-  ASSERT_FALSE(t.summary.is_discarded()) << t.line;
-  for (const char* screen : kScreens) EXPECT_TRUE(t.summary[screen].get<bool>()) << screen << " in " << t.line;
-  EXPECT_EQ(t.summary["errors"].get<int>(), 0) << t.line;
-  EXPECT_EQ(t.exitCode, 0) << t.line;
+// With the comfort settings on, the same touches find every control where it is drawn: on a
+// phone held upright with the largest text (the walk to the tutorial's marker steers from
+// where the angler stands), and left-handed with the largest text (everything mirrored).
+TEST(TourBot, PlaysEveryScreenWithTheComfortSettings) {
+  struct Case {
+    const char* args;
+    const char* name;
+    std::map<std::string, int> settings;
+  } cases[] = {
+      {"--seed 9 --screen 390x844", "upright", {{"TEXT_SIZE", 2}}},
+      {"--seed 5", "lefthanded", {{"LEFT_HANDED", 1}, {"TEXT_SIZE", 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tour t = RunTour(c.args, c.name, c.settings);
+    ASSERT_FALSE(t.summary.is_discarded()) << t.line;
+    for (const char* screen : kScreens) EXPECT_TRUE(t.summary[screen].get<bool>()) << screen << " in " << t.line;
+    EXPECT_EQ(t.summary["errors"].get<int>(), 0) << t.line;
+    EXPECT_EQ(t.exitCode, 0) << t.line;
+  }
 }

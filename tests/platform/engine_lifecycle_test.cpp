@@ -1,6 +1,7 @@
 // The frame loop and component lifecycle that game code relies on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,73 @@ TEST_F(EngineTest, DestroyingAComponentLeavesTheObject) {
   engine.Frame(0.02f);
   EXPECT_EQ(go->components().size(), 1u);
   EXPECT_EQ(go->GetComponent<Counter>(), c);
+}
+
+// Many objects and components at once (a list emptied, a scene left): every callback still
+// runs in order, the survivors keep their places, and nothing destroyed is found or run again.
+TEST_F(EngineTest, DestroyingManyAtOnceKeepsOrderAndSurvivors) {
+  struct Chain : Behaviour {
+    GameObject* next = nullptr;  // destroyed from this one's OnDestroy
+    void OnDestroy() override {
+      if (next) engine().Destroy(next);
+    }
+  };
+  GameObject* list = engine.CreateGameObject("list");
+  std::vector<GameObject*> rows;
+  std::vector<Ref<Recorder>> doomed;
+  std::vector<Counter*> kept;
+  for (int i = 0; i < 40; ++i) {
+    GameObject* row = engine.CreateGameObject("row" + std::to_string(i), &list->transform);
+    auto* r = row->AddComponent<Recorder>();
+    r->id = std::to_string(i);
+    auto* c = row->AddComponent<Counter>();
+    r->Invoke("Late", 0.1f, [this] { log.push_back("fired"); });
+    engine.CreateGameObject("cell", &row->transform)->AddComponent<Counter>();
+    rows.push_back(row);
+    if (i % 2 == 0) doomed.emplace_back(r);
+    else kept.push_back(c);
+  }
+  GameObject* other = engine.CreateGameObject("other");
+  auto* chain = other->AddComponent<Chain>();
+  GameObject* last = engine.CreateGameObject("last");
+  auto* lastRec = last->AddComponent<Recorder>();
+  lastRec->id = "last";
+  chain->next = last;
+  engine.Frame(0.02f);
+  EXPECT_EQ(engine.FindObjectsOfType<Counter>().size(), 80u);
+  log.clear();
+
+  for (int i = 0; i < 40; i += 2) engine.Destroy(rows[static_cast<size_t>(i)]);
+  engine.Destroy(rows[1]->GetComponent<Recorder>());  // a lone component among them
+  engine.Destroy(other);
+  engine.Frame(0.02f);
+
+  std::vector<std::string> want;
+  for (int i = 0; i < 40; i += 2) {
+    want.push_back(std::to_string(i) + ":OnDisable");
+    want.push_back(std::to_string(i) + ":OnDestroy");
+  }
+  want.push_back("1:OnDisable");
+  want.push_back("1:OnDestroy");
+  want.push_back("last:OnDisable");
+  want.push_back("last:OnDestroy");
+  EXPECT_EQ(log, want);
+  for (auto& r : doomed) EXPECT_FALSE(r);
+  ASSERT_EQ(list->transform.childCount(), 20);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(list->transform.GetChild(i)->gameObject(), rows[static_cast<size_t>(2 * i + 1)]);
+  EXPECT_EQ(rows[1]->GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(engine.FindObjectsOfType<Counter>().size(), 40u);
+  EXPECT_EQ(engine.FindObjectsOfType<Recorder>().size(), 19u);
+  EXPECT_EQ(engine.Find("last"), nullptr);
+  EXPECT_EQ(engine.Find("list/row3")->GetComponent<Counter>(), kept[1]);
+  EXPECT_EQ(engine.roots().size(), 1u);
+
+  log.clear();
+  int before = kept[0]->updates;
+  for (int i = 0; i < 10; ++i) engine.Frame(0.02f);
+  EXPECT_EQ(kept[0]->updates, before + 10);
+  // The survivors' delayed calls fire; the destroyed ones' never do.
+  EXPECT_EQ(std::count(log.begin(), log.end(), "fired"), 19);
 }
 
 TEST_F(EngineTest, ActiveAndEnabledSemantics) {

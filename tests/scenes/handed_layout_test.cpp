@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "boats/joystick.h"
 #include "core/pref_keys.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
@@ -94,5 +95,58 @@ TEST(HandedLayout, MirroringTwiceGivesTheLayoutBack) {
   for (const auto& [was, now] : {std::make_pair(pause, where("PauseButton")), std::make_pair(rod, where("RodBtn"))}) {
     EXPECT_NEAR(now.x, was.x, 0.5f);
     EXPECT_NEAR(now.y, was.y, 0.5f);
+  }
+}
+
+// Nothing lies over a thumb's control in either layout: a touch at its middle reaches it.
+TEST(HandedLayout, ATouchOnEachThumbControlReachesIt) {
+  for (bool leftHanded : {false, true}) {
+    for (Vec2 size : {Vec2{1280, 720}, Vec2{390, 844}}) {
+      SCOPED_TRACE(testing::Message() << size.x << "x" << size.y << (leftHanded ? " left-handed" : ""));
+      Location l(static_cast<int>(size.x), static_cast<int>(size.y), "WillowPond",
+                 [leftHanded](Engine& e) { e.prefs().SetInt(PrefKey::LeftHanded, leftHanded ? 1 : 0); });
+      l.Frames(60);
+      l.Ui("RealUI")->SetActive(true);
+      l.Frames(1);
+      l.engine->System<UiSystem>().UpdateLayout();
+      for (const char* name : {"Joystick", "ReelHandle", "BreakSlider", "CutLineButton"}) {
+        GameObject* control = Named(*l.engine, name);
+        ASSERT_NE(control, nullptr) << name;
+        const Rect r = GetRect(control)->screenRect();
+        Graphic* top = l.engine->System<UiSystem>().Raycast({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+        Transform* t = top ? &top->gameObject()->transform : nullptr;
+        while (t && t->gameObject() != control) t = t->parent();
+        EXPECT_NE(t, nullptr) << name << " is under " << (top ? top->gameObject()->name : std::string("nothing"));
+      }
+    }
+  }
+}
+
+// The joystick's rest point follows it across: a push straight up from the knob walks the
+// angler straight ahead in either layout, on either screen.
+TEST(HandedLayout, APushStraightUpReadsStraightAheadInEitherLayout) {
+  for (bool leftHanded : {false, true}) {
+    for (Vec2 size : {Vec2{1280, 720}, Vec2{390, 844}}) {
+      SCOPED_TRACE(testing::Message() << size.x << "x" << size.y << (leftHanded ? " left-handed" : ""));
+      Location l(static_cast<int>(size.x), static_cast<int>(size.y), "WillowPond",
+                 [leftHanded](Engine& e) { e.prefs().SetInt(PrefKey::LeftHanded, leftHanded ? 1 : 0); });
+      l.Frames(30);
+      GameObject* knob = Named(*l.engine, "Joystick");
+      ASSERT_NE(knob, nullptr);
+      l.engine->System<UiSystem>().UpdateLayout();
+      const Rect r = GetRect(knob)->screenRect();
+      const Vec2 c{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+      auto& ev = l.engine->System<EventSystem>();
+      ev.PointerDown(3, c);
+      l.Frames(1);
+      ev.PointerMove(3, c + Vec2(0, 30));
+      l.Frames(1);
+      Joystick* stick = knob->GetComponent<Joystick>();
+      ASSERT_NE(stick, nullptr);
+      EXPECT_NEAR(stick->virtualAxes.x, 0, 0.05f);
+      EXPECT_GT(stick->virtualAxes.y, 0.1f);
+      ev.PointerUp(3, c + Vec2(0, 30));
+      l.Frames(1);
+    }
   }
 }

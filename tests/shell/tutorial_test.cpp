@@ -13,6 +13,7 @@
 #include "fishing/weather_manager.h"
 #include "menu_fixture.h"
 #include "platform/animator.h"
+#include "platform/time.h"
 #include "scenes/tutorial_scene.h"
 #include "shell/pointer_hand.h"
 #include "shell/tutorial_manager.h"
@@ -463,6 +464,25 @@ TEST_F(HandTest, OnceOnlyPlacementsHoldUntilResetAndRepeatingOnesFollowEveryCall
   hand->ResetDrag();
   EXPECT_FALSE(hand->pointer->activeSelf());
   EXPECT_EQ(hand->transform().parent(), &canvas->transform);
+}
+
+// The pause stops the game: the hand goes out of sight above the pause panel and comes back
+// when play goes on.
+TEST_F(HandTest, TheHandIsOutOfSightWhileTheGameIsPaused) {
+  hand->ShowPointerOnceInParent(a, "Click");
+  auto alpha = [&] {
+    CanvasGroup* g = hand->pointer->GetComponent<CanvasGroup>();
+    return g ? g->alpha : 1.0f;
+  };
+  e.Frame(1 / 30.0f);
+  EXPECT_EQ(alpha(), 1.0f);
+  Time::SetTimeScale(0);
+  e.Frame(1 / 30.0f);
+  EXPECT_EQ(alpha(), 0.0f);
+  EXPECT_TRUE(hand->pointer->activeSelf());  // still placed: only hidden
+  Time::SetTimeScale(1);
+  e.Frame(1 / 30.0f);
+  EXPECT_EQ(alpha(), 1.0f);
 }
 
 TEST_F(HandTest, PlacementByNameWaitsForTheObjectAndKeepsTheHandUnderItsStartParent) {

@@ -63,27 +63,63 @@ float MaxScale(const Mat4& m) {
 
 Vec3 SunDirection(const Light* sun) { return sun ? sun->transform().forward().normalized() : Vec3(0, -1, 0); }
 
-// A unit sphere whose rings crowd near the horizon, where the sky's gradient changes fastest.
-MeshPtr MakeSkyDome() {
-  auto m = std::make_shared<Mesh>();
-  m->name = "SkyDome";
-  const int rings = 24, segments = 32;
-  for (int r = 0; r <= rings; ++r) {
-    float t = r / float(rings) * 2.0f - 1.0f;
-    float elevation = t * std::fabs(t) * Mathf::PI * 0.5f;
-    for (int s = 0; s <= segments; ++s) {
-      float a = s / float(segments) * 2.0f * Mathf::PI;
+// The sky's grid over the screen, in clip space, leaving out the cells that look only below
+// the horizon by more than kSkyLowest (the ground covers those; where it does not, the clear
+// colour there is the sky's own low colour). Rows crowd toward the bottom of the screen, and
+// on each column the row nearest the horizon is moved onto it: the gradient bends sharply
+// there.
+constexpr float kSkyLowest = -0.2f;  // sine of the lowest elevation drawn
+void BuildSkyGrid(const Mat4& inverseViewProjRotation, Mesh& mesh) {
+  constexpr int kColumns = 24, kRows = 16;
+  const Mat4& m = inverseViewProjRotation;
+  // Sine of the elevation seen at a point of the screen (clip space).
+  auto elevation = [&m](float x, float y) {
+    Vec4 far(m.at(0, 0) * x + m.at(0, 1) * y + m.at(0, 2) + m.at(0, 3), m.at(1, 0) * x + m.at(1, 1) * y + m.at(1, 2) + m.at(1, 3),
+             m.at(2, 0) * x + m.at(2, 1) * y + m.at(2, 2) + m.at(2, 3), m.at(3, 0) * x + m.at(3, 1) * y + m.at(3, 2) + m.at(3, 3));
+    return (Vec3(far.x, far.y, far.z) / far.w).normalized().y;
+  };
+  mesh.vertices.clear();
+  mesh.indices.clear();
+  std::vector<float> seen;  // elevation at each vertex
+  for (int c = 0; c <= kColumns; ++c) {
+    const float x = -1.0f + 2.0f * static_cast<float>(c) / kColumns;
+    float column[kRows + 1];
+    for (int r = 0; r <= kRows; ++r) {
+      float t = static_cast<float>(r) / kRows;
+      column[r] = 1.0f - 2.0f * t * t;  // from the top of the screen down
+    }
+    const float top = elevation(x, 1.0f), bottom = elevation(x, -1.0f);
+    if ((top > 0) != (bottom > 0)) {
+      float a = -1.0f, b = 1.0f;  // the elevation changes monotonically along a column
+      for (int i = 0; i < 20; ++i) {
+        float mid = (a + b) * 0.5f;
+        ((elevation(x, mid) > 0) == (top > 0) ? b : a) = mid;
+      }
+      const float horizon = (a + b) * 0.5f;
+      int nearest = 1;
+      for (int r = 1; r < kRows; ++r)
+        if (std::fabs(column[r] - horizon) < std::fabs(column[nearest] - horizon)) nearest = r;
+      column[nearest] = horizon;
+    }
+    for (int r = 0; r <= kRows; ++r) {
       Vertex v;
-      v.position = {std::cos(elevation) * std::cos(a), std::sin(elevation), std::cos(elevation) * std::sin(a)};
-      m->vertices.push_back(v);
+      v.position = {x, column[r], 0};
+      mesh.vertices.push_back(v);
+      seen.push_back(elevation(x, column[r]));
     }
   }
-  for (int r = 0; r < rings; ++r)
-    for (int s = 0; s < segments; ++s) {
-      uint32_t a = r * (segments + 1) + s, b = a + 1, c = a + segments + 1, d = c + 1;
-      m->indices.insert(m->indices.end(), {a, c, d, a, d, b});
+  for (int c = 0; c < kColumns; ++c)
+    for (int r = 0; r < kRows; ++r) {
+      uint32_t a = static_cast<uint32_t>(c * (kRows + 1) + r), b = a + 1, d = a + kRows + 1, e = d + 1;
+      if (std::max({seen[a], seen[b], seen[d], seen[e]}) < kSkyLowest) continue;
+      mesh.indices.insert(mesh.indices.end(), {a, b, e, a, e, d});
     }
-  return m;
+  mesh.MarkChanged();
+}
+
+// The sky's colour a little below the horizon, for what no grid cell covers.
+Color SkyBelowHorizon(const SkyMaterial& sky) {
+  return Color::Lerp(sky.horizon, sky.bottom, std::sqrt(-kSkyLowest));
 }
 
 MeshPtr MakeCornerQuad() {
@@ -196,7 +232,7 @@ bool GlRenderer::Init(std::string* error) {
     return false;
   }
   // The common variants are built now, so a driver that cannot compile them fails here.
-  for (int v : {kLit, kUnlit, kWater, kFoliage, kLit | kSkinnedBit})
+  for (int v : {kLit, kUnlit, kWater, kFoliage | kTwoSidedBit, kLit | kSkinnedBit})
     if (!SceneProgram(v)) {
       if (error) *error = error_;
       return false;
@@ -207,7 +243,6 @@ bool GlRenderer::Init(std::string* error) {
   }
   if (!sun_.Build("sun", "", GlShaders::kSunVertex, GlShaders::kSunFragment, error)) return false;
   textures_ = std::make_unique<GlTextureCache>();
-  skyDome_ = MakeSkyDome();
   sunQuad_ = MakeCornerQuad();
   cloudNoise_ = MakeCloudNoise(256);
   // Without the font the game still draws, only its texts are missing.
@@ -233,6 +268,7 @@ GlProgram* GlRenderer::SceneProgram(int variant) {
   if (variant & kSkinnedBit) defines += "#define SKINNED\n", name += " skinned";
   if (variant & kTexturedBit) defines += "#define TEXTURED\n", name += " textured";
   if (variant & kShinyBit) defines += "#define SHINY\n", name += " shiny";
+  if (variant & kTwoSidedBit) defines += "#define TWO_SIDED\n", name += " two-sided";
   auto p = std::make_unique<GlProgram>();
   if (!p->Build(name, defines, GlShaders::kSceneVertex, GlShaders::kSceneFragment, &error_)) {
     programFailed_ = true;
@@ -335,9 +371,11 @@ void GlRenderer::Gather(Engine& engine, Frame& f) {
       case ShaderKind::Water: it.kind = kWater; break;
       case ShaderKind::Foliage: it.kind = kFoliage; break;
     }
+    const bool twoSided = it.kind != kWater && (it.material->doubleSided || it.kind == kFoliage);
     it.variant = it.kind | (it.skinned ? kSkinnedBit : 0) | (it.material->texture ? kTexturedBit : 0) |
-                 (it.material->shininess > 0 && (it.kind == kLit || it.kind == kFoliage) ? kShinyBit : 0);
-    it.transparent = it.material->transparent || it.kind == kWater;
+                 (it.material->shininess > 0 && (it.kind == kLit || it.kind == kFoliage) ? kShinyBit : 0) |
+                 (twoSided ? kTwoSidedBit : 0);
+    it.transparent = it.material->transparent;
     it.foliage = mr->isFoliage || it.kind == kFoliage;
     f.items.push_back(it);
   }
@@ -452,9 +490,13 @@ void GlRenderer::DrawCamera(Frame& f, Camera& cam, int width, int height, uint64
       glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
-    case CameraClear::Skybox:
-      glClear(GL_DEPTH_BUFFER_BIT);  // the sky comes after opaque things, where they left the far depth
+    case CameraClear::Skybox: {
+      // The sky comes after opaque things, where they left the far depth.
+      const Color low = SkyBelowHorizon(f.settings ? f.settings->sky : SkyMaterial{});
+      glClearColor(low.r, low.g, low.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
+    }
     case CameraClear::DepthOnly:
       glClear(GL_DEPTH_BUFFER_BIT);
       break;
@@ -492,10 +534,14 @@ void GlRenderer::DrawCamera(Frame& f, Camera& cam, int width, int height, uint64
     it.sortKey = dist;
     (it.transparent ? f.transparent : f.opaque).push_back(&it);
   }
-  // Opaque by program, then material, to change state rarely; transparent far to near.
-  std::sort(f.opaque.begin(), f.opaque.end(), [](const Item* a, const Item* b) {
-    if (a->variant != b->variant) return a->variant < b->variant;
-    if (a->material != b->material) return a->material < b->material;
+  // Opaque near to far, so what stands in front hides what is behind before it is shaded (a
+  // software rasteriser is limited by the pixels it shades, not by state changes). The ground
+  // comes last: the open water, which covers the lake bed, and then the terrain, which
+  // everything else stands on.
+  const MeshRenderer* ground = f.terrain ? f.terrain->GetComponent<MeshRenderer>() : nullptr;
+  auto stage = [ground](const Item* it) { return it->renderer == ground ? 2 : it->kind == kWater ? 1 : 0; };
+  std::sort(f.opaque.begin(), f.opaque.end(), [&stage](const Item* a, const Item* b) {
+    if (stage(a) != stage(b)) return stage(a) < stage(b);
     return a->sortKey < b->sortKey;
   });
   std::stable_sort(f.transparent.begin(), f.transparent.end(),
@@ -524,16 +570,18 @@ void GlRenderer::DrawSky(Frame& f, Camera& cam, float aspect) {
   if (f.settings) sky = f.settings->sky;
   const bool clouds = sky.cloudCover > 0.001f;
   GlProgram* program = SkyProgram(clouds);
-  const GlMesh* dome = meshes_.Get(skyDome_);
-  if (!program || !dome) return;
+  if (!program) return;
   // Only the camera's rotation: the sky is infinitely far away.
   const Mat4 viewProjRotation =
       Mat4::Perspective(cam.fieldOfView, aspect, 0.05f, 10.0f) * Mat4::View(Vec3::zero(), cam.transform().rotation());
+  const Mat4 inverse = viewProjRotation.Inverse();
+  BuildSkyGrid(inverse, *skyGrid_);
+  const GlMesh* grid = skyGrid_->indices.empty() ? nullptr : meshes_.Get(skyGrid_);
   const float cover = Mathf::Clamp01(sky.cloudCover);
   const Color sunColor = f.sun ? f.sun->color * std::min(f.sun->intensity, 1.5f) : Color::black();
   GlProgram& p = *program;
   p.Use();
-  p.Set("uViewProjRotation", viewProjRotation);
+  p.Set("uInverseViewProjRotation", inverse);
   p.SetRgb("uTop", sky.top);
   p.SetRgb("uHorizon", sky.horizon);
   p.SetRgb("uBottom", sky.bottom);
@@ -554,9 +602,11 @@ void GlRenderer::DrawSky(Frame& f, Camera& cam, float aspect) {
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glBindVertexArray(dome->vao);
-  glDrawElements(GL_TRIANGLES, dome->indexCount, GL_UNSIGNED_INT, nullptr);
-  ++stats_.drawCalls;
+  if (grid) {
+    glBindVertexArray(grid->vao);
+    glDrawElements(GL_TRIANGLES, grid->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+  }
 
   const GlMesh* quad = meshes_.Get(sunQuad_);
   if (f.sun && sky.sunSize > 0 && quad) {

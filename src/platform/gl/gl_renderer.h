@@ -85,15 +85,16 @@ class GlRenderer : public Renderer {
   void SetCameraUniforms(GlProgram& p, Frame& f, const Vec3& eye, const Mat4& viewProj);
 
   static constexpr int kLit = 0, kUnlit = 1, kWater = 2, kFoliage = 3, kKinds = 4;
-  // Program variants, built on first use: kind | skinned << 2 | textured << 3 | shiny << 4.
-  static constexpr int kSkinnedBit = 4, kTexturedBit = 8, kShinyBit = 16, kVariants = 32;
+  // Program variants, built on first use: kind | skinned << 2 | textured << 3 | shiny << 4 |
+  // two-sided << 5 (faces seen from behind are drawn, lit from their other side).
+  static constexpr int kSkinnedBit = 4, kTexturedBit = 8, kShinyBit = 16, kTwoSidedBit = 32, kVariants = 64;
   GlProgram* SceneProgram(int variant);
   GlProgram* SkyProgram(bool clouds);
   GlProgram* UseSceneProgram(int variant, Frame& f, uint64_t stamp, const Vec3& eye, const Mat4& viewProj);
   std::array<std::unique_ptr<GlProgram>, kVariants> scene_;
   std::array<std::unique_ptr<GlProgram>, 2> sky_;
   GlProgram sun_;
-  MeshPtr skyDome_, sunQuad_;
+  MeshPtr skyGrid_ = std::make_shared<Mesh>(), sunQuad_;
   TexturePtr cloudNoise_;
   bool programFailed_ = false;
   GlMeshCache meshes_;
