@@ -60,6 +60,8 @@ class Database {
   // A write of data its client keeps too and sends again (the profile copy): once the
   // database has it, the reply need not wait for the disk. A killed server still loses
   // none of it; a crash of the database host may lose the last fraction of a second.
+  // On PostgreSQL each statement of fn commits by itself (no transaction round trips), so
+  // fn must make its change in a single statement.
   virtual void writeCopy(const std::function<void(Session&)>& fn) { write(fn); }
   // Runs fn outside any transaction (schema statements that manage their own).
   virtual void raw(const std::function<void(Session&)>& fn) = 0;

@@ -18,7 +18,7 @@ class PostgresSession : public Session {
       conn_ = nullptr;
       throw DbError("cannot connect to PostgreSQL: " + message);
     }
-    plain("SET client_min_messages TO warning");
+    configure();
   }
   ~PostgresSession() override {
     if (conn_) PQfinish(conn_);
@@ -28,7 +28,11 @@ class PostgresSession : public Session {
   void reset() {
     PQreset(conn_);
     statements_.clear();  // a new server session knows none of them
+    if (healthy()) configure();
   }
+
+  // Opens a write transaction whose commit waits for the flush as the server is set to.
+  const char* beginWaiting() const { return beginWaiting_.c_str(); }
 
   Rows query(const std::string& sql, const std::vector<Value>& params) override {
     PGresult* result = run(sql, params);
@@ -63,6 +67,21 @@ class PostgresSession : public Session {
   }
 
  private:
+  // Statements outside a transaction (the profile copies, see writeCopy) commit without
+  // waiting for the flush; a transaction that must wait says so in its BEGIN, with the
+  // server's own setting, in the same round trip.
+  void configure() {
+    plain("SET client_min_messages TO warning");
+    std::string mode = "on";
+    PGresult* shown = PQexec(conn_, "SHOW synchronous_commit");
+    check(shown);
+    if (PQntuples(shown) == 1) mode = PQgetvalue(shown, 0, 0);
+    PQclear(shown);
+    if (mode != "on" && mode != "off" && mode != "local" && mode != "remote_write" && mode != "remote_apply") mode = "on";
+    beginWaiting_ = "BEGIN; SET LOCAL synchronous_commit TO " + mode;
+    plain("SET synchronous_commit TO off");
+  }
+
   PGresult* run(const std::string& sql, const std::vector<Value>& params) {
     auto found = statements_.find(sql);
     if (found == statements_.end()) {
@@ -102,6 +121,7 @@ class PostgresSession : public Session {
 
   PGconn* conn_ = nullptr;
   std::unordered_map<std::string, std::string> statements_;
+  std::string beginWaiting_ = "BEGIN";
 };
 
 PostgresDatabase::PostgresDatabase(const std::string& conninfo, int connections) : conninfo_(conninfo) {
@@ -134,7 +154,7 @@ void PostgresDatabase::transaction(const char* begin, const std::function<void(S
   for (int attempt = 0;; ++attempt) {
     PostgresSession* session = lease();
     try {
-      session->plain(begin);
+      session->plain(begin ? begin : session->beginWaiting());
       fn(*session);
       session->plain("COMMIT");
       giveBack(session);
@@ -161,11 +181,25 @@ void PostgresDatabase::read(const std::function<void(Session&)>& fn) {
   transaction("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", fn);
 }
 
-void PostgresDatabase::write(const std::function<void(Session&)>& fn) { transaction("BEGIN", fn); }
+void PostgresDatabase::write(const std::function<void(Session&)>& fn) { transaction(nullptr, fn); }
 
-// One round trip for both: the commit then returns without waiting for its flush.
+// No BEGIN or COMMIT of its own: each statement is one round trip and commits alone,
+// without waiting for its flush.
 void PostgresDatabase::writeCopy(const std::function<void(Session&)>& fn) {
-  transaction("BEGIN; SET LOCAL synchronous_commit TO off", fn);
+  for (int attempt = 0;; ++attempt) {
+    PostgresSession* session = lease();
+    try {
+      fn(*session);
+      giveBack(session);
+      return;
+    } catch (const DbError& error) {
+      giveBack(session);
+      if (error.kind() != DbError::Kind::Retryable || attempt >= 4) throw;
+    } catch (...) {
+      giveBack(session);
+      throw;
+    }
+  }
 }
 
 void PostgresDatabase::raw(const std::function<void(Session&)>& fn) {

@@ -27,6 +27,7 @@ class PostgresDatabase : public Database {
  private:
   PostgresSession* lease();
   void giveBack(PostgresSession* session);
+  // begin: the statement that opens it; nullptr for a write that waits for its flush.
   void transaction(const char* begin, const std::function<void(Session&)>& fn);
 
   std::string conninfo_;

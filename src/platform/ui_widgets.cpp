@@ -1,5 +1,6 @@
 #include "platform/ui_widgets.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -298,6 +299,40 @@ Vec2 ScrollRect::normalizedPosition() const {
   out.x = hx <= 0 ? (view.x > b.x ? 1.0f : 0.0f) : (view.x - b.x) / hx;
   out.y = hy <= 0 ? (view.y > b.y ? 1.0f : 0.0f) : (view.y - b.y) / hy;
   return out;
+}
+
+Vec2 ScrollRect::viewFraction() const {
+  Rect view, b;
+  Bounds(view, b);
+  auto part = [](float shown, float all) { return all <= shown || all <= 0 ? 1.0f : shown / all; };
+  return {part(view.width, b.width), part(view.height, b.height)};
+}
+
+void ScrollIndicator::LateUpdate() {
+  ScrollRect* s = scroll.get();
+  auto* image = GetComponent<Image>();
+  RectTransform* r = GetComponent<RectTransform>();
+  if (!s || !image || !r) return;
+  const float shown = s->vertical ? s->viewFraction().y : s->viewFraction().x;
+  // A sliver of padding out of view is not worth a bar.
+  const bool needed = shown < 0.97f;
+  if (image->enabled() != needed) image->SetEnabled(needed);
+  // The track it runs in goes with it.
+  if (Transform* up = transform().parent())
+    if (auto* track = up->gameObject()->GetComponent<Image>(); track && track->enabled() != needed) track->SetEnabled(needed);
+  if (!needed) return;
+  const float at = std::clamp(s->vertical ? s->normalizedPosition().y : s->normalizedPosition().x, 0.0f, 1.0f);
+  const float from = (1 - shown) * at;
+  Vec2 lo = r->anchorMin, hi = r->anchorMax;
+  float& a = s->vertical ? lo.y : lo.x;
+  float& b = s->vertical ? hi.y : hi.x;
+  a = from;
+  b = from + shown;
+  if (lo.x != r->anchorMin.x || lo.y != r->anchorMin.y || hi.x != r->anchorMax.x || hi.y != r->anchorMax.y) {
+    r->anchorMin = lo;
+    r->anchorMax = hi;
+    RectTransform::SizesChanged();
+  }
 }
 
 void ScrollRect::SetNormalizedPosition(Vec2 p) {

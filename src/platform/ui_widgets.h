@@ -103,6 +103,8 @@ class ScrollRect : public Behaviour,
   // 0..1 per axis: 0 = left / bottom end of the content in view.
   Vec2 normalizedPosition() const;
   void SetNormalizedPosition(Vec2 p);
+  // 0..1 per axis: how much of the content the view shows (1 when it all fits).
+  Vec2 viewFraction() const;
 
   void OnInitializePotentialDrag(PointerEventData& e) override;
   void OnBeginDrag(PointerEventData& e) override;
@@ -123,6 +125,15 @@ class ScrollRect : public Behaviour,
   Vec2 contentStart_;
   Vec2 prevPosition_;
   bool havePrev_ = false;
+};
+
+// A thin bar beside a scroll view that shows how much of its content is in view and where,
+// so a list cut by its frame reads as one that scrolls. Sits on an Image whose parent is the
+// bar's track; both are hidden while everything fits.
+class ScrollIndicator : public Behaviour {
+ public:
+  Ref<ScrollRect> scroll;
+  void LateUpdate() override;
 };
 
 enum class InputContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Name };

@@ -186,6 +186,18 @@ SettingsPanel* BuildSettingsWindow(Engine& e, Transform* parent, bool withJoysti
   rowsRect->SetAnchoredPosition({0, 0});
   scroll->content = rowsRect;
   scroll->viewport = GetRect(options);
+  // A bar at the right edge says there are more options below when they do not all fit.
+  UiArt::PanelStyle trackStyle;
+  trackStyle.top = trackStyle.bottom = Color(1, 1, 1, 0.12f);
+  trackStyle.radius = 3;
+  Image* track = Panel(e, "ScrollTrack", &options->transform, RectPose::Stretch({1, 0}, {1, 1}, {-7, 4}, {1, 4}), trackStyle);
+  track->raycastTarget = false;
+  UiArt::PanelStyle thumbStyle;
+  thumbStyle.top = thumbStyle.bottom = Color(1.0f, 0.84f, 0.36f, 0.85f);
+  thumbStyle.radius = 3;
+  Image* thumb = Panel(e, "ScrollThumb", &track->gameObject()->transform, RectPose::Stretch({0, 0}, {1, 1}), thumbStyle);
+  thumb->raycastTarget = false;
+  thumb->gameObject()->AddComponent<ScrollIndicator>()->scroll = scroll;
   Transform* o = &rowsNode->transform;
   std::vector<OptionRow> shown;
   shown.push_back(BuildRow(e, o, 0, "GraphicsRow", "GRAPHICS",

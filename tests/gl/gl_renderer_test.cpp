@@ -290,7 +290,7 @@ TEST_F(GlTest, WaterIsTransparentAndMoves) {
   cam->backgroundColor = Color::black();
   AddSun({50, 30, 0});
   AddMesh("Floor", MakeGround(40), MakeMaterial(ShaderKind::Unlit, Color::red()), {0, -0.5f, 0});
-  AddMesh("Water", MakeGround(40), MakeMaterial(ShaderKind::Water, {0.1f, 0.3f, 0.5f, 0.5f}), {0, 0, 0});
+  AddMesh("Water", MakeGround(40), MakeMaterial(ShaderKind::Water, {0.1f, 0.3f, 0.5f, 0.5f}, true), {0, 0, 0});
   RenderImage a = Render();
   Color c = Average(a, 160, 100);
   EXPECT_GT(c.r, 0.15f) << "the floor shows through";
@@ -301,6 +301,33 @@ TEST_F(GlTest, WaterIsTransparentAndMoves) {
   double diff = 0;
   for (size_t i = 0; i < a.rgba.size(); ++i) diff += std::abs(a.rgba[i] - b.rgba[i]);
   EXPECT_GT(diff / static_cast<double>(a.rgba.size()), 0.5) << "ripples move with time";
+}
+
+// Open water is drawn solid, before the ground, so the lake bed under it is never shaded;
+// the same surface with a transparent material still shows the bed.
+TEST_F(GlTest, OpaqueWaterHidesTheBedWhateverTheOrder) {
+  Camera* cam = AddCamera("Cam", {0, 3, -6}, Quat::Euler(30, 0, 0));
+  cam->clearFlags = CameraClear::SolidColor;
+  cam->backgroundColor = Color::black();
+  AddSun({50, 30, 0});
+  MeshRenderer* water = AddMesh("Water", MakeGround(40), MakeMaterial(ShaderKind::Water, {0.1f, 0.3f, 0.5f, 0.5f}), {0, 0, 0});
+  GameObject* bed = engine_->CreateGameObject("Bed");
+  bed->transform.SetPosition({0, -0.5f, 0});
+  auto* ground = bed->AddComponent<MeshRenderer>();
+  ground->mesh = MakeGround(40);
+  ground->material = MakeMaterial(ShaderKind::Unlit, Color::red());
+  bed->AddComponent<Terrain>();  // drawn after the water
+  // What the water looks like over a red bed and over a green one.
+  auto overBeds = [&] {
+    ground->material->color = Color::red();
+    Color red = Average(Render(), 160, 100);
+    ground->material->color = Color::green();
+    Color green = Average(Render(), 160, 100);
+    return std::abs(red.r - green.r) + std::abs(red.g - green.g);
+  };
+  EXPECT_LT(overBeds(), 0.02f) << "nothing of the bed through solid water";
+  water->material->transparent = true;
+  EXPECT_GT(overBeds(), 0.3f) << "the bed shows through clear water";
 }
 
 TEST_F(GlTest, CloudsGreyTheSkyAndLightningBrightensIt) {

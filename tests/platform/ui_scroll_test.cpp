@@ -149,3 +149,33 @@ TEST_F(ScrollFixture, DragMovesTheListAndFlickKeepsItGoing) {
   EXPECT_EQ(clicks, 1);
   EXPECT_FALSE(events->IsPointerOverGameObject(0));
 }
+
+// The bar beside a list shows the part in view where it is, and goes when all of it fits.
+TEST_F(ScrollFixture, IndicatorShowsThePartInViewAndHidesWhenAllFits) {
+  GameObject* track = CreateUiObject(engine, "Track", &scroll->gameObject()->transform);
+  track->GetComponent<RectTransform>()->StretchToParent();
+  auto* trackImage = track->AddComponent<Image>();
+  GameObject* thumbObject = CreateUiObject(engine, "Thumb", &track->transform);
+  auto* thumb = thumbObject->GetComponent<RectTransform>();
+  auto* image = thumbObject->AddComponent<Image>();
+  thumbObject->AddComponent<ScrollIndicator>()->scroll = scroll;
+  scroll->movementType = MovementType::Clamped;
+
+  struct Case {
+    float contentX;  // the strip's position
+    float from, to;  // the thumb's expected anchors along the strip
+  } cases[] = {{0, 0, 0.2f}, {-800, 0.4f, 0.6f}, {-1600, 0.8f, 1.0f}};
+  for (const Case& c : cases) {
+    content->SetAnchoredPosition({c.contentX, 0});
+    Step();
+    EXPECT_TRUE(image->enabled()) << c.contentX;
+    EXPECT_NEAR(thumb->anchorMin.x, c.from, 1e-3) << c.contentX;
+    EXPECT_NEAR(thumb->anchorMax.x, c.to, 1e-3) << c.contentX;
+  }
+
+  content->sizeDelta = {300, 100};
+  content->SetAnchoredPosition({0, 0});
+  Step();
+  EXPECT_FALSE(image->enabled());
+  EXPECT_FALSE(trackImage->enabled());
+}
