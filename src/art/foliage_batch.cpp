@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/mesh_lod.h"
+
 void FoliageBatch::Add(const Model& model, const Mat4& place, const Color& tint, bool foliage) {
   const Vec3 at = place.MultiplyPoint(Vec3::zero());
   const int cx = static_cast<int>(std::floor(at.x / cell_)), cz = static_cast<int>(std::floor(at.z / cell_));
@@ -37,6 +39,12 @@ int FoliageBatch::Build(Engine& engine, Transform* parent, const std::string& na
     r->material = c.material;
     r->isFoliage = c.foliage;
     r->maxDrawDistance = reach;
+    // Far away a cell of trees and bushes is drawn with its vertices gathered on a coarse grid:
+    // a fraction of the triangles, the same outline at that size.
+    if (c.foliage && reach == 0 && r->mesh->indices.size() > 3 * 200) {
+      r->farMesh = MeshLod::Simplify(*r->mesh, kFarCell);
+      r->farDistance = kFarDistance;
+    }
     ++n;
   }
   cells_.clear();

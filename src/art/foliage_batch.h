@@ -21,6 +21,9 @@ class FoliageBatch {
   // quality level's draw distance), for small plants that read as nothing far away.
   int Build(Engine& engine, Transform* parent, const std::string& name, float reach = 0);
   int triangles() const;
+  // Cells of trees and bushes wholly this far away (scaled by the quality level's draw
+  // distance) are drawn with their vertices gathered into cubes of kFarCell.
+  static constexpr float kFarDistance = 22.0f, kFarCell = 0.45f;
 
  private:
   struct Cell {

@@ -87,6 +87,10 @@ class MeshRenderer : public Behaviour {
   // Objects beyond this distance (scaled by the quality level's draw distance) are skipped.
   float maxDrawDistance = 0.0f;  // 0 = no limit of its own
   bool isFoliage = false;        // trees, reeds and grass: follow the terrain's foliage switch
+  // A lower-detail mesh drawn instead of mesh once all of it is beyond farDistance (scaled by
+  // the quality level's draw distance); none, or 0, for mesh at every distance.
+  MeshPtr farMesh;
+  float farDistance = 0.0f;
 };
 
 // A mesh deformed by bones (for rods that bend, the angler, fish that wag).

@@ -330,6 +330,20 @@ TEST_F(GlTest, OpaqueWaterHidesTheBedWhateverTheOrder) {
   EXPECT_GT(overBeds(), 0.3f) << "the bed shows through clear water";
 }
 
+TEST_F(GlTest, FarMeshIsDrawnOnlyBeyondItsDistance) {
+  Camera* cam = AddCamera("Cam", {0, 0, 0});
+  cam->clearFlags = CameraClear::SolidColor;
+  cam->backgroundColor = Color::black();
+  MeshRenderer* r = AddMesh("Tree", MakeCube(2, Color::red()), MakeMaterial(ShaderKind::Unlit, Color::white()), {0, 0, 5});
+  r->farMesh = MakeCube(2, Color::green());
+  r->farDistance = 10;
+  Color near = Average(Render(), 160, 90);
+  EXPECT_GT(near.r, near.g + 0.5f) << "near: the full mesh";
+  r->transform().SetPosition({0, 0, 20});
+  Color far = Average(Render(), 160, 90);
+  EXPECT_GT(far.g, far.r + 0.5f) << "wholly beyond its distance: the far mesh";
+}
+
 TEST_F(GlTest, CloudsGreyTheSkyAndLightningBrightensIt) {
   Camera* cam = AddCamera("Cam", {0, 0, 0}, Quat::Euler(-50, 0, 0));  // looking up
   cam->clearFlags = CameraClear::Skybox;

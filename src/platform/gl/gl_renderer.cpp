@@ -183,6 +183,7 @@ struct GlRenderer::Item {
   MeshRenderer* renderer;
   SkinnedMeshRenderer* skinned;
   const GlMesh* mesh;
+  const GlMesh* drawn;  // mesh, or its far version at this camera's distance
   const Material* material;
   Mat4 model;
   float normal[9];
@@ -532,6 +533,9 @@ void GlRenderer::DrawCamera(Frame& f, Camera& cam, int width, int height, uint64
       continue;
     }
     it.sortKey = dist;
+    it.drawn = it.mesh;
+    if (it.renderer->farMesh && it.renderer->farDistance > 0 && dist - it.radius > it.renderer->farDistance * f.distanceScale)
+      if (const GlMesh* far = meshes_.Get(it.renderer->farMesh)) it.drawn = far;
     (it.transparent ? f.transparent : f.opaque).push_back(&it);
   }
   // Opaque near to far, so what stands in front hides what is behind before it is shaded (a
@@ -674,10 +678,10 @@ void GlRenderer::DrawItem(Frame& f, const Item& it, uint64_t stamp, const Vec3& 
     }
     glUniformMatrix4fv(p.Location("uBones"), GlShaders::kMaxBones, GL_FALSE, f.skin[0].m);
   }
-  glBindVertexArray(it.mesh->vao);
-  glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(it.drawn->vao);
+  glDrawElements(GL_TRIANGLES, it.drawn->indexCount, GL_UNSIGNED_INT, nullptr);
   ++stats_.drawCalls;
-  stats_.triangles += it.mesh->indexCount / 3;
+  stats_.triangles += it.drawn->indexCount / 3;
 }
 
 void GlRenderer::DrawLines(Frame& f, Camera& cam, float pixelHeight, uint64_t stamp, const Mat4& viewProj) {
