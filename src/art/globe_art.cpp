@@ -168,109 +168,118 @@ float Noise(float x, float y, int period) {
   return a + (b - a) * fy;
 }
 
-TexturePtr PaintSurface() {
-  constexpr int kW = 2048, kH = 1024;
-  auto t = std::make_shared<Texture>();
-  t->width = kW;
-  t->height = kH;
-  t->rgba.assign(static_cast<size_t>(kW) * kH * 4, 0);
-  // Land is marked in red first, then every pixel gets its colour.
-  GlobeMeshes::FillRings(*t, Land(), Color(1, 0, 0, 1));
-  GlobeMeshes::FillRings(*t, Seas(), Color(0, 0, 0, 1));
-  std::vector<uint8_t> land(static_cast<size_t>(kW) * kH);
-  for (size_t i = 0; i < land.size(); ++i) land[i] = t->rgba[i * 4] > 128 ? 1 : 0;
-  // Box-blurred copies of the land mask (wrapping sideways): a soft one a few pixels wide
-  // gives the coast a smooth edge instead of stair steps, a wide one the light coastal water.
-  auto blurred = [&](int radius) {
-    std::vector<float> a(land.size()), b(land.size());
-    for (size_t i = 0; i < land.size(); ++i) a[i] = land[i];
-    const float inv = 1.0f / (2 * radius + 1);
-    for (int y = 0; y < kH; ++y) {
-      const float* row = &a[static_cast<size_t>(y) * kW];
-      float sum = 0;
-      for (int k = -radius; k <= radius; ++k) sum += row[((k % kW) + kW) % kW];
-      for (int x = 0; x < kW; ++x) {
-        b[static_cast<size_t>(y) * kW + x] = sum * inv;
-        sum += row[(x + radius + 1) % kW] - row[((x - radius) % kW + kW) % kW];
-      }
+constexpr int kW = 2048, kH = 1024;  // the whole globe's picture
+
+// Box blur of a w x h field, radius rx sideways and ry down; wrap joins the left and right
+// edges (the whole globe), otherwise edges repeat their last value.
+std::vector<float> Blurred(const std::vector<float>& in, int w, int h, int rx, int ry, bool wrap) {
+  std::vector<float> b(in.size()), out(in.size());
+  auto col = [&](int x) { return wrap ? ((x % w) + w) % w : std::clamp(x, 0, w - 1); };
+  const float invX = 1.0f / (2 * rx + 1), invY = 1.0f / (2 * ry + 1);
+  for (int y = 0; y < h; ++y) {
+    const float* row = &in[static_cast<size_t>(y) * w];
+    float* dst = &b[static_cast<size_t>(y) * w];
+    float sum = 0;
+    for (int k = -rx; k <= rx; ++k) sum += row[col(k)];
+    for (int x = 0; x < w; ++x) {
+      dst[x] = sum * invX;
+      const int add = x + rx + 1, drop = x - rx;
+      sum += row[add < w ? add : col(add)] - row[drop >= 0 ? drop : col(drop)];
     }
-    for (int x = 0; x < kW; ++x) {
-      float sum = 0;
-      for (int k = -radius; k <= radius; ++k) sum += b[static_cast<size_t>(std::clamp(k, 0, kH - 1)) * kW + x];
-      for (int y = 0; y < kH; ++y) {
-        a[static_cast<size_t>(y) * kW + x] = sum * inv;
-        sum += b[static_cast<size_t>(std::clamp(y + radius + 1, 0, kH - 1)) * kW + x] -
-               b[static_cast<size_t>(std::clamp(y - radius, 0, kH - 1)) * kW + x];
-      }
+  }
+  // Down the columns a row at a time, with one running sum per column.
+  std::vector<float> sums(static_cast<size_t>(w), 0.0f);
+  auto rowOf = [&](int y) { return &b[static_cast<size_t>(std::clamp(y, 0, h - 1)) * w]; };
+  for (int k = -ry; k <= ry; ++k) {
+    const float* r = rowOf(k);
+    for (int x = 0; x < w; ++x) sums[x] += r[x];
+  }
+  for (int y = 0; y < h; ++y) {
+    float* dst = &out[static_cast<size_t>(y) * w];
+    const float* add = rowOf(y + ry + 1);
+    const float* drop = rowOf(y - ry);
+    for (int x = 0; x < w; ++x) {
+      dst[x] = sums[x] * invY;
+      sums[x] += add[x] - drop[x];
     }
-    return a;
-  };
-  const std::vector<float> soft = blurred(1), nearCoast = blurred(9);
+  }
+  return out;
+}
+
+// The colour of the surface at a point of the whole-globe picture (x, y in its pixels, any
+// fraction), given the share of land there with a soft coast and the wide coastal blur.
+// The close-up pictures call it too, so they match the globe wherever they are laid.
+Color SurfaceColour(float x, float y, float soft, float nearCoast) {
+  const float lat = 90.0f - y * 180.0f / kH;
+  const float n = Noise(x / 64.0f, y / 64.0f, kW / 64) * 0.65f + Noise(x / 16.0f, y / 16.0f, kW / 16) * 0.35f;
   const Color deep = Color::FromBytes(22, 66, 122), shallow = Color::FromBytes(46, 112, 168);
   const Color green = Color::FromBytes(86, 138, 68), forest = Color::FromBytes(52, 102, 56);
   const Color dry = Color::FromBytes(190, 168, 112), snow = Color::FromBytes(236, 240, 244);
   const Color tundra = Color::FromBytes(128, 136, 110);
-  for (int y = 0; y < kH; ++y) {
-    const float lat = 90.0f - (y + 0.5f) * 180.0f / kH;
-    for (int x = 0; x < kW; ++x) {
-      const float n = Noise(x / 64.0f, y / 64.0f, kW / 64) * 0.65f + Noise(x / 16.0f, y / 16.0f, kW / 16) * 0.35f;
-      Color c;
-      // Antarctica: everything south of a wavy edge.
-      const float edge = -69.0f + 2.0f * std::sin(x * 0.017f) + 1.5f * std::sin(x * 0.0061f + 1.0f) + 3.0f * (n - 0.5f);
-      const size_t at = static_cast<size_t>(y) * kW + x;
-      // How much of the pixel is land: whole inland, a share along the coast.
-      const float landShare = lat < edge ? 1.0f : std::clamp((soft[at] - 0.2f) / 0.6f, 0.0f, 1.0f);
-      // Water near a coast is lighter, fading out over a few pixels.
-      const float coastal = std::clamp(nearCoast[at] * 2.5f, 0.0f, 1.0f);
-      const Color water = Color::Lerp(deep, shallow, coastal * 0.7f + n * 0.3f);
-      if (landShare > 0) {
-        const float a = std::fabs(lat);
-        if (lat < edge || a > 74 + n * 6) {
-          c = snow;
-        } else if (a > 54) {
-          // Forest gives way to tundra, tundra to ice, over several degrees.
-          c = Color::Lerp(Color::Lerp(forest, green, n), tundra, (a - 54) / 10);
-          c = Color::Lerp(c, snow, std::clamp((a - 64) / 12 * (0.6f + n), 0.0f, 1.0f));
-        } else {
-          // Dry land around the tropics, fading out to both sides.
-          const float band = std::clamp(1.0f - std::fabs(a - 24) / 14, 0.0f, 1.0f);
-          c = Color::Lerp(forest, green, n);
-          c = Color::Lerp(c, dry, std::clamp(band * 1.6f * (n + 0.25f) - 0.2f, 0.0f, 1.0f));
-        }
-        c = Color::Lerp(water, c, landShare);
-      } else {
-        c = water;
-      }
-      uint8_t* p = &t->rgba[(static_cast<size_t>(y) * kW + x) * 4];
-      p[0] = static_cast<uint8_t>(Mathf::Clamp01(c.r) * 255);
-      p[1] = static_cast<uint8_t>(Mathf::Clamp01(c.g) * 255);
-      p[2] = static_cast<uint8_t>(Mathf::Clamp01(c.b) * 255);
-      p[3] = 255;
-    }
+  // Antarctica: everything south of a wavy edge.
+  const float edge = -69.0f + 2.0f * std::sin(x * 0.017f) + 1.5f * std::sin(x * 0.0061f + 1.0f) + 3.0f * (n - 0.5f);
+  // How much of the pixel is land: whole inland, a share along the coast.
+  const float landShare = lat < edge ? 1.0f : std::clamp((soft - 0.2f) / 0.6f, 0.0f, 1.0f);
+  // Water near a coast is lighter, fading out over a few pixels.
+  const float coastal = std::clamp(nearCoast * 2.5f, 0.0f, 1.0f);
+  const Color water = Color::Lerp(deep, shallow, coastal * 0.7f + n * 0.3f);
+  if (landShare <= 0) return water;
+  Color c;
+  const float a = std::fabs(lat);
+  if (lat < edge || a > 74 + n * 6) {
+    c = snow;
+  } else if (a > 54) {
+    // Forest gives way to tundra, tundra to ice, over several degrees.
+    c = Color::Lerp(Color::Lerp(forest, green, n), tundra, (a - 54) / 10);
+    c = Color::Lerp(c, snow, std::clamp((a - 64) / 12 * (0.6f + n), 0.0f, 1.0f));
+  } else {
+    // Dry land around the tropics, fading out to both sides.
+    const float band = std::clamp(1.0f - std::fabs(a - 24) / 14, 0.0f, 1.0f);
+    c = Color::Lerp(forest, green, n);
+    c = Color::Lerp(c, dry, std::clamp(band * 1.6f * (n + 0.25f) - 0.2f, 0.0f, 1.0f));
   }
-  // The quest countries' borders as light lines with soft edges: each point along a border
-  // covers the pixels within about a pixel and a half, and the line is blended in once.
-  std::vector<float> cover(static_cast<size_t>(kW) * kH, 0.0f);
+  return Color::Lerp(water, c, landShare);
+}
+
+void PutPixel(Texture& t, size_t i, const Color& c) {
+  uint8_t* p = &t.rgba[i * 4];
+  p[0] = static_cast<uint8_t>(Mathf::Clamp01(c.r) * 255);
+  p[1] = static_cast<uint8_t>(Mathf::Clamp01(c.g) * 255);
+  p[2] = static_cast<uint8_t>(Mathf::Clamp01(c.b) * 255);
+  p[3] = 255;
+}
+
+// The quest countries' borders as light lines with soft edges, about three pixels of the
+// picture wide: each point along a border covers the pixels within a pixel and a half, and
+// the line is blended in once. toPixel maps a point to the picture's pixels; wrap joins the
+// picture's left and right edges.
+template <class ToPixel>
+void PaintBorders(Texture& t, ToPixel toPixel, bool wrap) {
+  const int w = t.width, h = t.height;
+  std::vector<float> cover(static_cast<size_t>(w) * h, 0.0f);
   for (const Country& country : Countries()) {
     const Ring& r = country.outline;
     for (size_t i = 0; i < r.size(); ++i) {
       GeoPoint a = r[i], b = r[(i + 1) % r.size()];
-      float lonB = b.lon;
-      if (lonB - a.lon > 180) lonB -= 360;
-      if (lonB - a.lon < -180) lonB += 360;
-      const float ax = (a.lon + 180) / 360 * kW, ay = (90 - a.lat) / 180 * kH;
-      const float bx = (lonB + 180) / 360 * kW, by = (90 - b.lat) / 180 * kH;
-      const int steps = std::max(8, static_cast<int>(std::hypot(bx - ax, by - ay) * 3));
+      if (b.lon - a.lon > 180) b.lon -= 360;
+      if (b.lon - a.lon < -180) b.lon += 360;
+      const Vec2 pa = toPixel(a), pb = toPixel(b);
+      if (!wrap && (std::max(pa.x, pb.x) < -3 || std::min(pa.x, pb.x) > w + 3)) continue;
+      const int steps = std::max(8, static_cast<int>(std::hypot(pb.x - pa.x, pb.y - pa.y) * 3));
       for (int k = 0; k <= steps; ++k) {
         const float f = static_cast<float>(k) / steps;
-        const float px = ax + (bx - ax) * f, py = ay + (by - ay) * f;
+        const float px = pa.x + (pb.x - pa.x) * f, py = pa.y + (pb.y - pa.y) * f;
+        if (!wrap && (px < -3 || px > w + 3)) continue;
         for (int dy = -2; dy <= 2; ++dy)
           for (int dx = -2; dx <= 2; ++dx) {
-            const int cx = static_cast<int>(std::floor(px)) + dx, cy = static_cast<int>(std::floor(py)) + dy;
-            if (cy < 0 || cy >= kH) continue;
+            int cx = static_cast<int>(std::floor(px)) + dx;
+            const int cy = static_cast<int>(std::floor(py)) + dy;
+            if (cy < 0 || cy >= h) continue;
             const float d = std::hypot(cx + 0.5f - px, cy + 0.5f - py);
             const float c = std::clamp(1.6f - d, 0.0f, 1.0f);
-            float& slot = cover[static_cast<size_t>(cy) * kW + ((cx % kW) + kW) % kW];
+            if (wrap) cx = ((cx % w) + w) % w;
+            if (cx < 0 || cx >= w) continue;
+            float& slot = cover[static_cast<size_t>(cy) * w + cx];
             slot = std::max(slot, c);
           }
       }
@@ -278,10 +287,75 @@ TexturePtr PaintSurface() {
   }
   for (size_t i = 0; i < cover.size(); ++i) {
     if (cover[i] <= 0) continue;
-    uint8_t* p = &t->rgba[i * 4];
+    uint8_t* p = &t.rgba[i * 4];
     const float k = cover[i] * 0.8f;
     for (int ch = 0; ch < 3; ++ch) p[ch] = static_cast<uint8_t>(p[ch] + (235 - p[ch]) * k);
   }
+}
+
+TexturePtr PaintSurface() {
+  auto t = std::make_shared<Texture>();
+  t->width = kW;
+  t->height = kH;
+  t->rgba.assign(static_cast<size_t>(kW) * kH * 4, 0);
+  std::vector<uint8_t> mask(static_cast<size_t>(kW) * kH, 0);
+  const GeoBox whole{-90, 90, -180, 180};
+  GlobeMeshes::FillRingsInBox(mask, kW, kH, whole, Land(), 1);
+  GlobeMeshes::FillRingsInBox(mask, kW, kH, whole, Seas(), 0);
+  std::vector<float> land(mask.begin(), mask.end());
+  // Blurred copies of the land mask: a soft one a few pixels wide gives the coast a smooth
+  // edge instead of stair steps, a wide one the light coastal water.
+  const std::vector<float> soft = Blurred(land, kW, kH, 1, 1, true), nearCoast = Blurred(land, kW, kH, 9, 9, true);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const size_t at = static_cast<size_t>(y) * kW + x;
+      PutPixel(*t, at, SurfaceColour(x + 0.5f, y + 0.5f, soft[at], nearCoast[at]));
+    }
+  PaintBorders(
+      *t, [](GeoPoint p) { return Vec2{(p.lon + 180) / 360 * kW, (90 - p.lat) / 180 * kH}; }, true);
+  t->MarkChanged();
+  return t;
+}
+
+// The same picture for one box at w x h: coasts and borders drawn at that size, so they
+// stay sharp however close the view.
+TexturePtr PaintRegion(const GeoBox& box, int w, int h) {
+  if (w <= 0 || h <= 0 || box.lonMax <= box.lonMin || box.latMax <= box.latMin) return nullptr;
+  const float pxLon = w / (box.lonMax - box.lonMin), pxLat = h / (box.latMax - box.latMin);
+  // The wide coastal blur spans as much of the Earth as on the whole globe; the land mask
+  // reaches past the box by that much so coasts just outside still light the water inside.
+  const int rx = std::max(1, static_cast<int>(std::lround(9.0f * 360 / kW * pxLon)));
+  const int ry = std::max(1, static_cast<int>(std::lround(9.0f * 180 / kH * pxLat)));
+  const int mx = rx + 2, my = ry + 2, ew = w + 2 * mx, eh = h + 2 * my;
+  const GeoBox wide{box.latMin - my / pxLat, box.latMax + my / pxLat, box.lonMin - mx / pxLon, box.lonMax + mx / pxLon};
+  std::vector<uint8_t> mask(static_cast<size_t>(ew) * eh, 0);
+  GlobeMeshes::FillRingsInBox(mask, ew, eh, wide, Land(), 1);
+  GlobeMeshes::FillRingsInBox(mask, ew, eh, wide, Seas(), 0);
+  std::vector<float> land(mask.begin(), mask.end());
+  const std::vector<float> soft = Blurred(land, ew, eh, 1, 1, false), nearCoast = Blurred(land, ew, eh, rx, ry, false);
+  auto t = std::make_shared<Texture>();
+  t->width = w;
+  t->height = h;
+  t->rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+  for (int y = 0; y < h; ++y) {
+    const float lat = box.latMax - (y + 0.5f) / pxLat;
+    const float gy = (90 - lat) / 180 * kH;
+    for (int x = 0; x < w; ++x) {
+      float lon = box.lonMin + (x + 0.5f) / pxLon;
+      lon = std::fmod(std::fmod(lon + 180, 360.0f) + 360, 360.0f) - 180;
+      const size_t e = static_cast<size_t>(y + my) * ew + (x + mx);
+      PutPixel(*t, static_cast<size_t>(y) * w + x, SurfaceColour((lon + 180) / 360 * kW, gy, soft[e], nearCoast[e]));
+    }
+  }
+  PaintBorders(
+      *t,
+      [&](GeoPoint p) {
+        // The point's longitude taken within half a turn of the box's middle.
+        const float mid = (box.lonMin + box.lonMax) / 2;
+        const float lon = mid + Mathf::DeltaAngle(mid, p.lon);
+        return Vec2{(lon - box.lonMin) * pxLon, (box.latMax - p.lat) * pxLat};
+      },
+      false);
   t->MarkChanged();
   return t;
 }
@@ -298,6 +372,7 @@ const GlobeGeography& Geography() {
   static const GlobeGeography geo = [] {
     GlobeGeography g;
     g.surface = ArtCache::Texture("globe:surface", PaintSurface);
+    g.paintRegion = PaintRegion;
     for (const Country& c : Countries()) g.countries.push_back({c.name, c.outline, c.centre});
     return g;
   }();

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr float kSurfaceRadius = 1.006f;
+constexpr float kDetailRadius = 1.002f;  // over the sphere, under the country surfaces
 
 float SmoothStep(float t) {
   t = Mathf::Clamp01(t);
@@ -129,6 +130,20 @@ void FillRings(Texture& t, const std::vector<std::vector<GeoPoint>>& rings, cons
           std::copy(c, c + 4, &t.rgba[(static_cast<size_t>(y) * w + x) * 4]);
         });
   t.MarkChanged();
+}
+
+void FillRingsInBox(std::vector<uint8_t>& mask, int w, int h, const GeoBox& box,
+                    const std::vector<std::vector<GeoPoint>>& rings, uint8_t value) {
+  const float sx = w / (box.lonMax - box.lonMin), sy = h / (box.latMax - box.latMin);
+  for (const auto& ring : rings) {
+    const std::vector<GeoPoint> r = Unwrapped(ring);
+    for (float turn : {-360.0f, 0.0f, 360.0f})
+      FillRing(
+          r, h, [&](float lon) { return (lon + turn - box.lonMin) * sx; }, [&](float lat) { return (box.latMax - lat) * sy; },
+          [&](int x, int y) {
+            if (x >= 0 && x < w) mask[static_cast<size_t>(y) * w + x] = value;
+          });
+  }
 }
 
 }  // namespace GlobeMeshes
@@ -295,6 +310,111 @@ void WorldGlobe::ApplyTurn() {
   transform().localRotation = Quat::AngleAxis(pitch_, Vec3::right()) * Quat::AngleAxis(yaw_, Vec3::up());
 }
 
+bool WorldGlobe::ViewDensity(GeoBox& seen, float& pxPerLon, float& pxPerLat) const {
+  if (!camera) return false;
+  const Rect r = camera->pixelRect();
+  const Vec3 centre = transform().position();
+  const Quat toLocal = transform().rotation().inverse();
+  constexpr int kSamples = 7;
+  constexpr float kStep = 0.05f;  // degrees, for the screen size of a small step on the surface
+  pxPerLon = pxPerLat = 0;
+  float lonRef = 0;
+  for (int j = 0; j < kSamples; ++j)
+    for (int i = 0; i < kSamples; ++i) {
+      const Vec2 p{r.x + r.width * i / (kSamples - 1), r.y + r.height * j / (kSamples - 1)};
+      const Ray ray = camera->ScreenPointToRay(p);
+      // Nearest crossing of the unit sphere.
+      const Vec3 oc = ray.origin - centre;
+      const Vec3 d = ray.direction.normalized();
+      const float b = Vec3::Dot(oc, d), c = Vec3::Dot(oc, oc) - 1;
+      const float disc = b * b - c;
+      if (disc < 0) return false;
+      const float t = -b - std::sqrt(disc);
+      if (t < 0) return false;
+      const Vec3 local = toLocal * (oc + d * t);
+      GeoPoint g{std::asin(Mathf::Clamp(local.y, -1.0f, 1.0f)) * Mathf::Rad2Deg, std::atan2(local.x, -local.z) * Mathf::Rad2Deg};
+      if (i == 0 && j == 0) {
+        lonRef = g.lon;
+        seen = {g.lat, g.lat, g.lon, g.lon};
+      }
+      g.lon = lonRef + Mathf::DeltaAngle(lonRef, g.lon);
+      seen.latMin = std::min(seen.latMin, g.lat);
+      seen.latMax = std::max(seen.latMax, g.lat);
+      seen.lonMin = std::min(seen.lonMin, g.lon);
+      seen.lonMax = std::max(seen.lonMax, g.lon);
+      const Vec3 s0 = camera->WorldToScreenPoint(WorldPoint(g));
+      const Vec3 sLon = camera->WorldToScreenPoint(WorldPoint({g.lat, g.lon + kStep}));
+      const Vec3 sLat = camera->WorldToScreenPoint(WorldPoint({g.lat + kStep, g.lon}));
+      pxPerLon = std::max(pxPerLon, std::hypot(sLon.x - s0.x, sLon.y - s0.y) / kStep);
+      pxPerLat = std::max(pxPerLat, std::hypot(sLat.x - s0.x, sLat.y - s0.y) / kStep);
+    }
+  return true;
+}
+
+bool WorldGlobe::detailShown() const { return detail_ && detail_->activeSelf(); }
+
+void WorldGlobe::UpdateDetail(float dt) {
+  if (!geo_.paintRegion || !camera) return;
+  // The view holds still when neither the globe, the camera nor its lens moved this frame.
+  const Vec3 cp = camera->transform().position();
+  const Quat cr = camera->transform().rotation();
+  const float view[9] = {cp.x, cp.y, cp.z, cr.x, cr.y, cr.z, cr.w, camera->fieldOfView, yaw_ * 0.01f + pitch_};
+  bool moved = false;
+  for (int i = 0; i < 9; ++i) {
+    moved = moved || std::fabs(view[i] - lastView_[i]) > 1e-5f;
+    lastView_[i] = view[i];
+  }
+  stillFor_ = moved ? 0 : stillFor_ + dt;
+  GeoBox seen;
+  float pxPerLon = 0, pxPerLat = 0;
+  // The globe's own picture holds this many pixels per degree.
+  const float own = geo_.surface ? geo_.surface->width / 360.0f : 0;
+  if (!ViewDensity(seen, pxPerLon, pxPerLat) || std::max(pxPerLon, pxPerLat) < 1.5f * own) {
+    // The whole globe or its edge in view, or a view the globe's own picture is sharp
+    // enough for.
+    if (detail_) detail_->SetActive(false);
+    return;
+  }
+  const GeoBox& have = detailBox_;
+  const bool covers = detailTexture_ && have.latMin <= seen.latMin && have.latMax >= seen.latMax &&
+                      have.lonMin <= seen.lonMin && have.lonMax >= seen.lonMax &&
+                      detailTexture_->width >= 0.85f * pxPerLon * (have.lonMax - have.lonMin) - 1 &&
+                      detailTexture_->height >= 0.85f * pxPerLat * (have.latMax - have.latMin) - 1;
+  // One painting per still view, once it has held for a moment (not while it zooms in).
+  constexpr float kHold = 0.15f;
+  const bool justSettled = stillFor_ >= kHold && stillFor_ - dt < kHold;
+  if (covers || flying() || !justSettled) {
+    if (detail_ && detailTexture_) detail_->SetActive(true);
+    return;
+  }
+  // A small margin round the view. The sides of the box seen far off at a slant need fewer
+  // pixels than the middle, so the size follows the densest point but is held to a cost
+  // of a few million pixels.
+  const float mLat = (seen.latMax - seen.latMin) * 0.05f, mLon = (seen.lonMax - seen.lonMin) * 0.05f;
+  GeoBox box{std::max(seen.latMin - mLat, -89.0f), std::min(seen.latMax + mLat, 89.0f), seen.lonMin - mLon, seen.lonMax + mLon};
+  constexpr int kMaxSide = 2048;
+  constexpr float kMaxPixels = 2.5e6f;
+  float fw = pxPerLon * (box.lonMax - box.lonMin), fh = pxPerLat * (box.latMax - box.latMin);
+  const float shrink = std::min(1.0f, std::sqrt(kMaxPixels / std::max(fw * fh, 1.0f)));
+  const int w = std::clamp(static_cast<int>(std::ceil(fw * shrink)), 16, kMaxSide);
+  const int h = std::clamp(static_cast<int>(std::ceil(fh * shrink)), 16, kMaxSide);
+  TexturePtr t = geo_.paintRegion(box, w, h);
+  if (!t) return;
+  detailTexture_ = t;
+  detailBox_ = box;
+  if (!detail_) {
+    detail_ = engine().CreateGameObject("GlobeDetail", &transform());
+    auto* r = detail_->AddComponent<MeshRenderer>();
+    detailMaterial_ = std::make_shared<Material>();
+    detailMaterial_->name = "GlobeDetail";
+    detailMaterial_->shininess = 0.25f;  // as the sphere, so the two meet unseen
+    r->material = detailMaterial_;
+  }
+  detail_->GetComponent<MeshRenderer>()->mesh = GlobeMeshes::Patch(box.latMin, box.latMax, box.lonMin, box.lonMax, kDetailRadius, 32);
+  detailMaterial_->texture = t;
+  detail_->SetActive(true);
+}
+
 void WorldGlobe::Update() {
   const float dt = Time::deltaTime();
   if (flying()) {
@@ -315,4 +435,5 @@ void WorldGlobe::Update() {
     bool on = static_cast<int>(s.blinkClock / s.blinkPeriod) % 2 == 0;
     ApplySurface(s, s.blinkLeft > 0 ? on : false);
   }
+  UpdateDetail(dt);
 }

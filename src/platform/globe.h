@@ -7,6 +7,7 @@
 // the globe is not turned.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,11 +28,20 @@ struct GlobeCountry {
   GeoPoint centre;                // where a flight looks
 };
 
+// A latitude/longitude box; lonMax may pass 180 for a box over the date line.
+struct GeoBox {
+  float latMin = 0, latMax = 0, lonMin = 0, lonMax = 0;
+};
+
 // What the globe is made of: its picture (equirectangular, longitude -180 at the left
-// edge, latitude 90 at the top) and its countries.
+// edge, latitude 90 at the top) and its countries. paintRegion, when set, paints the same
+// picture for one box at w x h (rows from the top): the globe lays it over the part of the
+// surface in view once the view holds still close up, so the close view is as sharp as the
+// screen instead of the whole-globe picture magnified.
 struct GlobeGeography {
   TexturePtr surface;
   std::vector<GlobeCountry> countries;
+  std::function<TexturePtr(const GeoBox& box, int w, int h)> paintRegion;
 };
 
 class WorldGlobe : public Behaviour {
@@ -86,6 +96,15 @@ class WorldGlobe : public Behaviour {
 
   void Update() override;
 
+  // The close-up picture over the view (null until the view first held still close up),
+  // the box it covers, and whether it is drawn now.
+  const Texture* detailTexture() const { return detailTexture_.get(); }
+  GeoBox detailBox() const { return detailBox_; }
+  bool detailShown() const;
+  // Screen pixels per degree of longitude and of latitude the view needs at its most
+  // magnified point; false when the view is not wholly on the globe.
+  bool ViewDensity(GeoBox& seen, float& pxPerLon, float& pxPerLat) const;
+
  private:
   struct Surface {
     Ref<GameObject> object;
@@ -97,6 +116,7 @@ class WorldGlobe : public Behaviour {
   };
   void ApplyTurn();
   void ApplySurface(Surface& s, bool blinkOn);
+  void UpdateDetail(float dt);
 
   GlobeGeography geo_;
   std::vector<Surface> surfaces_;
@@ -106,6 +126,13 @@ class WorldGlobe : public Behaviour {
   bool userRotation_ = false;
   float fromYaw_ = 0, fromPitch_ = 0, toYaw_ = 0, toPitch_ = 0;
   float flightTime_ = 0, flightDuration_ = 0;
+  // The close-up layer and how long the view has held still.
+  Ref<GameObject> detail_;
+  MaterialPtr detailMaterial_;
+  TexturePtr detailTexture_;
+  GeoBox detailBox_;
+  float stillFor_ = 0;
+  float lastView_[9] = {};
 };
 
 namespace GlobeMeshes {
@@ -117,4 +144,8 @@ MeshPtr Patch(float latMin, float latMax, float lonMin, float lonMax, float radi
 TexturePtr Mask(const std::vector<GeoPoint>& ring, float latMin, float latMax, float lonMin, float lonMax, int w, int h);
 // Fills rings into an RGBA picture (equirectangular, whole globe) in a colour.
 void FillRings(Texture& t, const std::vector<std::vector<GeoPoint>>& rings, const Color& color);
+// Sets mask[y * w + x] = value for the pixels of a w x h picture of the box inside any ring
+// (a ring is also tried a turn east and west, so boxes and rings over the date line meet).
+void FillRingsInBox(std::vector<uint8_t>& mask, int w, int h, const GeoBox& box,
+                    const std::vector<std::vector<GeoPoint>>& rings, uint8_t value);
 }  // namespace GlobeMeshes
