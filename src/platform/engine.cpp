@@ -92,12 +92,18 @@ void Engine::DontDestroyOnLoad(GameObject* go) {
 
 GameObject* Engine::Find(const std::string& name) const {
   size_t slash = name.find('/');
-  std::string head = name.substr(0, slash);
+  // A plain name (the usual ask, often every frame) is compared as given, without copies.
+  std::string headCopy, rest;
+  if (slash != std::string::npos) {
+    headCopy = name.substr(0, slash);
+    rest = name.substr(slash + 1);
+  }
+  const std::string& head = slash == std::string::npos ? name : headCopy;
   for (auto& go : objects_) {
     // The name first: it rules out almost every object without walking up its parents.
     if (go->name != head || go->IsDestroyPending() || !go->activeInHierarchy()) continue;
     if (slash == std::string::npos) return go.get();
-    if (Transform* t = go->transform.Find(name.substr(slash + 1)))
+    if (Transform* t = go->transform.Find(rest))
       if (t->gameObject()->activeInHierarchy()) return t->gameObject();
   }
   return nullptr;
