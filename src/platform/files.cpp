@@ -28,6 +28,19 @@ bool Files::Exists(const std::string& path) const {
 bool Files::ReadAllText(const std::string& path, std::string& out) const {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
+  // One read of the known size: scene loads read many cached pictures, and copying through a
+  // string stream cost more than the disk.
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  if (size >= 0) {
+    in.seekg(0, std::ios::beg);
+    std::string text(static_cast<size_t>(size), '\0');
+    if (size > 0 && !in.read(&text[0], static_cast<std::streamsize>(size))) return false;
+    out = std::move(text);
+    return true;
+  }
+  in.clear();
+  in.seekg(0, std::ios::beg);
   std::ostringstream ss;
   ss << in.rdbuf();
   if (in.bad()) return false;

@@ -75,12 +75,16 @@ float LineRope::CurrentSection1Length() const {
 
 namespace {
 // A line resists stretching only; slack links may come closer. Inline: the solver runs it
-// hundreds of times per physics step, one link after the other.
-inline void SolvePair(Vec3& a, Vec3& b, float wa, float wb, float rest) {
+// hundreds of times per physics step, one link after the other. restSq is rest squared in
+// double (exact for a float): a squared length at most that is certainly not longer than rest
+// after the rounded square root, so slack links skip the root and keep the same result.
+inline void SolvePair(Vec3& a, Vec3& b, float wa, float wb, float rest, double restSq) {
   float w = wa + wb;
   if (w <= 0) return;
   Vec3 d = b - a;
-  float len = d.magnitude();
+  float sq = d.sqrMagnitude();
+  if (static_cast<double>(sq) <= restSq) return;
+  float len = std::sqrt(sq);
   if (len <= rest || len < 1e-9f) return;
   Vec3 corr = d * ((len - rest) / (len * w));
   a += corr * wa;
@@ -92,12 +96,17 @@ inline void SolvePair(Vec3& a, Vec3& b, float wa, float wb, float rest) {
 // heavy end from stretching a light line however few passes run.
 void LineRope::Tether(int root, int first, int last, float seg) {
   const Vec3 r = pos_[static_cast<size_t>(root)];
+  Vec3* pos = pos_.data();
+  const float* invMass = invMass_.data();
   for (int i = first; i <= last; ++i) {
-    if (invMass_[static_cast<size_t>(i)] <= 0) continue;
+    if (invMass[i] <= 0) continue;
     float maxLen = seg * static_cast<float>(i - root);
-    Vec3& p = pos_[static_cast<size_t>(i)];
+    Vec3& p = pos[i];
     Vec3 d = p - r;
-    float len = d.magnitude();
+    float sq = d.sqrMagnitude();
+    // Within reach for certain (see SolvePair): no root needed.
+    if (static_cast<double>(sq) <= static_cast<double>(maxLen) * maxLen) continue;
+    float len = std::sqrt(sq);
     if (len > maxLen && len > 1e-9f) p = r + d * (maxLen / len);
   }
 }
@@ -170,14 +179,18 @@ void LineRope::Step(float dt) {
     if (floatKind == End::Pinned) pos_[static_cast<size_t>(fi)] = Vec3::LerpUnclamped(floatPrev_, floatNow, u);
     if (n2 > 0 && endKind == End::Pinned) pos_[static_cast<size_t>(ei)] = Vec3::LerpUnclamped(endPrev_, endNow, u);
 
+    const float seg1 = seg1_, seg2 = seg2_;
+    const double seg1Sq = static_cast<double>(seg1) * seg1, seg2Sq = static_cast<double>(seg2) * seg2;
     for (int it = 0; it < iterations; ++it) {
       // Alternate the sweep so neither end is favoured.
       Vec3* p = pos_.data();
       const float* w = invMass_.data();
       if (it & 1) {
-        for (int i = ei - 1; i >= 0; --i) SolvePair(p[i], p[i + 1], w[i], w[i + 1], i < n1 ? seg1_ : seg2_);
+        for (int i = ei - 1; i >= n1; --i) SolvePair(p[i], p[i + 1], w[i], w[i + 1], seg2, seg2Sq);
+        for (int i = std::min(n1, ei) - 1; i >= 0; --i) SolvePair(p[i], p[i + 1], w[i], w[i + 1], seg1, seg1Sq);
       } else {
-        for (int i = 0; i < ei; ++i) SolvePair(p[i], p[i + 1], w[i], w[i + 1], i < n1 ? seg1_ : seg2_);
+        for (int i = 0; i < n1 && i < ei; ++i) SolvePair(p[i], p[i + 1], w[i], w[i + 1], seg1, seg1Sq);
+        for (int i = n1; i < ei; ++i) SolvePair(p[i], p[i + 1], w[i], w[i + 1], seg2, seg2Sq);
       }
       if (tether1) Tether(0, 1, fi, seg1_);
       if (tether2) Tether(fi, fi + 1, ei, seg2_);  // section 2 hangs from the float point

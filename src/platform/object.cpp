@@ -67,6 +67,16 @@ const Mat4& Transform::WorldMatrix() const {
   return w.matrix;
 }
 
+const Mat4& Transform::WorldInverse() const {
+  const Mat4& m = WorldMatrix();
+  WorldCache& w = world_;
+  if (w.inverseStamp != w.stamp) {
+    w.inverse = m.Inverse();
+    w.inverseStamp = w.stamp;
+  }
+  return w.inverse;
+}
+
 void Transform::Translate(const Vec3& d, Space space) {
   if (space == Space::World) {
     SetPosition(position() + d);

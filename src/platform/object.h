@@ -103,9 +103,11 @@ class Transform {
   Mat4 localToWorldMatrix() const { return WorldMatrix(); }
   // The world matrix, kept until this transform's local pose or a parent's changes.
   const Mat4& WorldMatrix() const;
-  Mat4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
-  Vec3 TransformPoint(const Vec3& p) const { return localToWorldMatrix().MultiplyPoint(p); }
-  Vec3 InverseTransformPoint(const Vec3& p) const { return worldToLocalMatrix().MultiplyPoint(p); }
+  Mat4 worldToLocalMatrix() const { return WorldInverse(); }
+  // The inverse of WorldMatrix(), kept with it (UI hit tests ask for it per widget per touch).
+  const Mat4& WorldInverse() const;
+  Vec3 TransformPoint(const Vec3& p) const { return WorldMatrix().MultiplyPoint(p); }
+  Vec3 InverseTransformPoint(const Vec3& p) const { return WorldInverse().MultiplyPoint(p); }
   Vec3 TransformDirection(const Vec3& d) const { return rotation() * d; }
   Vec3 InverseTransformDirection(const Vec3& d) const { return rotation().inverse() * d; }
 
@@ -146,6 +148,8 @@ class Transform {
     uint64_t parentStamp = 0;
     uint64_t stamp = 0;
     Mat4 matrix;
+    uint64_t inverseStamp = 0;  // the stamp `inverse` was worked out for
+    Mat4 inverse;
   };
   mutable WorldCache world_;
   GameObject* owner_;
