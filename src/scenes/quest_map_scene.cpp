@@ -25,6 +25,7 @@
 #include "scenes/menu_coins_text.h"
 #include "scenes/menu_widgets.h"
 #include "scenes/start_scene.h"
+#include "scenes/text_fit.h"
 #include "shell/loading_animation.h"
 
 using namespace MenuWidgets;
@@ -284,16 +285,18 @@ QuestLocationPanel* BuildLocationPanel(Engine& e, Transform* root, QuestScene* m
 // ---- the country buttons
 
 void BuildCountryButtons(Engine& e, Transform* root, QuestScene* map) {
+  // A column on a wide screen; on a tall one two rows of three, each tab wide enough for a
+  // long country name ("Германия", "Deutschland") beside its flag at a readable size.
   RectPose land = RectPose::At({0, 1}, {0, 1}, {18, -100}, {200, 6 * 94});
-  RectPose port = RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -96}, {6 * 114, 128});
+  RectPose port = RectPose::At({0.5f, 1}, {0.5f, 1}, {0, -96}, {3 * 226 + 2 * 8, 2 * 74 + 8});
   GameObject* bar = Node(e, "Countries", root, PoseFor(land, port));
   OrientationLayout* o = Orient(bar, land, port);
   auto* grid = bar->AddComponent<GridLayoutGroup>();
   o->onChange = [grid](bool portrait) {
-    grid->cellSize = portrait ? Vec2{106, 128} : Vec2{200, 86};
-    grid->spacing = portrait ? Vec2{8, 0} : Vec2{0, 8};
-    grid->constraint = portrait ? GridLayoutGroup::Constraint::FixedRowCount : GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = 1;
+    grid->cellSize = portrait ? Vec2{226, 74} : Vec2{200, 86};
+    grid->spacing = portrait ? Vec2{8, 8} : Vec2{0, 8};
+    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = portrait ? 3 : 1;
     grid->childAlignment = portrait ? TextAnchor::UpperCenter : TextAnchor::UpperLeft;
   };
   o->onChange(ScreenIsPortrait());
@@ -304,9 +307,10 @@ void BuildCountryButtons(Engine& e, Transform* root, QuestScene* map) {
     Button* b = MakeButton(e, "Country_" + std::to_string(c), &bar->transform, RectPose::At({0, 1}, {0, 1}, {0, 0}, {200, 86}),
                            DarkPanel(16), "", false, 20, [map, c] { map->ShowCountryByID(c); });
     Transform* t = &b->gameObject()->transform;
-    // Flag on the left and the name beside it (wide screens); flag above the name (tall ones).
-    RectPose flagLand = RectPose::At({0, 0.5f}, {0.5f, 0.5f}, {46, 0}, {66, 44});
-    RectPose flagPort = RectPose::At({0.5f, 1}, {0.5f, 0.5f}, {0, -40}, {72, 48});
+    // The flag on the left and the name beside it.
+    // A wide screen has room for a larger flag; a phone gives the name the width.
+    const RectPose flagLand = RectPose::At({0, 0.5f}, {0.5f, 0.5f}, {46, 0}, {66, 44});
+    const RectPose flagPort = RectPose::At({0, 0.5f}, {0.5f, 0.5f}, {32, 0}, {48, 32});
     GameObject* flagHolder = Node(e, "Flag", t, PoseFor(flagLand, flagPort));
     Orient(flagHolder, flagLand, flagPort);
     Image* flag = flagHolder->AddComponent<Image>();
@@ -315,15 +319,21 @@ void BuildCountryButtons(Engine& e, Transform* root, QuestScene* map) {
     flag->raycastTarget = false;
     auto* anim = flagHolder->AddComponent<Animator>();
     anim->SetController(FlagController());
-    RectPose nameLand = RectPose::Stretch({0, 0}, {1, 1}, {88, 4}, {8, 4});
-    RectPose namePort = RectPose::Stretch({0, 0}, {1, 0}, {4, 8}, {4, -40});
+    // Larger on a phone, where the canvas is drawn at about half size.
+    const RectPose nameLand = RectPose::Stretch({0, 0}, {1, 1}, {88, 4}, {8, 4});
+    const RectPose namePort = RectPose::Stretch({0, 0}, {1, 1}, {66, 4}, {6, 4});
     Text* name = Label(e, "Name", t, PoseFor(nameLand, namePort), q.Language_key_name, 22, TextAnchor::MiddleLeft, true, true);
-    Orient(name->gameObject(), nameLand, namePort)->onChange = [name](bool portrait) {
-      name->alignment = portrait ? TextAnchor::MiddleCenter : TextAnchor::MiddleLeft;
-      name->fontSize = portrait ? 19 : 22;
+    OrientationLayout* nameLayout = Orient(name->gameObject(), nameLand, namePort);
+    nameLayout->onChange = [name](bool portrait) {
+      name->fontSize = portrait ? 26 : 22;
+      if (auto* fit = name->GetComponent<TextFit>()) fit->maxSize = name->fontSize;
     };
+    nameLayout->onChange(ScreenIsPortrait());
     name->raycastTarget = false;
-    Image* lock = Picture(e, "Lock", &flagHolder->transform, RectPose::At({1, 0}, {0.5f, 0.5f}, {-4, 6}, {32, 32}), "lock");
+    const RectPose lockLand = RectPose::At({1, 0}, {0.5f, 0.5f}, {-4, 6}, {32, 32});
+    const RectPose lockPort = RectPose::At({1, 0}, {0.5f, 0.5f}, {-2, 4}, {22, 22});
+    Image* lock = Picture(e, "Lock", &flagHolder->transform, PoseFor(lockLand, lockPort), "lock");
+    Orient(lock->gameObject(), lockLand, lockPort);
     lock->raycastTarget = false;
     auto* look = b->gameObject()->AddComponent<CountryButtonLook>();
     look->button = b;

@@ -2,6 +2,8 @@
 // markers, the location panel with targets, licence and start, and the location reward.
 #include "quest_fixture.h"
 
+#include <cmath>
+
 #include "art/globe_art.h"
 #include "quests/map_pointer.h"
 #include "quests/quest_location_panel.h"
@@ -229,6 +231,68 @@ TEST_F(QuestMapTest, BackGoesToTheMainMenu) {
   Tap("Canvas/MenuButtons/QuestsButton");
   Step(kFrame * 2);
   EXPECT_EQ(e.activeSceneName(), "QuestScene");
+}
+
+// Close up, the map is painted for the part in view at the screen's own pixel size: the
+// whole-globe picture alone gives about one texel for five screen pixels over Poland.
+TEST_F(QuestMapTest, TheZoomedMapIsPaintedAtAboutTheScreensPixelSize) {
+  for (Vec2 size : {Vec2{1280, 720}, Vec2{390, 844}}) {
+    SCOPED_TRACE(size.x);
+    Camera::SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    Open("QuestScene");
+    WorldGlobe* globe = Map()->map.get();
+    Step(1.0f);
+    EXPECT_FALSE(globe->detailShown());  // the whole globe: its own picture
+    ChooseCountry(0);
+    Step(1.0f);
+    ASSERT_TRUE(globe->detailShown());
+    const Texture* t = globe->detailTexture();
+    ASSERT_NE(t, nullptr);
+    const GeoBox box = globe->detailBox();
+    const GeoPoint centre = GlobeArt::Geography().countries[0].centre;
+    EXPECT_TRUE(box.latMin < centre.lat && centre.lat < box.latMax && box.lonMin < centre.lon && centre.lon < box.lonMax);
+    // Screen pixels one texel of the picture covers over the middle of Poland, each way.
+    Camera* cam = globe->camera.get();
+    const float texLon = (box.lonMax - box.lonMin) / t->width, texLat = (box.latMax - box.latMin) / t->height;
+    const Vec3 a = cam->WorldToScreenPoint(globe->WorldPoint(centre));
+    const Vec3 east = cam->WorldToScreenPoint(globe->WorldPoint({centre.lat, centre.lon + texLon}));
+    const Vec3 north = cam->WorldToScreenPoint(globe->WorldPoint({centre.lat + texLat, centre.lon}));
+    EXPECT_LT(std::hypot(east.x - a.x, east.y - a.y), 1.5f);
+    EXPECT_LT(std::hypot(north.x - a.x, north.y - a.y), 1.5f);
+    EXPECT_LE(t->width, 2048);
+    EXPECT_LE(t->height, 2048);
+  }
+  Camera::SetScreenSize(1280, 720);
+}
+
+// On a phone the six country tabs stand in two rows; every name keeps a readable size inside
+// its own tab in every language.
+TEST_F(QuestMapTest, CountryTabNamesStayReadableInsideTheirTabsOnAPhoneInEveryLanguage) {
+  Camera::SetScreenSize(390, 844);
+  Open("QuestScene");
+  for (int language = 0; language < 8; ++language) {
+    SCOPED_TRACE(language);
+    LanguageManager::Instance()->currentLanguageID = language;
+    Open("QuestScene");
+    Step(kFrame * 3);
+    e.System<UiSystem>().UpdateLayout();
+    std::vector<Rect> tabs;
+    for (int c = 0; c < 6; ++c) {
+      GameObject* tab = Get("Canvas/Countries/Country_" + std::to_string(c));
+      Text* name = tab->transform.Find("Name")->gameObject()->GetComponent<Text>();
+      const float scale = name->canvas() ? name->canvas()->scaleFactor() : 1;
+      EXPECT_GE(name->fontSize * scale, 11.5f) << name->text;
+      EXPECT_LE(name->preferredWidth(), GetRect(name->gameObject())->size().x + 0.5f) << name->text;
+      const Rect r = GetRect(tab)->screenRect();
+      EXPECT_GE(r.x, 0);
+      EXPECT_LE(r.x + r.width, 390);
+      for (const Rect& o : tabs)
+        EXPECT_FALSE(r.x < o.x + o.width && o.x < r.x + r.width && r.y < o.y + o.height && o.y < r.y + r.height) << c;
+      tabs.push_back(r);
+    }
+  }
+  LanguageManager::Instance()->currentLanguageID = 0;
+  Camera::SetScreenSize(1280, 720);
 }
 
 }  // namespace
