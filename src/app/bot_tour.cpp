@@ -33,6 +33,14 @@ std::string TextOf(GameObject* go) {
     if (std::string s = TextOf(c->gameObject()); !s.empty()) return s;
   return "";
 }
+
+// The digits of a shown price read as one number ("1 800" and "1,800" are 1800); 0 for none.
+int PriceOf(const std::string& shown) {
+  int price = 0;
+  for (char ch : shown)
+    if (ch >= '0' && ch <= '9') price = price * 10 + (ch - '0');
+  return price;
+}
 }  // namespace
 
 TourBot::TourBot(Engine& engine, uint64_t seed, float runSeconds)
@@ -577,10 +585,7 @@ TourBot::Result TourBot::Shop() {
     }
     case 3: {
       // The price as the card shows it.
-      std::string shown = TextOf(ShownChild("PanelInfoShop", "Price"));
-      int price = 0;
-      for (char ch : shown)
-        if (ch >= '0' && ch <= '9') price = price * 10 + (ch - '0');
+      const int price = PriceOf(TextOf(ShownChild("PanelInfoShop", "Price")));
       if (price <= 0 || price >= Coins() || !ShownChild("PanelInfoShop", "ActionButton")) {
         ++item_;
         sub_ = 2;
@@ -825,10 +830,7 @@ TourBot::Result TourBot::Boat() {
       if (hand_.Tap(tile())) Next(1.5f);
       return Result::Running;
     case 3: {
-      std::string shown = TextOf(ShownChild("PanelInfoShop", "Price"));
-      int price = 0;
-      for (char ch : shown)
-        if (ch >= '0' && ch <= '9') price = price * 10 + (ch - '0');
+      const int price = PriceOf(TextOf(ShownChild("PanelInfoShop", "Price")));
       if (price <= 0) {
         Fail("boat: the shop shows no price for a boat");
         return Result::Failed;
