@@ -18,6 +18,7 @@
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "scenes/day_light_cycle.h"
+#include "scenes/ground_lod.h"
 #include "scenes/lake_life.h"
 #include "scenes/location_meshes.h"
 #include "scenes/location_parts.h"
@@ -243,7 +244,23 @@ World BuildWorld(Engine& e, const LocationDescription& d, const LocationGround& 
   auto* tc = w.terrain->AddComponent<TerrainCollider>();
   std::vector<float> heights = g.heights();
   tc->SetHeights(g.resolution(), g.resolution(), {s, s}, std::move(heights));
-  LocationMeshes::Draw(w.terrain, LocationMeshes::Ground(g, d.decor.ground), LocationMeshes::Material(ShaderKind::Lit));
+  {
+    MeshPtr ground = LocationMeshes::Ground(g, d.decor.ground);
+    LocationMeshes::Draw(w.terrain, ground, LocationMeshes::Material(ShaderKind::Lit));
+    // The bed under the solid deep water is never seen; with a margin of a water cell and a
+    // ground cell around it, so no view through the shallow fringe reaches it.
+    const float reach = s / static_cast<float>(LocationMeshes::kLakeCells) + s / static_cast<float>(g.resolution() - 1);
+    std::vector<bool> hidden(ground->vertices.size());
+    for (size_t i = 0; i < hidden.size(); ++i) {
+      const Vec3& p = ground->vertices[i].position;
+      bool deep = wl - p.y > 2.6f;
+      for (int k = 0; k < 9 && deep; ++k) deep = wl - g.HeightAt(p.x + reach * (k % 3 - 1), p.z + reach * (k / 3 - 1)) > LocationMeshes::kSolidDepth;
+      hidden[i] = deep;
+    }
+    auto* lod = w.terrain->AddComponent<GroundLod>();
+    lod->Setup(ground, ground->vertices, g.resolution(), std::move(hidden));
+    lod->BuildFor({d.anglerPosition.x, wl + 2.0f, d.anglerPosition.y});
+  }
   w.terrain->AddComponent<Terrain>();
 
   // The surface the aiming ray finds and fish splash into.
