@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "scenes/location_meshes.h"
+
 namespace {
 
 // Whether a block stays within its tolerance against the full grid: every sample measured
@@ -112,6 +114,20 @@ Mesh GroundLod::Simplify(const std::vector<Vertex>& v, int n, const std::vector<
       }
     }
   return m;
+}
+
+std::vector<bool> GroundLod::UnderSolidWater(const LocationGround& g, const Mesh& grid) {
+  const float s = g.size(), wl = g.waterLevel();
+  const float reach = s / static_cast<float>(LocationMeshes::kLakeCells) + s / static_cast<float>(g.resolution() - 1);
+  std::vector<bool> hidden(grid.vertices.size());
+  for (size_t i = 0; i < hidden.size(); ++i) {
+    const Vec3& p = grid.vertices[i].position;
+    bool deep = wl - p.y > 2.6f;
+    for (int k = 0; k < 9 && deep; ++k)
+      deep = wl - g.HeightAt(p.x + reach * static_cast<float>(k % 3 - 1), p.z + reach * static_cast<float>(k / 3 - 1)) > LocationMeshes::kSolidDepth;
+    hidden[i] = deep;
+  }
+  return hidden;
 }
 
 void GroundLod::Setup(MeshPtr mesh, std::vector<Vertex> grid, int n, std::vector<bool> hidden) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/render.h"
+#include "scenes/location_ground.h"
 
 class GroundLod : public Behaviour {
  public:
@@ -31,6 +32,11 @@ class GroundLod : public Behaviour {
   // The triangles of the grid for a camera at eye: closed (neighbours share every vertex on a
   // common side), vertices the triangles do not use left out.
   static Mesh Simplify(const std::vector<Vertex>& grid, int n, const std::vector<bool>& hidden, Vec3 eye);
+
+  // Per vertex of the ground's grid mesh: whether it lies under the lake's solid deep water,
+  // with a margin of a water cell and a ground cell round it, so no view through the shallow
+  // fringe reaches it.
+  static std::vector<bool> UnderSolidWater(const LocationGround& ground, const Mesh& grid);
 
   void LateUpdate() override;
 

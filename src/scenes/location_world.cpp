@@ -247,18 +247,8 @@ World BuildWorld(Engine& e, const LocationDescription& d, const LocationGround& 
   {
     MeshPtr ground = LocationMeshes::Ground(g, d.decor.ground);
     LocationMeshes::Draw(w.terrain, ground, LocationMeshes::Material(ShaderKind::Lit));
-    // The bed under the solid deep water is never seen; with a margin of a water cell and a
-    // ground cell around it, so no view through the shallow fringe reaches it.
-    const float reach = s / static_cast<float>(LocationMeshes::kLakeCells) + s / static_cast<float>(g.resolution() - 1);
-    std::vector<bool> hidden(ground->vertices.size());
-    for (size_t i = 0; i < hidden.size(); ++i) {
-      const Vec3& p = ground->vertices[i].position;
-      bool deep = wl - p.y > 2.6f;
-      for (int k = 0; k < 9 && deep; ++k) deep = wl - g.HeightAt(p.x + reach * (k % 3 - 1), p.z + reach * (k / 3 - 1)) > LocationMeshes::kSolidDepth;
-      hidden[i] = deep;
-    }
     auto* lod = w.terrain->AddComponent<GroundLod>();
-    lod->Setup(ground, ground->vertices, g.resolution(), std::move(hidden));
+    lod->Setup(ground, ground->vertices, g.resolution(), GroundLod::UnderSolidWater(g, *ground));
     lod->BuildFor({d.anglerPosition.x, wl + 2.0f, d.anglerPosition.y});
   }
   w.terrain->AddComponent<Terrain>();
