@@ -1,5 +1,7 @@
 #include "server/sqlite_database.h"
 
+#include "server/gathering_vfs.h"
+
 #include <sqlite3.h>
 
 #include <linux/futex.h>
@@ -213,7 +215,7 @@ std::unique_ptr<SqliteSession> SqliteDatabase::openSession(bool writer) {
   sqlite3* db = nullptr;
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
   if (writer) flags |= SQLITE_OPEN_CREATE;
-  if (sqlite3_open_v2(path_.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(path_.c_str(), &db, flags, gatheringVfsName()) != SQLITE_OK) {
     std::string message = db ? sqlite3_errmsg(db) : "out of memory";
     sqlite3_close_v2(db);
     throw DbError("cannot open " + path_ + ": " + message);
