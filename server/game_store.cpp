@@ -44,6 +44,13 @@ void noteRankingChange(const Database& db, Session& s, int64_t player) {
       {player});
 }
 
+// The same when the stamp is already known (read back from the row): no second look
+// at the player's row.
+void noteRankingChange(Session& s, int64_t player, int64_t rankedAt) {
+  static const std::string sql = "INSERT OR IGNORE INTO ranking_changes (changed_at, player_id) VALUES ($1, $2)";
+  s.execute(sql, {rankedAt, player});
+}
+
 // A record held is worth 500 in the world score.
 void adjustRecordsHeld(const Database& db, Session& s, int64_t player, int delta) {
   s.execute("UPDATE players SET records_held = records_held + $1, world_score = world_score + $1 * 500, ranked_at = " +
@@ -205,10 +212,10 @@ GameStore::SaveOutcome GameStore::saveProfile(int64_t id, const std::string& giv
     if (returning) {
       updated = s.query(saveSql_, updateParams);
     } else if (s.execute(saveSql_, updateParams) > 0) {
-      // The stamp is the one the statement wrote: every stamp comes from the same clock
-      // and rounding, so a later change never reads as an older one.
-      noteRankingChange(db_, s, id);
+      // The stamp logged is the one the statement wrote: every stamp comes from the same
+      // clock and rounding, so a later change never reads as an older one.
       updated = s.query(held, idParam);
+      if (!updated.empty()) noteRankingChange(s, id, updated[0].asInt(1));
     }
     if (!updated.empty()) {
       outcome = SaveOutcome::Saved;

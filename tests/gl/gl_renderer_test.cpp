@@ -330,6 +330,33 @@ TEST_F(GlTest, OpaqueWaterHidesTheBedWhateverTheOrder) {
   EXPECT_GT(overBeds(), 0.3f) << "the bed shows through clear water";
 }
 
+// A fish under solid open water is left out, and what the camera sees stays the same; under
+// clear water, or seen from under the surface, it is drawn.
+TEST_F(GlTest, WhatSwimsUnderSolidWaterIsNotDrawn) {
+  Camera* cam = AddCamera("Cam", {0, 3, -6}, Quat::Euler(30, 0, 0));
+  cam->clearFlags = CameraClear::SolidColor;
+  cam->backgroundColor = Color::black();
+  AddSun({50, 30, 0});
+  MeshRenderer* water = AddMesh("Water", MakeGround(40), MakeMaterial(ShaderKind::Water, {0.1f, 0.3f, 0.5f, 0.5f}), {0, 0, 0});
+  MeshRenderer* fish = AddMesh("Fish", MakeCube(0.6f), MakeMaterial(ShaderKind::Unlit, Color::red()), {0, -1, 0});
+  RenderImage with = Render();
+  EXPECT_EQ(renderer_->stats().underWater, 1);
+  fish->gameObject()->SetActive(false);
+  RenderImage without = Render();
+  fish->gameObject()->SetActive(true);
+  EXPECT_EQ(with.rgba, without.rgba) << "hidden before, so the picture is the same";
+
+  water->material->transparent = true;
+  Render();
+  EXPECT_EQ(renderer_->stats().underWater, 0) << "clear water shows it";
+  water->material->transparent = false;
+  cam->transform().SetPosition({0, -0.5f, -6});
+  cam->transform().SetRotation(Quat::identity());
+  Color seen = Average(Render(), 160, 90 + 12);
+  EXPECT_EQ(renderer_->stats().underWater, 0);
+  EXPECT_GT(seen.r, seen.b + 0.5f) << "from under the surface the fish is in view";
+}
+
 TEST_F(GlTest, FarMeshIsDrawnOnlyBeyondItsDistance) {
   Camera* cam = AddCamera("Cam", {0, 0, 0});
   cam->clearFlags = CameraClear::SolidColor;

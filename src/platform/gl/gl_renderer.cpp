@@ -61,16 +61,23 @@ float MaxScale(const Mat4& m) {
   return std::sqrt(std::max({col(0), col(1), col(2)}));
 }
 
+// How far the water's waves lift or lower its surface (the water vertex shader's wave trains).
+constexpr float kWaveHeight = 0.07f;
+
 Vec3 SunDirection(const Light* sun) { return sun ? sun->transform().forward().normalized() : Vec3(0, -1, 0); }
 
-// The sky's grid over the screen, in clip space, leaving out the cells that look only below
-// the horizon by more than kSkyLowest (the ground covers those; where it does not, the clear
-// colour there is the sky's own low colour). Rows crowd toward the bottom of the screen, and
-// on each column the row nearest the horizon is moved onto it: the gradient bends sharply
-// there.
+// The sky's grid over the screen, in clip space. Its rows follow lines of equal elevation,
+// close together just above the horizon, where the gradient bends sharply, and further apart
+// higher up, where it hardly changes (each row drawn costs a software rasteriser its edges
+// across the screen). Cells that look only below the horizon by more than kSkyLowest are
+// left out: the ground covers those, and where it does not, the clear colour there is the
+// sky's own low colour.
 constexpr float kSkyLowest = -0.2f;  // sine of the lowest elevation drawn
+// Sines of the elevations the rows lie on, from the top down.
+constexpr float kSkyRows[] = {0.9f, 0.75f, 0.6f, 0.46f, 0.34f, 0.24f, 0.16f, 0.1f, 0.055f, 0.025f, 0.008f,
+                              0.0f, -0.04f, -0.1f, kSkyLowest};
 void BuildSkyGrid(const Mat4& inverseViewProjRotation, Mesh& mesh) {
-  constexpr int kColumns = 24, kRows = 16;
+  constexpr int kColumns = 24, kRows = static_cast<int>(sizeof(kSkyRows) / sizeof(kSkyRows[0])) + 1;
   const Mat4& m = inverseViewProjRotation;
   // Sine of the elevation seen at a point of the screen (clip space).
   auto elevation = [&m](float x, float y) {
@@ -80,39 +87,42 @@ void BuildSkyGrid(const Mat4& inverseViewProjRotation, Mesh& mesh) {
   };
   mesh.vertices.clear();
   mesh.indices.clear();
-  std::vector<float> seen;  // elevation at each vertex
   for (int c = 0; c <= kColumns; ++c) {
     const float x = -1.0f + 2.0f * static_cast<float>(c) / kColumns;
-    float column[kRows + 1];
-    for (int r = 0; r <= kRows; ++r) {
-      float t = static_cast<float>(r) / kRows;
-      column[r] = 1.0f - 2.0f * t * t;  // from the top of the screen down
-    }
+    // The top edge of the screen, and below it where the column meets each row's elevation
+    // (clamped to the screen's edges when the row lies off screen). The elevation rises
+    // monotonically up a column.
+    float column[kRows];
+    column[0] = 1.0f;
     const float top = elevation(x, 1.0f), bottom = elevation(x, -1.0f);
-    if ((top > 0) != (bottom > 0)) {
-      float a = -1.0f, b = 1.0f;  // the elevation changes monotonically along a column
-      for (int i = 0; i < 20; ++i) {
-        float mid = (a + b) * 0.5f;
-        ((elevation(x, mid) > 0) == (top > 0) ? b : a) = mid;
+    for (int r = 1; r < kRows; ++r) {
+      const float want = kSkyRows[r - 1];
+      if (top <= want) {
+        column[r] = 1.0f;
+      } else if (bottom >= want) {
+        column[r] = -1.0f;
+      } else {
+        float a = -1.0f, b = 1.0f;
+        for (int i = 0; i < 20; ++i) {
+          float mid = (a + b) * 0.5f;
+          (elevation(x, mid) > want ? b : a) = mid;
+        }
+        column[r] = (a + b) * 0.5f;
       }
-      const float horizon = (a + b) * 0.5f;
-      int nearest = 1;
-      for (int r = 1; r < kRows; ++r)
-        if (std::fabs(column[r] - horizon) < std::fabs(column[nearest] - horizon)) nearest = r;
-      column[nearest] = horizon;
     }
-    for (int r = 0; r <= kRows; ++r) {
+    for (int r = 0; r < kRows; ++r) {
       Vertex v;
       v.position = {x, column[r], 0};
       mesh.vertices.push_back(v);
-      seen.push_back(elevation(x, column[r]));
     }
   }
+  auto y = [&mesh](uint32_t i) { return mesh.vertices[i].position.y; };
   for (int c = 0; c < kColumns; ++c)
-    for (int r = 0; r < kRows; ++r) {
-      uint32_t a = static_cast<uint32_t>(c * (kRows + 1) + r), b = a + 1, d = a + kRows + 1, e = d + 1;
-      if (std::max({seen[a], seen[b], seen[d], seen[e]}) < kSkyLowest) continue;
-      mesh.indices.insert(mesh.indices.end(), {a, b, e, a, e, d});
+    for (int r = 0; r + 1 < kRows; ++r) {
+      uint32_t a = static_cast<uint32_t>(c * kRows + r), b = a + 1, d = a + kRows, e = d + 1;
+      // Rows that lie off screen collapse onto its edge: no triangle of no height.
+      if (y(a) > y(b)) mesh.indices.insert(mesh.indices.end(), {a, b, e});
+      if (y(d) > y(e)) mesh.indices.insert(mesh.indices.end(), {a, e, d});
     }
   mesh.MarkChanged();
 }
@@ -449,6 +459,7 @@ void GlRenderer::Draw(Engine& engine, GLuint framebuffer, int width, int height)
   glBindVertexArray(0);
   if (++frames_ % 120 == 0) {
     meshes_.Collect();
+    for (auto it = covers_.begin(); it != covers_.end();) it = it->second.owner.expired() ? covers_.erase(it) : std::next(it);
     textures_->Collect();
   }
 }
@@ -471,6 +482,16 @@ void GlRenderer::SetCameraUniforms(GlProgram& p, Frame& f, const Vec3& eye, cons
   } else {
     p.SetRgb("uSkyColor", Color(0.6f, 0.7f, 0.85f));
   }
+}
+
+const SurfaceCover& GlRenderer::CoverOf(const MeshPtr& mesh) {
+  CoverEntry& e = covers_[mesh.get()];
+  if (e.owner.lock() != mesh || e.version != mesh->version()) {
+    e.owner = mesh;
+    e.version = mesh->version();
+    e.cover.Build(*mesh);
+  }
+  return e.cover;
 }
 
 void GlRenderer::DrawCamera(Frame& f, Camera& cam, int width, int height, uint64_t stamp) {
@@ -512,6 +533,33 @@ void GlRenderer::DrawCamera(Frame& f, Camera& cam, int width, int height, uint64
   const float foliageReach =
       f.terrain && f.terrain->treeDistance > 0 ? f.terrain->treeDistance * kFoliageDistanceFactor : 0.0f;
 
+  // Solid open water this camera sees from above: what swims wholly under it is never seen.
+  struct SolidWater {
+    const SurfaceCover* cover;
+    Mat4 toLocal;
+    float scale;  // of lengths, world to local
+    Vec3 eye;     // in the water's space
+  };
+  std::vector<SolidWater> waters;
+  for (const Item& it : f.items) {
+    const Mat4& m = it.model;
+    // The surface must stay level in the world: no tilt of its plane.
+    const bool level = std::fabs(m.at(1, 0)) < 1e-4f && std::fabs(m.at(1, 2)) < 1e-4f && std::fabs(m.at(0, 1)) < 1e-4f &&
+                       std::fabs(m.at(2, 1)) < 1e-4f && m.at(1, 1) > 0;
+    if (it.kind != kWater || it.transparent || it.skinned || !level || (it.renderer->layerMask & cam.cullingMask) == 0) continue;
+    const SurfaceCover& cover = CoverOf(it.renderer->mesh);
+    if (cover.empty()) continue;
+    const Mat4 toLocal = m.Inverse();
+    waters.push_back({&cover, toLocal, MaxScale(toLocal), toLocal.MultiplyPoint(eye)});
+  }
+  const MeshRenderer* ground = f.terrain ? f.terrain->GetComponent<MeshRenderer>() : nullptr;
+  auto underWater = [&](const Item& it) {
+    if (it.kind == kWater || it.skinned || it.renderer == ground) return false;
+    for (const SolidWater& w : waters)
+      if (w.cover->Hides(w.eye, w.toLocal.MultiplyPoint(it.centre), it.radius * w.scale, kWaveHeight * w.scale)) return true;
+    return false;
+  };
+
   f.opaque.clear();
   f.transparent.clear();
   for (Item& it : f.items) {
@@ -532,6 +580,10 @@ void GlRenderer::DrawCamera(Frame& f, Camera& cam, int width, int height, uint64
       ++stats_.culled;
       continue;
     }
+    if (!waters.empty() && underWater(it)) {
+      ++stats_.underWater;
+      continue;
+    }
     it.sortKey = dist;
     it.drawn = it.mesh;
     if (it.renderer->farMesh && it.renderer->farDistance > 0 && dist - it.radius > it.renderer->farDistance * f.distanceScale)
@@ -542,7 +594,6 @@ void GlRenderer::DrawCamera(Frame& f, Camera& cam, int width, int height, uint64
   // software rasteriser is limited by the pixels it shades, not by state changes). The ground
   // comes last: the open water, which covers the lake bed, and then the terrain, which
   // everything else stands on.
-  const MeshRenderer* ground = f.terrain ? f.terrain->GetComponent<MeshRenderer>() : nullptr;
   auto stage = [ground](const Item* it) { return it->renderer == ground ? 2 : it->kind == kWater ? 1 : 0; };
   std::sort(f.opaque.begin(), f.opaque.end(), [&stage](const Item* a, const Item* b) {
     if (stage(a) != stage(b)) return stage(a) < stage(b);

@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gl/gl_mesh_cache.h"
@@ -17,6 +18,7 @@
 #include "platform/gl/gl_scene_scaler.h"
 #include "platform/gl/gl_texture_cache.h"
 #include "platform/gl/gl_ui_renderer.h"
+#include "platform/gl/surface_cover.h"
 #include "platform/render.h"
 
 // Pixels read back from a frame, top row first, 8 bits per channel, alpha always 255.
@@ -34,6 +36,7 @@ struct RenderStats {
   int64_t triangles = 0;
   int culled = 0;         // outside the view, the layer mask or the draw distance
   int foliageHidden = 0;  // foliage switched off by the quality level or the terrain
+  int underWater = 0;     // wholly under solid open water, seen from above it
   int uiDrawCalls = 0;
   int glyphs = 0;
 };
@@ -83,6 +86,8 @@ class GlRenderer : public Renderer {
   void DrawItem(Frame& f, const Item& item, uint64_t stamp, const Vec3& eye, const Mat4& viewProj);
   void DrawLines(Frame& f, Camera& cam, float pixelHeight, uint64_t stamp, const Mat4& viewProj);
   void SetCameraUniforms(GlProgram& p, Frame& f, const Vec3& eye, const Mat4& viewProj);
+  // Where an opaque water mesh covers its plane (built again when the mesh changes).
+  const SurfaceCover& CoverOf(const MeshPtr& mesh);
 
   static constexpr int kLit = 0, kUnlit = 1, kWater = 2, kFoliage = 3, kKinds = 4;
   // Program variants, built on first use: kind | skinned << 2 | textured << 3 | shiny << 4 |
@@ -98,6 +103,12 @@ class GlRenderer : public Renderer {
   TexturePtr cloudNoise_;
   bool programFailed_ = false;
   GlMeshCache meshes_;
+  struct CoverEntry {
+    std::weak_ptr<Mesh> owner;
+    uint64_t version = 0;
+    SurfaceCover cover;
+  };
+  std::unordered_map<const Mesh*, CoverEntry> covers_;
   std::unique_ptr<GlTextureCache> textures_;
   std::shared_ptr<FontAtlas> font_;
   GlUiRenderer ui_;
