@@ -81,9 +81,11 @@ void BuildSkyGrid(const Mat4& inverseViewProjRotation, Mesh& mesh) {
   const Mat4& m = inverseViewProjRotation;
   // Sine of the elevation seen at a point of the screen (clip space).
   auto elevation = [&m](float x, float y) {
-    Vec4 far(m.at(0, 0) * x + m.at(0, 1) * y + m.at(0, 2) + m.at(0, 3), m.at(1, 0) * x + m.at(1, 1) * y + m.at(1, 2) + m.at(1, 3),
-             m.at(2, 0) * x + m.at(2, 1) * y + m.at(2, 2) + m.at(2, 3), m.at(3, 0) * x + m.at(3, 1) * y + m.at(3, 2) + m.at(3, 3));
-    return (Vec3(far.x, far.y, far.z) / far.w).normalized().y;
+    const Vec3 far(m.at(0, 0) * x + m.at(0, 1) * y + m.at(0, 2) + m.at(0, 3), m.at(1, 0) * x + m.at(1, 1) * y + m.at(1, 2) + m.at(1, 3),
+                   m.at(2, 0) * x + m.at(2, 1) * y + m.at(2, 2) + m.at(2, 3));
+    const float w = m.at(3, 0) * x + m.at(3, 1) * y + m.at(3, 2) + m.at(3, 3);
+    const float len = far.magnitude();
+    return len > 0 ? (w < 0 ? -far.y : far.y) / len : 0.0f;
   };
   mesh.vertices.clear();
   mesh.indices.clear();
@@ -103,7 +105,7 @@ void BuildSkyGrid(const Mat4& inverseViewProjRotation, Mesh& mesh) {
         column[r] = -1.0f;
       } else {
         float a = -1.0f, b = 1.0f;
-        for (int i = 0; i < 20; ++i) {
+        for (int i = 0; i < 12; ++i) {  // to a fifth of a pixel
           float mid = (a + b) * 0.5f;
           (elevation(x, mid) > want ? b : a) = mid;
         }
