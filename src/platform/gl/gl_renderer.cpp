@@ -205,6 +205,7 @@ struct GlRenderer::Item {
   int variant;
   bool transparent;
   bool foliage;
+  bool cullClosed;  // drawn two-sided, but the back faces of its closed shells are culled
   float sortKey = 0;
 };
 
@@ -390,6 +391,9 @@ void GlRenderer::Gather(Engine& engine, Frame& f) {
                  (twoSided ? kTwoSidedBit : 0);
     it.transparent = it.material->transparent;
     it.foliage = mr->isFoliage || it.kind == kFoliage;
+    // Opaque only: a blended shell shows its far side through the near one.
+    it.cullClosed = twoSided && !it.transparent && !it.skinned;
+    if (it.cullClosed) it.mesh = meshes_.Get(mr->mesh, true);
     f.items.push_back(it);
   }
   for (const Engine::RegistryMember& m : engine.Registered<LineRenderer>()) {
@@ -589,7 +593,7 @@ void GlRenderer::DrawCamera(Frame& f, Camera& cam, int width, int height, uint64
     it.sortKey = dist;
     it.drawn = it.mesh;
     if (it.renderer->farMesh && it.renderer->farDistance > 0 && dist - it.radius > it.renderer->farDistance * f.distanceScale)
-      if (const GlMesh* far = meshes_.Get(it.renderer->farMesh)) it.drawn = far;
+      if (const GlMesh* far = meshes_.Get(it.renderer->farMesh, it.cullClosed)) it.drawn = far;
     (it.transparent ? f.transparent : f.opaque).push_back(&it);
   }
   // Opaque near to far, so what stands in front hides what is behind before it is shaded (a
@@ -712,12 +716,7 @@ void GlRenderer::DrawItem(Frame& f, const Item& it, uint64_t stamp, const Vec3& 
   p.Set("uShininess", Mathf::Clamp01(m.shininess));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, textures_->Get(m.texture));
-  if (m.doubleSided || it.kind == kWater || it.kind == kFoliage) {
-    glDisable(GL_CULL_FACE);
-  } else {
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-  }
+  const bool bothSides = m.doubleSided || it.kind == kWater || it.kind == kFoliage;
   if (it.skinned) {
     const SkinnedMeshRenderer& s = *it.skinned;
     const size_t n = std::min<size_t>(s.bones.size(), GlShaders::kMaxBones);
@@ -732,8 +731,20 @@ void GlRenderer::DrawItem(Frame& f, const Item& it, uint64_t stamp, const Vec3& 
     glUniformMatrix4fv(p.Location("uBones"), GlShaders::kMaxBones, GL_FALSE, f.skin[0].m);
   }
   glBindVertexArray(it.drawn->vao);
-  glDrawElements(GL_TRIANGLES, it.drawn->indexCount, GL_UNSIGNED_INT, nullptr);
-  ++stats_.drawCalls;
+  // From inside its bounds the camera might be inside a shell, which two-sided materials show.
+  const bool outside = it.sortKey >= it.radius;
+  const GLsizei closed = it.cullClosed && outside ? std::min(it.drawn->closedCount, it.drawn->indexCount) : 0;
+  auto draw = [this](GLsizei first, GLsizei count) {
+    if (count <= 0) return;
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+    ++stats_.drawCalls;
+  };
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  draw(0, closed);
+  if (bothSides) stats_.shellTriangles += closed / 3;
+  if (bothSides) glDisable(GL_CULL_FACE);
+  draw(closed, it.drawn->indexCount - closed);
   stats_.triangles += it.drawn->indexCount / 3;
 }
 
