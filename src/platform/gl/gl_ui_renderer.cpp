@@ -160,8 +160,9 @@ void GlUiRenderer::FindStacks(int width, int height) {
       if (x0 < bx0 - 0.5f || y0 < by0 - 0.5f || x1 > bx1 + 0.5f || y1 > by1 + 0.5f) break;
       layered += (x1 - x0) * (y1 - y0);
     }
-    // Worth a picture only where the layers shade clearly more than the box.
-    if (j - i < 2 || layered < baseArea * 1.25f) {
+    // Worth a picture where the layers shade more than the box; the picture is also cheaper to
+    // read than a filtered, mipmapped sprite.
+    if (j - i < 2 || layered < baseArea * 1.1f) {
       i = j;
       continue;
     }
