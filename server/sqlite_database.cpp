@@ -286,7 +286,7 @@ void futexWake(std::atomic<uint32_t>& word) {
 
 // Group commit without a writer thread: a caller that finds nobody committing commits
 // the queue's batch itself, so a write alone costs no hand-over between threads. Callers
-// arriving meanwhile queue and sleep (no spinning); the leader wakes each once its
+// arriving meanwhile queue and sleep (no spinning); the leader wakes them all once their
 // commit is in the file, and hands the lead to the oldest still waiting. The batch is
 // whatever queued during the last commit, so it grows with the load by itself.
 void SqliteDatabase::write(const std::function<void(Session&)>& fn) {
@@ -305,10 +305,7 @@ void SqliteDatabase::write(const std::function<void(Session&)>& fn) {
     }
     uint32_t state;
     while ((state = job.state.load(std::memory_order_acquire)) == kPending) futexWait(job.state, kPending);
-    if (state == kDone) {
-      if (job.wakeNext) futexWake(job.wakeNext->state);
-      break;
-    }
+    if (state == kDone) break;
     job.state.store(kPending, std::memory_order_relaxed);  // handed the lead: our job is still queued
     lead = true;
   }
@@ -325,17 +322,13 @@ void SqliteDatabase::commitQueued(WriteJob* own) {
     batch.clear();
     joinQueued(batch);
     commitBatch(batch);
-    // The leader wakes one caller, each woken caller the next: the leader goes on to the
-    // next batch at once instead of making every wake-up itself.
-    WriteJob* first = nullptr;
-    for (auto it = batch.rbegin(); it != batch.rend(); ++it) {
-      if (*it == own) continue;
-      (*it)->wakeNext = first;
-      first = *it;
-    }
-    // The caller may return (and its job vanish) as soon as it sees kDone.
+    // The caller may return (and its job vanish) as soon as it sees kDone; a wake-up
+    // needs only the address. Every caller is woken at once rather than each by the one
+    // before: a chain made the last of a batch wait for every wake-up before its own.
     for (WriteJob* job : batch) job->state.store(kDone, std::memory_order_release);
-    if (first) futexWake(first->state);
+    for (WriteJob* job : batch) {
+      if (job != own) futexWake(job->state);
+    }
     WriteJob* next = nullptr;
     {
       std::lock_guard<std::mutex> lock(queueMutex_);

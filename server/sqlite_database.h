@@ -39,8 +39,6 @@ class SqliteDatabase : public Database {
     // A futex word: kPending, then kDone when committed, or kLead when its caller is to
     // commit the next batch. After storing kDone the leader uses only its address, to wake.
     std::atomic<uint32_t> state{0};
-    // Set with kDone: the caller of the same batch this one wakes on its way out.
-    WriteJob* wakeNext = nullptr;
   };
   static constexpr size_t kMaxBatch = 128;
   std::unique_ptr<SqliteSession> openSession(bool writer);

@@ -45,6 +45,9 @@ const Color kSkin{0.9f, 0.7f, 0.56f, 1}, kShirt{0.72f, 0.2f, 0.15f, 1}, kVest{0.
     kHat{0.8f, 0.68f, 0.42f, 1}, kHatBand{0.32f, 0.2f, 0.13f, 1}, kHair{0.36f, 0.25f, 0.17f, 1},
     kEyeWhite{0.95f, 0.94f, 0.9f, 1}, kEye{0.15f, 0.22f, 0.3f, 1}, kLips{0.55f, 0.28f, 0.25f, 1};
 
+// Limbs are long capsules: three rings round each end keep them round at any view of him.
+constexpr int kCapRings = 3;
+
 float Wave(float t) { return std::sin(t * 6.28318530718f); }
 
 // Piecewise-linear keys over normalized time, eased between keys.
@@ -139,30 +142,60 @@ AnglerRig Build(Engine& e, Transform* parent) {
     const float sx = s == "R" ? 1.0f : -1.0f;
     const std::string ua = "UpperArm_" + s, fa = "ForeArm_" + s, hd = "Hand_" + s;
     add(ua.c_str(), MeshBuilder::Sphere(0.072f, 12, 8, kShirt), Translate({0, -0.01f, 0}));
-    add(ua.c_str(), MeshBuilder::Capsule(0.062f, 0.36f, 12, kShirt), Translate({0, -0.15f, 0}));
-    add(fa.c_str(), MeshBuilder::Capsule(0.052f, 0.29f, 12, kShirt), Translate({0, -0.12f, 0}));
+    add(ua.c_str(), MeshBuilder::Capsule(0.062f, 0.36f, 12, kShirt, kCapRings), Translate({0, -0.15f, 0}));
+    add(fa.c_str(), MeshBuilder::Capsule(0.052f, 0.29f, 12, kShirt, kCapRings), Translate({0, -0.12f, 0}));
     add(fa.c_str(), MeshBuilder::Cylinder(0.056f, 0.04f, 12, kShirt * 1.2f), Translate({0, -0.245f, 0}));
     add(fa.c_str(), MeshBuilder::Cylinder(0.036f, 0.05f, 10, kSkin), Translate({0, -0.29f, 0}));
     // A fist closed round the grip along the hand's length, knuckles out, thumb along the top.
-    add(hd.c_str(), MeshBuilder::Capsule(0.037f, 0.11f, 10, kSkin), TRS({0, -0.065f, 0.004f}, {}, {1, 1, 1.12f}));
+    add(hd.c_str(), MeshBuilder::Capsule(0.037f, 0.11f, 10, kSkin, kCapRings), TRS({0, -0.065f, 0.004f}, {}, {1, 1, 1.12f}));
     for (int k = 0; k < 4; ++k)
-      add(hd.c_str(), ellipsoid(0.017f, {1, 1, 1}, kSkin * 0.97f, 8, 6), Translate({sx * 0.03f, -0.03f - 0.021f * k, 0.018f}));
-    add(hd.c_str(), MeshBuilder::Capsule(0.014f, 0.07f, 8, kSkin * 0.98f), TRS({-sx * 0.012f, -0.075f, 0.035f}, {8, 0, 0}));
-    add(("UpperLeg_" + s).c_str(), MeshBuilder::Capsule(0.088f, 0.5f, 12, kTrousers), Translate({0, -0.2f, 0}));
+      add(hd.c_str(), ellipsoid(0.017f, {1, 1, 1}, kSkin * 0.97f, 6, 4), Translate({sx * 0.03f, -0.03f - 0.021f * k, 0.018f}));
+    add(hd.c_str(), MeshBuilder::Capsule(0.014f, 0.07f, 8, kSkin * 0.98f, kCapRings), TRS({-sx * 0.012f, -0.075f, 0.035f}, {8, 0, 0}));
+    add(("UpperLeg_" + s).c_str(), MeshBuilder::Capsule(0.088f, 0.5f, 12, kTrousers, kCapRings), Translate({0, -0.2f, 0}));
     // Knee-high rubber boots with a turned rim.
-    add(("LowerLeg_" + s).c_str(), MeshBuilder::Capsule(0.076f, 0.46f, 12, kBoots), Translate({0, -0.21f, 0}));
+    add(("LowerLeg_" + s).c_str(), MeshBuilder::Capsule(0.076f, 0.46f, 12, kBoots, kCapRings), Translate({0, -0.21f, 0}));
     add(("LowerLeg_" + s).c_str(), MeshBuilder::Cylinder(0.082f, 0.04f, 12, kBoots * 1.25f), Translate({0, -0.06f, 0}));
-    add(("Foot_" + s).c_str(), MeshBuilder::Capsule(0.058f, 0.27f, 10, kBoots), TRS({0, 0.0f, 0.06f}, {90, 0, 0}, {1.05f, 1, 0.8f}));
+    add(("Foot_" + s).c_str(), MeshBuilder::Capsule(0.058f, 0.27f, 10, kBoots, kCapRings), TRS({0, 0.0f, 0.06f}, {90, 0, 0}, {1.05f, 1, 0.8f}));
     add(("Foot_" + s).c_str(), MeshBuilder::Box({0.11f, 0.025f, 0.28f}, kSole), Translate({0, -0.04f, 0.06f}));
   }
-  for (auto& [bone, mesh] : parts) {
-    MeshBuilder::Finish(mesh);
-    const std::string name = bone + "Mesh";
-    auto* r = rig.bones[bone]->AddComponent<MeshRenderer>();
-    (void)name;
-    r->mesh = Share(std::move(mesh), "AnglerPart");
+  // Two skinned meshes, each one draw: the body, and the rod arm (the game hides that one on
+  // its own). Every vertex follows one bone rigidly, as when each bone carried its own part.
+  struct Skin {
+    Mesh mesh;
+    std::vector<GameObject*> bones;
+    std::vector<Mat4> bindPoses;
+  };
+  Skin body, arm;
+  GameObject* skinRoot = e.CreateGameObject("AnglerSkin", &rig.root->transform);
+  const Mat4 toRoot = skinRoot->transform.worldToLocalMatrix();
+  for (const std::string& bone : BoneNames()) {
+    auto part = parts.find(bone);
+    if (part == parts.end()) continue;
+    const bool rodArm = bone == "UpperArm_R" || bone == "ForeArm_R" || bone == "Hand_R";
+    Skin& into = rodArm ? arm : body;
+    const Mat4 rest = toRoot * rig.bones[bone]->transform.localToWorldMatrix();
+    const uint8_t index = static_cast<uint8_t>(into.bones.size());
+    into.bones.push_back(rig.bones[bone]);
+    into.bindPoses.push_back(rest.Inverse());
+    const uint32_t base = static_cast<uint32_t>(into.mesh.vertices.size());
+    for (Vertex v : part->second.vertices) {
+      v.position = rest.MultiplyPoint(v.position);
+      v.normal = rest.MultiplyVector(v.normal).normalized();
+      v.bone[0] = v.bone[1] = index;
+      v.weight[0] = 1, v.weight[1] = 0;
+      into.mesh.vertices.push_back(v);
+    }
+    for (uint32_t i : part->second.indices) into.mesh.indices.push_back(base + i);
+  }
+  for (Skin* skin : {&body, &arm}) {
+    GameObject* go = e.CreateGameObject(skin == &arm ? "RodArmMesh" : "BodyMesh", &skinRoot->transform);
+    auto* r = go->AddComponent<SkinnedMeshRenderer>();
+    MeshBuilder::Finish(skin->mesh);
+    r->mesh = Share(std::move(skin->mesh), "AnglerPart");
     r->material = ArtMaterials::Lit();
-    if (bone == "UpperArm_R" || bone == "ForeArm_R" || bone == "Hand_R") rig.rightHandRenderers.push_back(r);
+    for (GameObject* b : skin->bones) r->bones.push_back(b);
+    r->bindPoses = skin->bindPoses;
+    if (skin == &arm) rig.rightHandRenderers.push_back(r);
   }
   rig.rodHolder = e.CreateGameObject("RodHolder", &rig.bones["Hand_R"]->transform);
   rig.rodHolder->transform.localPosition = {0, -0.06f, 0};

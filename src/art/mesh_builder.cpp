@@ -193,10 +193,10 @@ Mesh Sphere(float radius, int segments, int rings, const Color& color) {
   return Lathe(prof, segments, color);
 }
 
-Mesh Capsule(float radius, float height, int segments, const Color& color) {
+Mesh Capsule(float radius, float height, int segments, const Color& color, int capRings) {
   std::vector<Vec2> prof;
   float half = std::max(0.0f, height * 0.5f - radius);
-  const int cap = 6;
+  const int cap = std::max(1, capRings);
   for (int i = 0; i <= cap; ++i) {
     float th = Mathf::PI * 0.5f * i / cap;
     prof.push_back({radius * std::sin(th), -half - radius * std::cos(th)});

@@ -19,8 +19,8 @@ Mesh Cylinder(float radius, float height, int segments, const Color& color);
 Mesh Cone(float radius, float height, int segments, const Color& color);
 // Sphere centred on the origin.
 Mesh Sphere(float radius, int segments, int rings, const Color& color);
-// Capsule along +Y centred on the origin; height includes both caps.
-Mesh Capsule(float radius, float height, int segments, const Color& color);
+// Capsule along +Y centred on the origin; height includes both caps, each of capRings rings.
+Mesh Capsule(float radius, float height, int segments, const Color& color, int capRings = 6);
 // Ring around +Y (major radius R in the XZ plane, tube radius r).
 Mesh Torus(float majorRadius, float minorRadius, int segments, int sides, const Color& color);
 

@@ -21,6 +21,10 @@
 bool FishingScript::isZaczep = false;
 
 namespace {
+// Nearer the rod tip than this (metres, over the ground) the angler no longer turns after the
+// float or lure.
+constexpr float kNoTurnNearTip = 3.0f;
+
 float HorizontalDistance(const Vec3& a, const Vec3& b) {
   float dx = a.x - b.x, dz = a.z - b.z;
   return std::sqrt(dx * dx + dz * dz);
@@ -459,9 +463,12 @@ void FishingScript::ControlFishing() {
     else DestroyRollCurrsor();
   }
 
-  if (isFishingMode && floatContainer) SmoothLook(floatContainer->transform.position());
-
+  // The angler follows the float or lure out on the water. Close in, the line hangs near the
+  // rod tip, which stands off to his side and turns with him: looking at the float from there
+  // turned him a little further each time, so a few lures wound in left him facing the bank.
   hd = HorizontalDistance(floatPointRope->transform.position(), tip);
+  if (isFishingMode && floatContainer && hd > kNoTurnNearTip) SmoothLook(floatContainer->transform.position());
+
   if (hd < 1.2f && isFishingMode) {
     if (!FishManager::isCatch || (fishManager && fishManager->fish_weight < 1.2f)) PulledRod();
     else PulledRodPodbierak();

@@ -1,6 +1,7 @@
 #include "platform/globe.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/time.h"
@@ -26,26 +27,35 @@ std::vector<GeoPoint> Unwrapped(const std::vector<GeoPoint>& ring) {
   return out;
 }
 
-// Scanline fill of a ring in picture space: x(lon), y(lat) map a point to pixels.
+// Scanline fill of a ring in picture space: x(lon), y(lat) map a point to pixels; put(x0, x1,
+// row) gets each run of covered pixels (x0 <= x1, not clipped to the picture's width). Only
+// the rows the ring spans are scanned.
 template <class ToX, class ToY, class Put>
 void FillRing(const std::vector<GeoPoint>& ring, int h, ToX toX, ToY toY, Put put) {
   if (ring.size() < 3) return;
+  std::vector<Vec2> pts(ring.size());
+  float yMin = 1e30f, yMax = -1e30f;
+  for (size_t i = 0; i < ring.size(); ++i) {
+    pts[i] = {toX(ring[i].lon), toY(ring[i].lat)};
+    yMin = std::min(yMin, pts[i].y);
+    yMax = std::max(yMax, pts[i].y);
+  }
+  const int rowFrom = std::max(0, static_cast<int>(std::floor(yMin - 0.5f)));
+  const int rowTo = std::min(h - 1, static_cast<int>(std::ceil(yMax)));
   std::vector<float> xs;
-  for (int row = 0; row < h; ++row) {
+  for (int row = rowFrom; row <= rowTo; ++row) {
     const float y = row + 0.5f;
     xs.clear();
-    for (size_t i = 0; i < ring.size(); ++i) {
-      const GeoPoint& a = ring[i];
-      const GeoPoint& b = ring[(i + 1) % ring.size()];
-      float ya = toY(a.lat), yb = toY(b.lat);
-      if ((ya <= y) == (yb <= y)) continue;
-      float t = (y - ya) / (yb - ya);
-      xs.push_back(toX(a.lon) + (toX(b.lon) - toX(a.lon)) * t);
+    for (size_t i = 0; i < pts.size(); ++i) {
+      const Vec2 a = pts[i], b = pts[(i + 1) % pts.size()];
+      if ((a.y <= y) == (b.y <= y)) continue;
+      float t = (y - a.y) / (b.y - a.y);
+      xs.push_back(a.x + (b.x - a.x) * t);
     }
     std::sort(xs.begin(), xs.end());
     for (size_t i = 0; i + 1 < xs.size(); i += 2) {
       int x0 = static_cast<int>(std::ceil(xs[i] - 0.5f)), x1 = static_cast<int>(std::floor(xs[i + 1] - 0.5f));
-      for (int x = x0; x <= x1; ++x) put(x, row);
+      if (x0 <= x1) put(x0, x1, row);
     }
   }
 }
@@ -111,8 +121,8 @@ TexturePtr Mask(const std::vector<GeoPoint>& ring, float latMin, float latMax, f
   FillRing(
       r, h, [&](float lon) { return (lon - lonMin) / (lonMax - lonMin) * w; },
       [&](float lat) { return (latMax - lat) / (latMax - latMin) * h; },
-      [&](int x, int y) {
-        if (x >= 0 && x < w) t->rgba[(static_cast<size_t>(y) * w + x) * 4 + 3] = 255;
+      [&](int x0, int x1, int y) {
+        for (int x = std::max(x0, 0); x <= std::min(x1, w - 1); ++x) t->rgba[(static_cast<size_t>(y) * w + x) * 4 + 3] = 255;
       });
   return t;
 }
@@ -125,9 +135,11 @@ void FillRings(Texture& t, const std::vector<std::vector<GeoPoint>>& rings, cons
     FillRing(
         Unwrapped(ring), h, [&](float lon) { return (lon + 180) / 360 * w; },
         [&](float lat) { return (90 - lat) / 180 * h; },
-        [&](int x, int y) {
-          x = ((x % w) + w) % w;  // a ring over the date line wraps around
-          std::copy(c, c + 4, &t.rgba[(static_cast<size_t>(y) * w + x) * 4]);
+        [&](int x0, int x1, int y) {
+          for (int x = x0; x <= x1; ++x) {
+            const int wx = ((x % w) + w) % w;  // a ring over the date line wraps around
+            std::copy(c, c + 4, &t.rgba[(static_cast<size_t>(y) * w + wx) * 4]);
+          }
         });
   t.MarkChanged();
 }
@@ -140,8 +152,10 @@ void FillRingsInBox(std::vector<uint8_t>& mask, int w, int h, const GeoBox& box,
     for (float turn : {-360.0f, 0.0f, 360.0f})
       FillRing(
           r, h, [&](float lon) { return (lon + turn - box.lonMin) * sx; }, [&](float lat) { return (box.latMax - lat) * sy; },
-          [&](int x, int y) {
-            if (x >= 0 && x < w) mask[static_cast<size_t>(y) * w + x] = value;
+          [&](int x0, int x1, int y) {
+            x0 = std::max(x0, 0);
+            x1 = std::min(x1, w - 1);
+            if (x0 <= x1) std::fill_n(&mask[static_cast<size_t>(y) * w + x0], x1 - x0 + 1, value);
           });
   }
 }
@@ -365,6 +379,9 @@ void WorldGlobe::UpdateDetail(float dt) {
     lastView_[i] = view[i];
   }
   stillFor_ = moved ? 0 : stillFor_ + dt;
+  // A painting under way is for a view that held still; once the view goes on it no longer
+  // fits, and the next still view starts its own.
+  if (job_.texture && (moved || flying())) job_ = {};
   GeoBox seen;
   float pxPerLon = 0, pxPerLat = 0;
   // The globe's own picture holds this many pixels per degree.
@@ -373,8 +390,10 @@ void WorldGlobe::UpdateDetail(float dt) {
     // The whole globe or its edge in view, or a view the globe's own picture is sharp
     // enough for.
     if (detail_) detail_->SetActive(false);
+    job_ = {};
     return;
   }
+  if (job_.texture) ContinueDetail();
   const GeoBox& have = detailBox_;
   const bool covers = detailTexture_ && have.latMin <= seen.latMin && have.latMax >= seen.latMax &&
                       have.lonMin <= seen.lonMin && have.lonMax >= seen.lonMax &&
@@ -383,7 +402,7 @@ void WorldGlobe::UpdateDetail(float dt) {
   // One painting per still view, once it has held for a moment (not while it zooms in).
   constexpr float kHold = 0.15f;
   const bool justSettled = stillFor_ >= kHold && stillFor_ - dt < kHold;
-  if (covers || flying() || !justSettled) {
+  if (covers || flying() || !justSettled || job_.texture) {
     if (detail_ && detailTexture_) detail_->SetActive(true);
     return;
   }
@@ -398,10 +417,53 @@ void WorldGlobe::UpdateDetail(float dt) {
   const float shrink = std::min(1.0f, std::sqrt(kMaxPixels / std::max(fw * fh, 1.0f)));
   const int w = std::clamp(static_cast<int>(std::ceil(fw * shrink)), 16, kMaxSide);
   const int h = std::clamp(static_cast<int>(std::ceil(fh * shrink)), 16, kMaxSide);
-  TexturePtr t = geo_.paintRegion(box, w, h);
-  if (!t) return;
-  detailTexture_ = t;
+  StartDetail(box, w, h);  // painted from the next frame on
+  if (detail_ && detailTexture_) detail_->SetActive(true);
+}
+
+void WorldGlobe::StartDetail(const GeoBox& box, int w, int h) {
+  job_ = {};
+  job_.box = box;
+  job_.texture = std::make_shared<Texture>();
+  job_.texture->width = w;
+  job_.texture->height = h;
+  job_.texture->rgba.reserve(static_cast<size_t>(w) * h * 4);  // filled strip by strip
+  // Each strip also paints the coastal blur's reach above and below it (about three
+  // milliseconds for a picture 2048 wide, whatever the strip's height), so a strip holds about
+  // 12k pixels: a few milliseconds each, the whole in a few seconds.
+  job_.rows = std::clamp(12288 / w, 2, 64);
+}
+
+void WorldGlobe::ContinueDetail() {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  Texture& t = *job_.texture;
+  const GeoBox box = job_.box;  // a copy: the job is cleared once the picture is whole
+  // Strips are whole rows: painted for its own box, a strip matches the same rows of a
+  // painting of the whole box (a cut across the rows would not: the painter's borders and
+  // coastal blur are laid out from the box's middle and edges).
+  const float pxLat = t.height / (box.latMax - box.latMin);
+  double spent = 0, lastMs = 0;
+  // At least one strip a frame; another while it would still end inside the budget.
+  while (job_.nextRow < t.height && (spent == 0 || spent + lastMs <= detailBudgetMs)) {
+    const int y0 = job_.nextRow, y1 = std::min(t.height, y0 + job_.rows);
+    const GeoBox strip{box.latMax - y1 / pxLat, box.latMax - y0 / pxLat, box.lonMin, box.lonMax};
+    TexturePtr part = geo_.paintRegion(strip, t.width, y1 - y0);
+    if (!part || part->width != t.width || part->height != y1 - y0) {
+      job_ = {};  // the painter refused this box: keep what is shown
+      return;
+    }
+    t.rgba.insert(t.rgba.end(), part->rgba.begin(), part->rgba.end());
+    job_.nextRow = y1;
+    const double now = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    lastMs = now - spent;
+    spent = std::max(now, 1e-9);
+  }
+  if (job_.nextRow < t.height) return;
+  t.MarkChanged();
+  detailTexture_ = job_.texture;
   detailBox_ = box;
+  job_ = {};
   if (!detail_) {
     detail_ = engine().CreateGameObject("GlobeDetail", &transform());
     auto* r = detail_->AddComponent<MeshRenderer>();
@@ -411,7 +473,7 @@ void WorldGlobe::UpdateDetail(float dt) {
     r->material = detailMaterial_;
   }
   detail_->GetComponent<MeshRenderer>()->mesh = GlobeMeshes::Patch(box.latMin, box.latMax, box.lonMin, box.lonMax, kDetailRadius, 32);
-  detailMaterial_->texture = t;
+  detailMaterial_->texture = detailTexture_;
   detail_->SetActive(true);
 }
 

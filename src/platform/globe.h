@@ -101,6 +101,12 @@ class WorldGlobe : public Behaviour {
   const Texture* detailTexture() const { return detailTexture_.get(); }
   GeoBox detailBox() const { return detailBox_; }
   bool detailShown() const;
+  // The close-up is painted a strip of rows at a time over several frames (one painting
+  // costs a few tenths of a second, a hitch if done at once); until it is whole the view shows
+  // what it showed before. True while a painting is under way.
+  bool detailPainting() const { return job_.texture != nullptr; }
+  // Milliseconds of a frame the painting may take; a frame paints at least one strip.
+  float detailBudgetMs = 3.0f;
   // Screen pixels per degree of longitude and of latitude the view needs at its most
   // magnified point; false when the view is not wholly on the globe.
   bool ViewDensity(GeoBox& seen, float& pxPerLon, float& pxPerLat) const;
@@ -117,6 +123,8 @@ class WorldGlobe : public Behaviour {
   void ApplyTurn();
   void ApplySurface(Surface& s, bool blinkOn);
   void UpdateDetail(float dt);
+  void StartDetail(const GeoBox& box, int w, int h);
+  void ContinueDetail();  // paints strips within the budget; lays the picture once whole
 
   GlobeGeography geo_;
   std::vector<Surface> surfaces_;
@@ -132,6 +140,14 @@ class WorldGlobe : public Behaviour {
   TexturePtr detailTexture_;
   GeoBox detailBox_;
   float stillFor_ = 0;
+  // The painting under way: its box, the picture filled so far, the next row and the
+  // rows a strip holds.
+  struct DetailJob {
+    GeoBox box;
+    TexturePtr texture;
+    int nextRow = 0, rows = 1;
+  };
+  DetailJob job_;
   float lastView_[9] = {};
 };
 

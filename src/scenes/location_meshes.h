@@ -19,7 +19,10 @@ MeshPtr WaterPlane(float size, float y);
 // faded by the depth below each vertex: the deep cells (nearly opaque, to be drawn solid, which
 // also hides the lake bed under them) or the shallow ones that blend into the shore.
 // water: the colour kind ("clear", "green", "dark", "turquoise" or "brown").
-MeshPtr LakeSurface(const LocationGround& ground, bool deep, const std::string& water = "clear", int cells = 64);
+// Cells per side of the lake's surface grid, and a depth (metres) past which its cells are deep.
+inline constexpr int kLakeCells = 64;
+inline constexpr float kSolidDepth = 2.35f;
+MeshPtr LakeSurface(const LocationGround& ground, bool deep, const std::string& water = "clear", int cells = kLakeCells);
 MaterialPtr Material(ShaderKind shader, Color color = Color::white(), bool transparent = false);
 // Adds a renderer showing mesh with material to go.
 MeshRenderer* Draw(GameObject* go, MeshPtr mesh, MaterialPtr material);

@@ -130,19 +130,23 @@ void Build(Engine& e, Transform* canvas, ActiveEqupment* eq) {
   info->FishOutPrefabInfo = kFishOutInfo;
   info->LineBrokenPrefabInfo = kLineBrokenInfo;
 
-  // A new player's first hint, over the far water above the aim, until the first cast; on a
+  // A new player's first hint until the first cast. In landscape a slim strip low in the middle,
+  // just above the tackle buttons, over the ground before the angler rather than the lake; on a
   // tall screen below the column of greyed tackle buttons on the left.
-  UiArt::PanelStyle style = DarkPanel(20);
+  const bool portrait = ScreenIsPortrait();
+  UiArt::PanelStyle style = DarkPanel(portrait ? 20 : 16);
   style.border = Color(1.0f, 0.84f, 0.36f, 0.85f);
   style.borderWidth = 3;
-  const RectPose hintPose = PoseFor(RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {640, 110}),
+  const RectPose hintPose = PoseFor(RectPose::At({0.5f, 0}, {0.5f, 0}, {0, 112}, {600, 80}),
                                     RectPose::At({0.5f, 0.5f}, {0.5f, 0.5f}, {-50, 140}, {430, 150}));
   Image* hint = Panel(e, "FirstCastHint", canvas, hintPose, style);
-  Picture(e, "Icon", &hint->gameObject()->transform, RectPose::At({0, 0.5f}, {0.5f, 0.5f}, {58, 0}, {70, 70}),
-          ControlArt::kIconCast, true)
+  const float iconSize = portrait ? 70.0f : 50.0f;
+  Picture(e, "Icon", &hint->gameObject()->transform,
+          RectPose::At({0, 0.5f}, {0.5f, 0.5f}, {portrait ? 58.0f : 40.0f, 0}, {iconSize, iconSize}), ControlArt::kIconCast, true)
       ->raycastTarget = false;
-  Text* line = Label(e, "HintText", &hint->gameObject()->transform, RectPose::Stretch({0, 0}, {1, 1}, {104, 8}, {18, 8}),
-                     "HINT_FIRST_CAST", 30, TextAnchor::MiddleCenter, true, true, Palette::gold);
+  Text* line = Label(e, "HintText", &hint->gameObject()->transform,
+                     RectPose::Stretch({0, 0}, {1, 1}, portrait ? Vec2{104, 8} : Vec2{74, 5}, portrait ? Vec2{18, 8} : Vec2{14, 5}),
+                     "HINT_FIRST_CAST", portrait ? 30 : 26, TextAnchor::MiddleCenter, true, true, Palette::gold);
   line->raycastTarget = false;
   // Two lines on a narrow screen rather than one shrunk to fit; a long translation between
   // the tall screen's button columns shrinks only once its lines are full.

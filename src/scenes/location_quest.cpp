@@ -1,8 +1,12 @@
 #include "scenes/location_quest.h"
 
+#include <algorithm>
+
 #include "art/quest_art.h"
 #include "fishing/active_equpment.h"
 #include "fishing/fish_manager.h"
+#include "fishing/fishing_script.h"
+#include "fishing/line_tenson_bar.h"
 #include "platform/ui.h"
 #include "platform/ui_widgets.h"
 #include "quests/quest_manager.h"
@@ -17,11 +21,14 @@ namespace {
 using namespace MenuWidgets;
 
 // On a tall screen the fish info panel opens where the quest panel stands: the quest panel
-// steps down below it while a fish is in hand.
+// steps down below it while a fish is in hand. And the panel there covers the top middle,
+// where the distance to the float and the tension bar stand: those step down below it, so a
+// fight in a quest or a tournament shows its tension on a phone too.
 class QuestPanelDodge : public Behaviour {
  public:
   Ref<RectTransform> box;
   float dodgeDown = 372;
+  float gap = 8;  // screen pixels between the panel and what steps below it
   void LateUpdate() override {
     if (!box) return;
     if (!info_)
@@ -30,10 +37,47 @@ class QuestPanelDodge : public Behaviour {
     Vec2 p = box->anchoredPosition();
     const float y = down ? -8 - dodgeDown : -8;
     if (p.y != y) box->SetAnchoredPosition({p.x, y});
+    if (!fishing_) fishing_ = engine().FindObjectOfType<FishingScript>();
+    FishingScript* f = fishing_.get();
+    if (!f) return;
+    RectTransform* plate = f->DistanceObject && f->DistanceObject->transform().parent()
+                               ? f->DistanceObject->transform().parent()->gameObject()->GetComponent<RectTransform>()
+                               : nullptr;
+    RectTransform* bar = f->lineBar ? f->lineBar->GetComponent<RectTransform>() : nullptr;
+    // Both step down by the same amount, so the bar stays under the distance.
+    const float drop = down ? 0 : std::max(Drop(plate, plate_), Drop(bar, bar_));
+    Place(plate, plate_, drop);
+    Place(bar, bar_, drop);
   }
 
  private:
+  struct Stepped {
+    bool known = false;
+    float base = 0;  // its own place, anchored
+  };
+  // How far r must step down from its own place to clear the panel on a tall screen.
+  float Drop(RectTransform* r, Stepped& s) {
+    if (!r || !ScreenIsPortrait()) return 0;
+    const Vec2 p = r->anchoredPosition();
+    if (!s.known) s = {true, p.y};
+    Canvas* canvas = r->canvas();
+    const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;
+    const Rect b = box->screenRect(), own = r->screenRect();
+    // Where its top edge would be at its own place (screen y grows upward).
+    const float top = own.y + own.height + (s.base - p.y) * scale;
+    if (!(own.x < b.x + b.width && b.x < own.x + own.width)) return 0;
+    return std::max(0.0f, (top - b.y + gap) / scale);
+  }
+  static void Place(RectTransform* r, Stepped& s, float drop) {
+    if (!r) return;
+    const Vec2 p = r->anchoredPosition();
+    if (!s.known) s = {true, p.y};
+    if (p.y != s.base - drop) r->SetAnchoredPosition({p.x, s.base - drop});
+  }
+
   Ref<GameObject> info_;
+  Ref<FishingScript> fishing_;
+  Stepped plate_, bar_;
 };
 
 // Time left, progress bar and what is still missing, in the top corner beside the pause button.

@@ -18,6 +18,7 @@
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "scenes/day_light_cycle.h"
+#include "scenes/ground_lod.h"
 #include "scenes/lake_life.h"
 #include "scenes/location_meshes.h"
 #include "scenes/location_parts.h"
@@ -243,7 +244,13 @@ World BuildWorld(Engine& e, const LocationDescription& d, const LocationGround& 
   auto* tc = w.terrain->AddComponent<TerrainCollider>();
   std::vector<float> heights = g.heights();
   tc->SetHeights(g.resolution(), g.resolution(), {s, s}, std::move(heights));
-  LocationMeshes::Draw(w.terrain, LocationMeshes::Ground(g, d.decor.ground), LocationMeshes::Material(ShaderKind::Lit));
+  {
+    MeshPtr ground = LocationMeshes::Ground(g, d.decor.ground);
+    LocationMeshes::Draw(w.terrain, ground, LocationMeshes::Material(ShaderKind::Lit));
+    auto* lod = w.terrain->AddComponent<GroundLod>();
+    lod->Setup(ground, ground->vertices, g.resolution(), GroundLod::UnderSolidWater(g, *ground));
+    lod->BuildFor({d.anglerPosition.x, wl + 2.0f, d.anglerPosition.y});
+  }
   w.terrain->AddComponent<Terrain>();
 
   // The surface the aiming ray finds and fish splash into.

@@ -88,7 +88,8 @@ TEST(TourBot, ReportsTheScreensItCannotReachAndFails) {
 
 // With the comfort settings on, the same touches find every control where it is drawn: on a
 // phone held upright with the largest text (the walk to the tutorial's marker steers from
-// where the angler stands), and left-handed with the largest text (everything mirrored).
+// where the angler stands), left-handed with the largest text (everything mirrored), and
+// upright left-handed.
 TEST(TourBot, PlaysEveryScreenWithTheComfortSettings) {
   struct Case {
     const char* args;
@@ -97,6 +98,9 @@ TEST(TourBot, PlaysEveryScreenWithTheComfortSettings) {
   } cases[] = {
       {"--seed 9 --screen 390x844", "upright", {{"TEXT_SIZE", 2}}},
       {"--seed 5", "lefthanded", {{"LEFT_HANDED", 1}, {"TEXT_SIZE", 2}}},
+      // Upright and left-handed, a run whose lures wound in once turned the angler round to
+      // face the bank, after which no cast found water.
+      {"--seed 9 --screen 390x844", "upright-lefthanded", {{"LEFT_HANDED", 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

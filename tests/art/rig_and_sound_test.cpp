@@ -52,7 +52,12 @@ TEST(AnglerArtTest, ClipsMoveTheFigureAsNamed) {
   AnglerRig rig = AnglerBuilder::Build(engine);
   for (const std::string& name : AnglerBuilder::BoneNames()) ASSERT_TRUE(rig.bones.count(name)) << name;
   ASSERT_EQ(rig.upperArm->name, "UpperArm_R");
-  EXPECT_EQ(rig.rightHandRenderers.size(), 3u);
+  // The rod arm is one skinned mesh on its three bones, so the game can hide it alone.
+  ASSERT_EQ(rig.rightHandRenderers.size(), 1u);
+  auto* arm = static_cast<SkinnedMeshRenderer*>(rig.rightHandRenderers[0]);
+  ASSERT_TRUE(arm->Is(ComponentKind::SkinnedMeshRenderer));
+  ASSERT_EQ(arm->bones.size(), 3u);
+  EXPECT_EQ(arm->bones[2].get(), rig.bones.at("Hand_R"));
   auto handY = [&] { return rig.bones["Hand_R"]->transform.position().y; };
   auto headY = [&] { return rig.bones["Head"]->transform.position().y; };
 

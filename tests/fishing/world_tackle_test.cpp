@@ -204,3 +204,38 @@ TEST(WorldTackle, AnglerAnimationFollowsTheModeAndEndsTheCast) {
   w.Frame(1);
   EXPECT_TRUE(a->GetBool("isWalking"));
 }
+
+// While fishing the angler turns after the float out on the water, but not after one hanging
+// beside the rod tip: the tip stands off to his side and turns with him, so following a float
+// there turned him further round with every lure wound in, until he faced the bank.
+TEST(WorldTackle, TheAnglerFollowsTheFloatOnTheWaterButNotBesideTheRodTip) {
+  struct Case {
+    float ahead, aside;  // metres from the rod tip, in the angler's frame at the start
+    bool turns;
+  } cases[] = {{1.2f, 1.2f, false}, {2.0f, -1.0f, false}, {12.0f, 6.0f, true}, {12.0f, -6.0f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ahead + c.aside);
+    World w;
+    w.Frame(2);
+    FishingScript* f = w.o.fishing;
+    Transform& angler = f->transform();
+    const Vec3 fwd = angler.forward(), right = angler.right();
+    const float yaw0 = std::atan2(fwd.x, fwd.z) * Mathf::Rad2Deg;
+    Vec3 at = Tip(w) + fwd * c.ahead + right * c.aside;
+    at.y = f->WaterHeight();
+    HoldFloatAt(w, at);
+    f->virtual_rope_lenght = Vec3::Distance(at, Tip(w)) + 1;  // line enough: nothing draws it in
+    f->Mode = FishingMode::Fishing;
+    f->isFishingMode = true;
+    w.Frame(60);
+    ASSERT_TRUE(f->isFishingMode);
+    const Vec3 now = angler.forward();
+    const float turned = Mathf::DeltaAngle(yaw0, std::atan2(now.x, now.z) * Mathf::Rad2Deg);
+    if (c.turns) {
+      EXPECT_GT(std::fabs(turned), 10.0f);
+      EXPECT_GT(turned * c.aside, 0);  // toward the float
+    } else {
+      EXPECT_LT(std::fabs(turned), 0.5f);
+    }
+  }
+}

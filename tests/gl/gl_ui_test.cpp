@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "gl_fixture.h"
 #include "platform/gl/png_writer.h"
@@ -110,6 +111,76 @@ TEST_F(GlUiTest, SpriteTexturesAreSampledUpright) {
   RenderImage out = RenderUi();
   EXPECT_GT(Px(out, 120, 100).r, 0.9f);
   EXPECT_GT(Px(out, 120, 60).b, 0.9f);
+}
+
+// A soft disc: alpha falls off towards the edge, clear corners, as the game's round buttons.
+TexturePtr Disc(int size, uint8_t r, uint8_t g, uint8_t b) {
+  auto tex = std::make_shared<Texture>();
+  tex->width = tex->height = size;
+  tex->rgba.resize(static_cast<size_t>(size) * size * 4);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float dx = (x + 0.5f) / size - 0.5f, dy = (y + 0.5f) / size - 0.5f;
+      float a = Mathf::Clamp01((0.5f - std::sqrt(dx * dx + dy * dy)) * 8.0f);
+      uint8_t* p = &tex->rgba[(static_cast<size_t>(y) * size + x) * 4];
+      p[0] = r, p[1] = g, p[2] = b, p[3] = static_cast<uint8_t>(a * 200);
+    }
+  return tex;
+}
+
+int MaxDifference(const RenderImage& a, const RenderImage& b) {
+  int most = 0;
+  for (size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i) most = std::max(most, std::abs(a.rgba[i] - b.rgba[i]));
+  return most;
+}
+
+// Widgets lying on one another are drawn from a flattened picture once they stay unchanged for
+// two frames: it must look as the layers do, and any change must show on the very next frame.
+TEST_F(GlUiTest, StackedWidgetsLookTheSameFlattenedAndShowEveryChange) {
+  engine_->FindObjectOfType<Camera>()->backgroundColor = Color(0.3f, 0.5f, 0.2f, 1);
+  GameObject* button = Widget("Button", 100, 40, 100, 100);
+  Image* disc = AddImage(button, Color(1, 1, 1, 0.9f));
+  disc->sprite = SpriteFromTexture("disc", Disc(96, 40, 40, 90));
+  Image* face = AddImage(Widget("Face", 15, 15, 70, 70, &button->transform), Color(1, 0.4f, 0.4f, 0.6f));
+  face->sprite = SpriteFromTexture("face", Disc(64, 255, 255, 255));
+  Text* label = Widget("Label", 20, 30, 60, 40, &button->transform)->AddComponent<Text>();
+  label->text = "Ab";
+  label->fontSize = 24;
+  label->color = Color::white();
+  AddImage(Widget("Apart", 230, 60, 40, 40), Color(0, 0, 1, 0.5f));  // alone: drawn as it is
+
+  RenderUi();  // the first frame rasterises the label's glyphs into the font atlas
+  RenderImage direct = RenderUi();
+  const int directDraws = renderer_->stats().uiDrawCalls;
+  RenderUi();  // unchanged twice: flattened now
+  RenderImage flat = RenderUi();
+  EXPECT_LE(MaxDifference(direct, flat), 3) << "the flattened stack looks as its layers";
+  EXPECT_LT(renderer_->stats().uiDrawCalls, directDraws) << "the stack is drawn as one picture";
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  } changes[] = {
+      {"a layer's colour", [&] { face->color = Color(0.2f, 1, 0.2f, 0.8f); }},
+      {"the text", [&] { label->text = "Cd"; }},
+      {"a layer's sprite", [&] { face->sprite = SpriteFromTexture("face2", Disc(64, 255, 255, 0)); }},
+      {"the texture's pixels", [&] {
+         for (int x = 0; x < 64; ++x) face->sprite->texture->rgba[(52 * 64 + x) * 4 + 1] = 0;
+         face->sprite->texture->MarkChanged();
+       }},
+      {"the place", [&] { GetRect(button)->SetAnchoredPosition({60, 50}); }},
+      {"a layer switched off", [&] { face->gameObject()->SetActive(false); }},
+  };
+  for (const Change& c : changes) {
+    RenderUi();
+    RenderImage before = RenderUi();  // flattened
+    c.apply();
+    RenderImage next = RenderUi();
+    RenderUi();
+    RenderImage flatAgain = RenderUi();
+    EXPECT_GT(MaxDifference(before, next), 20) << c.what << " shows on the next frame";
+    EXPECT_LE(MaxDifference(next, flatAgain), 3) << c.what << " looks the same once flattened again";
+  }
 }
 
 // Ink in a screen rectangle: how many pixels differ from the background.

@@ -2,6 +2,9 @@
 // the end panels, and what a finished target and location leave in the profile.
 #include "quest_fixture.h"
 
+#include "fishing/fishing_script.h"
+#include "fishing/line_tenson_bar.h"
+
 #include "shell/language_manager.h"
 
 namespace {
@@ -195,6 +198,40 @@ TEST_F(QuestManagerTest, OnATallScreenThePanelStepsBelowTheFishInfoWhileAFishIsI
   Step(kFrame * 2);
   e.System<UiSystem>().UpdateLayout();
   EXPECT_TRUE(overlaps());  // back at the top once the fish is gone
+}
+
+// The quest panel stands over the top middle of a tall screen, where the distance to the float
+// and the tension bar are: while fishing those step below it (the bar was hidden under the
+// panel during a fight), and on a wide screen, where the panel keeps to its corner, they stay.
+TEST_F(QuestManagerTest, TheDistanceAndTensionBarStayInSightBesideThePanel) {
+  for (Vec2 size : {Vec2{390, 844}, Vec2{1280, 720}}) {
+    SCOPED_TRACE(size.x);
+    Camera::SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    PlayQuest(0, 0);
+    auto* f = e.FindObjectOfType<FishingScript>();
+    ASSERT_TRUE(f && f->DistanceObject && f->lineBar);
+    RectTransform* plate = GetRect(f->DistanceObject->transform().parent()->gameObject());
+    RectTransform* bar = GetRect(f->lineBar->gameObject());
+    const float plateY = plate->anchoredPosition().y, barY = bar->anchoredPosition().y;
+    f->DistanceObject->text = "7.50 m";
+    f->lineBar->gameObject()->SetActive(true);
+    Step(kFrame * 2);
+    e.System<UiSystem>().UpdateLayout();
+    const Rect box = GetRect(Panel()->TimeText->gameObject()->transform.parent()->gameObject())->screenRect();
+    for (RectTransform* r : {plate, bar}) {
+      const Rect o = r->screenRect();
+      EXPECT_FALSE(o.x < box.x + box.width && box.x < o.x + o.width && o.y < box.y + box.height && box.y < o.y + o.height)
+          << r->gameObject()->name;
+      EXPECT_GE(o.y, 0) << r->gameObject()->name;  // still on the screen
+    }
+    EXPECT_LT(plate->screenRect().y, bar->screenRect().y + bar->screenRect().height + 40);  // together, the bar under
+    EXPECT_GT(plate->screenRect().y, bar->screenRect().y);
+    if (size.x > size.y) {
+      EXPECT_EQ(plate->anchoredPosition().y, plateY);
+      EXPECT_EQ(bar->anchoredPosition().y, barY);
+    }
+  }
+  Camera::SetScreenSize(1280, 720);
 }
 
 TEST_F(QuestManagerTest, FreeFishingLeavesTheQuestAsleep) {

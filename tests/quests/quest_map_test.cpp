@@ -27,6 +27,13 @@ struct QuestMapTest : QuestFixture {
     Tap("Canvas/Countries/Country_" + std::to_string(c));
     Step(5.0f);
   }
+  // Steps frames while the globe's close-up is being painted (at most a minute); the number
+  // of frames it took.
+  int StepUntilPainted(WorldGlobe* globe) {
+    int frames = 0;
+    for (; globe->detailPainting() && frames < 1800; ++frames) e.Frame(kFrame);
+    return frames;
+  }
 };
 
 TEST_F(QuestMapTest, CountriesOpenOnlyAfterThePreviousOneIsComplete) {
@@ -244,7 +251,7 @@ TEST_F(QuestMapTest, TheZoomedMapIsPaintedAtAboutTheScreensPixelSize) {
     Step(1.0f);
     EXPECT_FALSE(globe->detailShown());  // the whole globe: its own picture
     ChooseCountry(0);
-    Step(1.0f);
+    StepUntilPainted(globe);
     ASSERT_TRUE(globe->detailShown());
     const Texture* t = globe->detailTexture();
     ASSERT_NE(t, nullptr);
@@ -261,6 +268,64 @@ TEST_F(QuestMapTest, TheZoomedMapIsPaintedAtAboutTheScreensPixelSize) {
     EXPECT_LT(std::hypot(north.x - a.x, north.y - a.y), 1.5f);
     EXPECT_LE(t->width, 2048);
     EXPECT_LE(t->height, 2048);
+  }
+  Camera::SetScreenSize(1280, 720);
+}
+
+// The close-up is painted a strip a frame rather than all in one frame, the view keeping the
+// whole-globe picture meanwhile, and the finished picture is the one a single painting of its
+// box gives. A turn of the globe halfway drops the painting; the next still view paints anew.
+TEST_F(QuestMapTest, TheCloseUpIsPaintedOverSeveralFramesAndMatchesOnePainting) {
+  for (Vec2 size : {Vec2{1280, 720}, Vec2{390, 844}}) {
+    SCOPED_TRACE(size.x);
+    Camera::SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    Open("QuestScene");
+    WorldGlobe* globe = Map()->map.get();
+    globe->detailBudgetMs = 0;  // one strip a frame, whatever the machine
+    Step(1.0f);
+    Tap("Canvas/Countries/Country_0");
+    int frames = 0;
+    while (!globe->detailPainting() && frames++ < 300) e.Frame(kFrame);
+    ASSERT_TRUE(globe->detailPainting());
+    EXPECT_FALSE(globe->detailShown());
+    // Halfway a drag turns the globe: that painting is dropped.
+    for (int i = 0; i < 10; ++i) e.Frame(kFrame);
+    ASSERT_TRUE(globe->detailPainting());
+    const bool turnable = globe->userRotation();
+    globe->SetUserRotation(true);
+    globe->Drag({3, 0});
+    e.Frame(kFrame);
+    EXPECT_FALSE(globe->detailPainting());
+    globe->SetUserRotation(turnable);
+    Step(0.5f);
+    const int painted = StepUntilPainted(globe);
+    ASSERT_FALSE(globe->detailPainting());
+    ASSERT_TRUE(globe->detailShown());
+    const Texture* t = globe->detailTexture();
+    ASSERT_NE(t, nullptr);
+    EXPECT_GT(painted, 10);
+    // The picture is laid over its own box.
+    GameObject* patch = globe->transform().Find("GlobeDetail")->gameObject();
+    ASSERT_NE(patch, nullptr);
+    const Mesh& mesh = *patch->GetComponent<MeshRenderer>()->mesh;
+    ASSERT_FALSE(mesh.vertices.empty());
+    const GeoBox box = globe->detailBox();
+    const Vec3 corner = WorldGlobe::LocalPoint({box.latMax, box.lonMin}, 1);
+    EXPECT_LT((mesh.vertices.front().position.normalized() - corner).magnitude(), 1e-3f);
+    EXPECT_LT((mesh.vertices.back().position.normalized() - WorldGlobe::LocalPoint({box.latMin, box.lonMax}, 1)).magnitude(), 1e-3f);
+    TexturePtr whole = GlobeArt::Geography().paintRegion(globe->detailBox(), t->width, t->height);
+    ASSERT_EQ(whole->rgba.size(), t->rgba.size());
+    // The strips' boxes round a little differently from the whole box's rows: a coast pixel
+    // may come out a shade apart, nothing more.
+    int worst = 0;
+    size_t apart = 0;
+    for (size_t i = 0; i < t->rgba.size(); ++i) {
+      const int d = std::abs(int(t->rgba[i]) - int(whole->rgba[i]));
+      worst = std::max(worst, d);
+      apart += d > 1;
+    }
+    EXPECT_LE(worst, 32);
+    EXPECT_LT(apart, t->rgba.size() / 10000);
   }
   Camera::SetScreenSize(1280, 720);
 }

@@ -26,13 +26,12 @@ GlUiBatch::~GlUiBatch() {
   if (vbo_) glDeleteBuffers(1, &vbo_);
 }
 
-void GlUiBatch::Begin(int width, int height, GlTextureCache& textures) {
+void GlUiBatch::Begin(int width, int height) {
   width_ = std::max(1, width);
   height_ = std::max(1, height);
-  textures_ = &textures;
   verts_.clear();
-  texture_ = nullptr;
-  textureRef_.reset();
+  texture_ = 0;
+  premultiplied_ = false;
   clipped_ = false;
   drawCalls_ = 0;
   glViewport(0, 0, width_, height_);
@@ -48,15 +47,15 @@ void GlUiBatch::Begin(int width, int height, GlTextureCache& textures) {
   program_.Set("uTex", 0);
 }
 
-void GlUiBatch::Polygon(const Vert* verts, int count, const TexturePtr& texture, const Rect* clip) {
+void GlUiBatch::Polygon(const Vert* verts, int count, GLuint texture, const Rect* clip, bool premultiplied) {
   if (count < 3) return;
   bool sameClip = (clip != nullptr) == clipped_ &&
                   (!clip || (clip->x == clip_.x && clip->y == clip_.y && clip->width == clip_.width &&
                              clip->height == clip_.height));
-  if (texture.get() != texture_ || !sameClip) {
+  if (texture != texture_ || premultiplied != premultiplied_ || !sameClip) {
     Flush();
-    texture_ = texture.get();
-    textureRef_ = texture;
+    texture_ = texture;
+    premultiplied_ = premultiplied;
     clipped_ = clip != nullptr;
     if (clip) clip_ = *clip;
   }
@@ -65,15 +64,6 @@ void GlUiBatch::Polygon(const Vert* verts, int count, const TexturePtr& texture,
     verts_.push_back(verts[i]);
     verts_.push_back(verts[i + 1]);
   }
-}
-
-void GlUiBatch::Quad(const Vec2 c[4], const Rect& uv, const Color& color, const TexturePtr& texture,
-                     const Rect* clip) {
-  Vert v[4] = {{c[0], {uv.x, uv.y}, color},
-               {c[1], {uv.x, uv.y + uv.height}, color},
-               {c[2], {uv.x + uv.width, uv.y + uv.height}, color},
-               {c[3], {uv.x + uv.width, uv.y}, color}};
-  Polygon(v, 4, texture, clip);
 }
 
 void GlUiBatch::Flush() {
@@ -87,7 +77,11 @@ void GlUiBatch::Flush() {
     glDisable(GL_SCISSOR_TEST);
   }
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, textures_->Get(textureRef_));
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  if (premultiplied_)
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  else
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   program_.Use();
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);

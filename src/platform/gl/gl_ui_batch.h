@@ -1,5 +1,5 @@
 // Screen-space quads and triangles for the widget tree: colour times texture, batched by
-// texture and clip rectangle, drawn in the order given.
+// texture, clip rectangle and blending, drawn in the order given.
 #pragma once
 
 #include <vector>
@@ -20,12 +20,11 @@ class GlUiBatch {
   bool Init(std::string* error);
   ~GlUiBatch();
 
-  // Starts a pass over a framebuffer of this size.
-  void Begin(int width, int height, GlTextureCache& textures);
-  // A convex polygon (fan from the first point). texture may be null for plain colour.
-  void Polygon(const Vert* verts, int count, const TexturePtr& texture, const Rect* clip);
-  // A quad from corners lower-left, upper-left, upper-right, lower-right.
-  void Quad(const Vec2 corners[4], const Rect& uv, const Color& color, const TexturePtr& texture, const Rect* clip);
+  // Starts a pass over the bound framebuffer, of this size.
+  void Begin(int width, int height);
+  // A convex polygon (fan from the first point) with a GL texture (GlTextureCache's white one
+  // for plain colour). premultiplied: the texture's colour is already multiplied by its alpha.
+  void Polygon(const Vert* verts, int count, GLuint texture, const Rect* clip, bool premultiplied = false);
   // Draws what is pending; also called when the texture or the clip changes.
   void Flush();
   void End();
@@ -35,9 +34,8 @@ class GlUiBatch {
   GlProgram program_;
   GLuint vao_ = 0, vbo_ = 0;
   std::vector<Vert> verts_;
-  GlTextureCache* textures_ = nullptr;
-  const Texture* texture_ = nullptr;
-  TexturePtr textureRef_;
+  GLuint texture_ = 0;
+  bool premultiplied_ = false;
   bool clipped_ = false;
   Rect clip_;
   int width_ = 1, height_ = 1;
