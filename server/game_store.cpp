@@ -33,12 +33,18 @@ std::string databaseNowMs(const Database& db) {
                                            : "CAST((julianday('now') - 2440587.5) * 86400000.0 AS INTEGER)";
 }
 
-// Logs the player's change in ranking_changes after a statement stamped his ranked_at.
-// PostgreSQL's trigger does it there. On SQLite a statement of its own is cheaper: with
-// a trigger every update kept a copy of each page it changed until it ended, in case
-// the trigger failed halfway.
+// Logs the player's change in ranking_changes after a statement stamped his ranked_at
+// (a save on PostgreSQL logs it in its own statement). A trigger cost more: on SQLite
+// every update kept a copy of each page it changed until it ended, in case the trigger
+// failed halfway; on PostgreSQL the trigger's function call was a tenth of a save.
 void noteRankingChange(const Database& db, Session& s, int64_t player) {
-  if (db.dialect() == Dialect::Postgres) return;
+  if (db.dialect() == Dialect::Postgres) {
+    s.execute(
+        "INSERT INTO ranking_changes (changed_at, player_id) SELECT ranked_at, id FROM players WHERE id = $1"
+        " ON CONFLICT DO NOTHING",
+        {player});
+    return;
+  }
   s.execute(
       "INSERT OR IGNORE INTO ranking_changes (changed_at, player_id) SELECT ranked_at, id FROM players WHERE id = $1",
       {player});
@@ -85,7 +91,14 @@ GameStore::GameStore(Database& db, const ServerConfig& config) : db_(db), config
              databaseNowMs(db_) +
              " WHERE id = $8 AND banned = 0 AND (profile IS NULL OR total_fish <= $5)"
              " AND (token_hash IS NULL OR token_hash = '' OR token_hash = $9)";
-  if (db_.dialect() == Dialect::Postgres) saveSql_ += " RETURNING records_held, ranked_at";
+  if (db_.dialect() == Dialect::Postgres) {
+    // The change is logged and the row handed back by the same statement.
+    saveSql_ = "WITH saved AS (" + saveSql_ +
+               " RETURNING id, records_held, ranked_at),"
+               " logged AS (INSERT INTO ranking_changes (changed_at, player_id) SELECT ranked_at, id FROM saved"
+               " ON CONFLICT DO NOTHING)"
+               " SELECT records_held, ranked_at FROM saved";
+  }
 }
 
 int64_t GameStore::weekStartMs(int64_t now) {
@@ -188,7 +201,8 @@ GameStore::SaveOutcome GameStore::saveProfile(int64_t id, const std::string& giv
   // device that has not seen the newer progress stored here. No index follows the
   // ranking values (the lists are kept in memory) and the row's indexed columns stay as
   // they are; one row is added at the end of the change log.
-  // PostgreSQL hands the row back with the update, saving a round trip; SQLite's
+  // PostgreSQL logs the change and hands the row back with the update, in one round
+  // trip; SQLite's
   // RETURNING goes through a temporary table and costs the one writer more than a
   // second look at the row it has just written (and holds locked until the commit).
   static const std::string held = "SELECT records_held, ranked_at FROM players WHERE id = $1";

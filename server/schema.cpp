@@ -105,6 +105,10 @@ const std::vector<Migration>& migrations() {
       // until it ended, in case the trigger failed: a sixth of the one writer's time per
       // save. PostgreSQL keeps its trigger.
       {5, {"DROP TRIGGER IF EXISTS players_ranking_change"}, {}},
+      // PostgreSQL too: each statement that stamps ranked_at logs the change in the same
+      // statement or transaction. The trigger's function call per row cost a tenth of the
+      // database's time per save.
+      {6, {}, {"DROP TRIGGER IF EXISTS players_ranking_change ON players", "DROP FUNCTION IF EXISTS note_ranking_change()"}},
   };
   return list;
 }

@@ -51,6 +51,32 @@ void Blade(Mesh& m, Vec3 base, Vec3 mid, Vec3 tip, float width, const Color& c) 
   for (uint32_t i : {0u, 2u, 1u, 1u, 2u, 3u, 2u, 4u, 3u}) m.indices.push_back(b + i);
 }
 
+// A cattail head on its stem: a three-sided column with a top, its normals round, so it
+// lights like a cylinder at a third of one's triangles (its foot sits on the stem, unseen).
+void Cattail(Mesh& m, Vec3 foot, float radius, float height, const Color& c) {
+  const uint32_t b = static_cast<uint32_t>(m.vertices.size());
+  for (int k = 0; k < 3; ++k) {
+    const float a = 2.0943951f * static_cast<float>(k);
+    const Vec3 out{std::cos(a), 0, std::sin(a)};
+    for (float y : {0.0f, height}) {
+      Vertex v;
+      v.position = foot + out * radius + Vec3{0, y, 0};
+      v.normal = (out + Vec3{0, y > 0 ? 0.5f : 0.0f, 0}).normalized();
+      v.color = c;
+      m.vertices.push_back(v);
+    }
+  }
+  Vertex tip;
+  tip.position = foot + Vec3{0, height + radius * 0.4f, 0};
+  tip.normal = Vec3::up();
+  tip.color = c;
+  m.vertices.push_back(tip);
+  for (uint32_t k = 0; k < 3; ++k) {
+    const uint32_t lo = b + k * 2, hi = lo + 1, lo2 = b + ((k + 1) % 3) * 2, hi2 = lo2 + 1;
+    for (uint32_t i : {lo, hi, lo2, lo2, hi, hi2, hi, b + 6, hi2}) m.indices.push_back(i);
+  }
+}
+
 Model Single(const char* name, Mesh mesh, MaterialPtr material) {
   MeshBuilder::Finish(mesh);
   Model model;
@@ -112,8 +138,7 @@ Model Reeds(int variant) {
     Vec3 lean{rng.Signed() * 0.15f, 0, rng.Signed() * 0.15f};
     Color c = Color::Lerp(Color{0.38f, 0.52f, 0.24f, 1}, Color{0.55f, 0.6f, 0.3f, 1}, rng.Value());
     Blade(m, base, base + Vec3{0, h * 0.5f, 0} + lean * 0.3f, base + Vec3{0, h, 0} + lean, 0.06f, c);
-    if (i % 3 == 0)  // cattail heads
-      m.Append(MeshBuilder::Cylinder(0.03f, 0.2f, 5, Color{0.38f, 0.24f, 0.14f, 1}), Translate(base + Vec3{0, h * 0.74f, 0} + lean * 0.8f));
+    if (i % 3 == 0) Cattail(m, base + Vec3{0, h * 0.74f, 0} + lean * 0.8f, 0.036f, 0.2f, Color{0.38f, 0.24f, 0.14f, 1});
   }
   SwayWeights(m);
   return Single("Reeds", std::move(m), ArtMaterials::Foliage());
