@@ -464,6 +464,8 @@ void GameStore::refreshRanks(const std::vector<int64_t>& ids) {
       }
     }
   });
+  // Saves answered before this read go first: a row read after them is as new or newer.
+  applyQueuedRanks();
   for (const PlayerRanks& p : rows) applyRanks(p);
 }
 
@@ -561,6 +563,7 @@ void GameStore::pollRankingChanges() {
       rows.push_back(ranksFromRow(r));
     }
   });
+  applyQueuedRanks();  // as in refreshRanks
   for (const PlayerRanks& p : rows) applyRanks(p);
   bool prune = false;
   {
