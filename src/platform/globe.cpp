@@ -438,7 +438,7 @@ void WorldGlobe::ContinueDetail() {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
   Texture& t = *job_.texture;
-  const GeoBox& box = job_.box;
+  const GeoBox box = job_.box;  // a copy: the job is cleared once the picture is whole
   // Strips are whole rows: painted for its own box, a strip matches the same rows of a
   // painting of the whole box (a cut across the rows would not: the painter's borders and
   // coastal blur are laid out from the box's middle and edges).

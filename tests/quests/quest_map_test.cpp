@@ -304,6 +304,15 @@ TEST_F(QuestMapTest, TheCloseUpIsPaintedOverSeveralFramesAndMatchesOnePainting) 
     const Texture* t = globe->detailTexture();
     ASSERT_NE(t, nullptr);
     EXPECT_GT(painted, 10);
+    // The picture is laid over its own box.
+    GameObject* patch = globe->transform().Find("GlobeDetail")->gameObject();
+    ASSERT_NE(patch, nullptr);
+    const Mesh& mesh = *patch->GetComponent<MeshRenderer>()->mesh;
+    ASSERT_FALSE(mesh.vertices.empty());
+    const GeoBox box = globe->detailBox();
+    const Vec3 corner = WorldGlobe::LocalPoint({box.latMax, box.lonMin}, 1);
+    EXPECT_LT((mesh.vertices.front().position.normalized() - corner).magnitude(), 1e-3f);
+    EXPECT_LT((mesh.vertices.back().position.normalized() - WorldGlobe::LocalPoint({box.latMin, box.lonMax}, 1)).magnitude(), 1e-3f);
     TexturePtr whole = GlobeArt::Geography().paintRegion(globe->detailBox(), t->width, t->height);
     ASSERT_EQ(whole->rgba.size(), t->rgba.size());
     // The strips' boxes round a little differently from the whole box's rows: a coast pixel

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "platform/gl/closed_shells.h"
 #include "platform/gl/gl_shaders.h"
 
 GlMeshCache::~GlMeshCache() {
@@ -15,12 +16,41 @@ void GlMeshCache::Release(GlMesh& m) {
   m.vao = m.vbo = m.ibo = 0;
 }
 
-const GlMesh* GlMeshCache::Get(const MeshPtr& mesh) {
+namespace {
+
+// The mesh's triangles, without those whose indices point past the vertices (they would read
+// outside the buffer).
+std::vector<uint32_t> CheckedIndices(const Mesh& mesh) {
+  const uint32_t count = static_cast<uint32_t>(mesh.vertices.size());
+  const size_t whole = mesh.indices.size() / 3 * 3;
+  std::vector<uint32_t> out;
+  out.reserve(whole);
+  for (size_t i = 0; i < whole; i += 3) {
+    const uint32_t* t = &mesh.indices[i];
+    if (t[0] < count && t[1] < count && t[2] < count) out.insert(out.end(), t, t + 3);
+  }
+  return out;
+}
+
+}  // namespace
+
+const GlMesh* GlMeshCache::Get(const MeshPtr& mesh, bool closedFirst) {
   if (!mesh || mesh->vertices.empty() || mesh->indices.size() < 3) return nullptr;
   GlMesh& m = meshes_[mesh.get()];
   // A different mesh that reuses a freed mesh's address must not inherit its buffers.
   bool sameOwner = m.owner.lock() == mesh;
-  if (sameOwner && m.version == mesh->version() && m.vao) return &m;
+  if (sameOwner && m.version == mesh->version() && m.vao) {
+    if (closedFirst && !m.closedFirst) {
+      std::vector<uint32_t> indices = CheckedIndices(*mesh);
+      m.closedCount = static_cast<GLsizei>(ClosedShells::MoveToFront(mesh->vertices, indices));
+      m.closedFirst = true;
+      glBindVertexArray(m.vao);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                   GL_STATIC_DRAW);
+      glBindVertexArray(0);
+    }
+    return m.indexCount > 0 ? &m : nullptr;
+  }
 
   if (!m.vao) {
     glGenVertexArrays(1, &m.vao);
@@ -55,11 +85,7 @@ const GlMesh* GlMeshCache::Get(const MeshPtr& mesh) {
   bool bad = whole != mesh->indices.size();
   for (size_t i = 0; i < whole && !bad; ++i) bad = mesh->indices[i] >= count;
   if (bad) {
-    checked.reserve(whole);
-    for (size_t i = 0; i < whole; i += 3) {
-      const uint32_t* t = &mesh->indices[i];
-      if (t[0] < count && t[1] < count && t[2] < count) checked.insert(checked.end(), t, t + 3);
-    }
+    checked = CheckedIndices(*mesh);
     indices = &checked;
   }
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
@@ -69,6 +95,8 @@ const GlMesh* GlMeshCache::Get(const MeshPtr& mesh) {
   glBindVertexArray(0);
 
   m.indexCount = static_cast<GLsizei>(indices->size());
+  m.closedCount = 0;
+  m.closedFirst = false;
   m.version = mesh->version();
   m.owner = mesh;
   m.boundsMin = m.boundsMax = mesh->vertices[0].position;

@@ -81,9 +81,11 @@ void BuildSkyGrid(const Mat4& inverseViewProjRotation, Mesh& mesh) {
   const Mat4& m = inverseViewProjRotation;
   // Sine of the elevation seen at a point of the screen (clip space).
   auto elevation = [&m](float x, float y) {
-    Vec4 far(m.at(0, 0) * x + m.at(0, 1) * y + m.at(0, 2) + m.at(0, 3), m.at(1, 0) * x + m.at(1, 1) * y + m.at(1, 2) + m.at(1, 3),
-             m.at(2, 0) * x + m.at(2, 1) * y + m.at(2, 2) + m.at(2, 3), m.at(3, 0) * x + m.at(3, 1) * y + m.at(3, 2) + m.at(3, 3));
-    return (Vec3(far.x, far.y, far.z) / far.w).normalized().y;
+    const Vec3 far(m.at(0, 0) * x + m.at(0, 1) * y + m.at(0, 2) + m.at(0, 3), m.at(1, 0) * x + m.at(1, 1) * y + m.at(1, 2) + m.at(1, 3),
+                   m.at(2, 0) * x + m.at(2, 1) * y + m.at(2, 2) + m.at(2, 3));
+    const float w = m.at(3, 0) * x + m.at(3, 1) * y + m.at(3, 2) + m.at(3, 3);
+    const float len = far.magnitude();
+    return len > 0 ? (w < 0 ? -far.y : far.y) / len : 0.0f;
   };
   mesh.vertices.clear();
   mesh.indices.clear();
@@ -103,7 +105,7 @@ void BuildSkyGrid(const Mat4& inverseViewProjRotation, Mesh& mesh) {
         column[r] = -1.0f;
       } else {
         float a = -1.0f, b = 1.0f;
-        for (int i = 0; i < 20; ++i) {
+        for (int i = 0; i < 12; ++i) {  // to a fifth of a pixel
           float mid = (a + b) * 0.5f;
           (elevation(x, mid) > want ? b : a) = mid;
         }
@@ -203,6 +205,7 @@ struct GlRenderer::Item {
   int variant;
   bool transparent;
   bool foliage;
+  bool cullClosed;  // drawn two-sided, but the back faces of its closed shells are culled
   float sortKey = 0;
 };
 
@@ -388,6 +391,9 @@ void GlRenderer::Gather(Engine& engine, Frame& f) {
                  (twoSided ? kTwoSidedBit : 0);
     it.transparent = it.material->transparent;
     it.foliage = mr->isFoliage || it.kind == kFoliage;
+    // Opaque only: a blended shell shows its far side through the near one.
+    it.cullClosed = twoSided && !it.transparent && !it.skinned;
+    if (it.cullClosed) it.mesh = meshes_.Get(mr->mesh, true);
     f.items.push_back(it);
   }
   for (const Engine::RegistryMember& m : engine.Registered<LineRenderer>()) {
@@ -587,7 +593,7 @@ void GlRenderer::DrawCamera(Frame& f, Camera& cam, int width, int height, uint64
     it.sortKey = dist;
     it.drawn = it.mesh;
     if (it.renderer->farMesh && it.renderer->farDistance > 0 && dist - it.radius > it.renderer->farDistance * f.distanceScale)
-      if (const GlMesh* far = meshes_.Get(it.renderer->farMesh)) it.drawn = far;
+      if (const GlMesh* far = meshes_.Get(it.renderer->farMesh, it.cullClosed)) it.drawn = far;
     (it.transparent ? f.transparent : f.opaque).push_back(&it);
   }
   // Opaque near to far, so what stands in front hides what is behind before it is shaded (a
@@ -710,12 +716,7 @@ void GlRenderer::DrawItem(Frame& f, const Item& it, uint64_t stamp, const Vec3& 
   p.Set("uShininess", Mathf::Clamp01(m.shininess));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, textures_->Get(m.texture));
-  if (m.doubleSided || it.kind == kWater || it.kind == kFoliage) {
-    glDisable(GL_CULL_FACE);
-  } else {
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-  }
+  const bool bothSides = m.doubleSided || it.kind == kWater || it.kind == kFoliage;
   if (it.skinned) {
     const SkinnedMeshRenderer& s = *it.skinned;
     const size_t n = std::min<size_t>(s.bones.size(), GlShaders::kMaxBones);
@@ -730,8 +731,20 @@ void GlRenderer::DrawItem(Frame& f, const Item& it, uint64_t stamp, const Vec3& 
     glUniformMatrix4fv(p.Location("uBones"), GlShaders::kMaxBones, GL_FALSE, f.skin[0].m);
   }
   glBindVertexArray(it.drawn->vao);
-  glDrawElements(GL_TRIANGLES, it.drawn->indexCount, GL_UNSIGNED_INT, nullptr);
-  ++stats_.drawCalls;
+  // From inside its bounds the camera might be inside a shell, which two-sided materials show.
+  const bool outside = it.sortKey >= it.radius;
+  const GLsizei closed = it.cullClosed && outside ? std::min(it.drawn->closedCount, it.drawn->indexCount) : 0;
+  auto draw = [this](GLsizei first, GLsizei count) {
+    if (count <= 0) return;
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+    ++stats_.drawCalls;
+  };
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  draw(0, closed);
+  if (bothSides) stats_.shellTriangles += closed / 3;
+  if (bothSides) glDisable(GL_CULL_FACE);
+  draw(closed, it.drawn->indexCount - closed);
   stats_.triangles += it.drawn->indexCount / 3;
 }
 

@@ -37,6 +37,7 @@ struct RenderStats {
   int culled = 0;         // outside the view, the layer mask or the draw distance
   int foliageHidden = 0;  // foliage switched off by the quality level or the terrain
   int underWater = 0;     // wholly under solid open water, seen from above it
+  int64_t shellTriangles = 0;  // of two-sided materials, in closed shells culled from behind
   int uiDrawCalls = 0;
   int glyphs = 0;
 };
