@@ -291,11 +291,20 @@ World BuildWorld(Engine& e, const LocationDescription& d, const LocationGround& 
       float r = std::max(sa.size.x, sa.size.y) * 0.6f;
       rock->transform.localScale = {r, std::max(0.3f, h), r};
     } else if (sa.kind == "weeds") {
+      // Six tufts in one mesh, one draw.
+      auto bed = std::make_shared<Mesh>();
+      MeshRenderer* r = nullptr;
       for (int k = 0; k < 6; ++k) {
-        GameObject* tuft = SpawnModel(e, FoliageBuilder::Grass(k), &look->transform);
-        tuft->transform.localPosition = {sa.size.x * (0.15f * (k % 3) - 0.15f), 0, sa.size.y * (k < 3 ? -0.2f : 0.2f)};
-        tuft->transform.localScale = {1.5f, std::max(0.3f, h) * 1.6f, 1.5f};
+        const Model tuft = FoliageBuilder::Grass(k);
+        const Mat4 at = Mat4::TRS({sa.size.x * (0.15f * (k % 3) - 0.15f), 0, sa.size.y * (k < 3 ? -0.2f : 0.2f)}, Quat::identity(),
+                                  {1.5f, std::max(0.3f, h) * 1.6f, 1.5f});
+        for (const ModelPart& part : tuft.parts) {
+          if (!part.mesh) continue;
+          bed->Append(*part.mesh, at * part.local);
+          if (!r) r = LocationMeshes::Draw(Child(e, "Weeds", &look->transform, {}), bed, part.material), r->isFoliage = part.foliage;
+        }
       }
+      bed->RecalculateBounds();
     } else {
       GameObject* log = e.CreateGameObject("Log", &look->transform);
       log->transform.localPosition = {-sa.size.x * 0.5f, 0.2f, 0};
