@@ -90,13 +90,15 @@ World& world() {
   return w;
 }
 
-enum class Kind { Bare, Save, WorldRanking };
+// BareSaveBody: the bare endpoint sent what a SAVE sends (its body and token header),
+// which tells the transport's share of a SAVE from the game's.
+enum class Kind { Bare, BareSaveBody, Save, WorldRanking };
 
 // Drives kConnections keep-alive clients at once; returns the elapsed seconds and fills
 // the latencies in microseconds.
 double loadRound(Kind kind, std::vector<double>& latencies, int round) {
   World& w = world();
-  int port = kind == Kind::Bare ? w.barePort : w.game->port();
+  int port = kind == Kind::Bare || kind == Kind::BareSaveBody ? w.barePort : w.game->port();
   std::vector<std::vector<double>> perThread(kConnections);
   std::atomic<int> failures{0};
   auto start = std::chrono::steady_clock::now();
@@ -113,7 +115,7 @@ double loadRound(Kind kind, std::vector<double>& latencies, int round) {
         const PlayerKey& p = w.players[rng() % w.players.size()];
         std::string body;
         httplib::Headers headers;
-        if (kind == Kind::Save) {
+        if (kind == Kind::Save || kind == Kind::BareSaveBody) {
           // Counts only grow, so every save is stored rather than answered "force_load_data".
           body = saveBody(p.id, kPlayers + round * kRequestsPerConnection + i);
           headers.emplace("X-Player-Token", p.token);
@@ -136,6 +138,7 @@ double loadRound(Kind kind, std::vector<double>& latencies, int round) {
 }
 
 double bareRequestsPerSecond = 0;  // from BM_BareEndpoint, which runs first
+double bareSaveBodyPerSecond = 0;  // from BM_BareSaveBody, which runs second
 
 void runLoad(benchmark::State& state, Kind kind) {
   world();
@@ -153,16 +156,20 @@ void runLoad(benchmark::State& state, Kind kind) {
   state.counters["req_per_s"] = perSecond;
   if (kind == Kind::Bare) bareRequestsPerSecond = perSecond;
   else if (bareRequestsPerSecond > 0) state.counters["x_bare"] = perSecond / bareRequestsPerSecond;
+  if (kind == Kind::BareSaveBody) bareSaveBodyPerSecond = perSecond;
+  else if (kind == Kind::Save && bareSaveBodyPerSecond > 0) state.counters["x_bare_body"] = perSecond / bareSaveBodyPerSecond;
   state.counters["p99_us"] = p99;
   state.counters["p50_us"] = latencies.empty() ? 0 : latencies[latencies.size() / 2];
   state.SetItemsProcessed(static_cast<int64_t>(latencies.size()));
 }
 
 void BM_BareEndpoint(benchmark::State& state) { runLoad(state, Kind::Bare); }
+void BM_BareSaveBody(benchmark::State& state) { runLoad(state, Kind::BareSaveBody); }
 void BM_Save(benchmark::State& state) { runLoad(state, Kind::Save); }
 void BM_WorldRanking(benchmark::State& state) { runLoad(state, Kind::WorldRanking); }
 
 BENCHMARK(BM_BareEndpoint)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSaveBody)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorldRanking)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -77,6 +77,10 @@ constexpr int64_t kLoadPage = 20000;  // ids per read while the lists are loaded
 constexpr int kPollsPerPrune = 20;
 constexpr int64_t kClockSetBackMs = 60000;
 constexpr int64_t kChangeLogKeptMs = 60000;
+// Queued saves that wake the feed to apply them, and past which a save applies them
+// itself (when no feed runs, as in the operator's commands).
+constexpr size_t kQueueWake = 128;
+constexpr size_t kQueueMax = 4096;
 
 const char kRanksColumns[] =
     "id, banned, CASE WHEN profile IS NULL THEN 0 ELSE 1 END, world_score, total_fish, total_weight, records_held,"
@@ -249,7 +253,7 @@ GameStore::SaveOutcome GameStore::saveProfile(int64_t id, const std::string& giv
     ranks.world = worldScore(profile.level, profile.awards, ranks.records, profile.totalWeight);
     ranks.fish = profile.totalFish;
     ranks.weight = profile.totalWeight;
-    applyRanks(ranks);
+    queueRanks(ranks);
   }
   return outcome;
 }
@@ -373,9 +377,49 @@ constexpr RankingKind kRankingKinds[] = {RankingKind::World, RankingKind::MostFi
 
 }  // namespace
 
-void GameStore::applyRanks(const PlayerRanks& p) {
-  if (p.id < 0) return;
+void GameStore::queueRanks(const PlayerRanks& p) {
+  size_t waiting = 0;
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    queuedRanks_.push_back(p);
+    waiting = queuedRanks_.size();
+    queued_.fetch_add(1, std::memory_order_release);
+  }
+  if (waiting >= kQueueMax) return applyQueuedRanks();
+  if (waiting == kQueueWake) {
+    {
+      std::lock_guard<std::mutex> lock(feedMutex_);
+      drainWanted_ = true;
+    }
+    feedWake_.notify_one();
+  }
+}
+
+void GameStore::applyQueuedRanks() {
+  uint64_t wanted = queued_.load(std::memory_order_acquire);
+  if (applied_.load(std::memory_order_acquire) >= wanted) return;
   std::lock_guard<std::mutex> lock(applyMutex_);
+  // Whoever held the lock before may have applied them meanwhile.
+  if (applied_.load(std::memory_order_acquire) >= wanted) return;
+  std::vector<PlayerRanks> batch;
+  uint64_t taken = 0;
+  {
+    std::lock_guard<std::mutex> queueLock(queueMutex_);
+    batch.swap(queuedRanks_);
+    taken = queued_.load(std::memory_order_relaxed);
+  }
+  // Stamps decide, as for any change: the order they are applied in does not matter.
+  for (const PlayerRanks& p : batch) applyRanksLocked(p);
+  applied_.store(taken, std::memory_order_release);
+}
+
+void GameStore::applyRanks(const PlayerRanks& p) {
+  std::lock_guard<std::mutex> lock(applyMutex_);
+  applyRanksLocked(p);
+}
+
+void GameStore::applyRanksLocked(const PlayerRanks& p) {
+  if (p.id < 0) return;
   size_t slot = static_cast<size_t>(p.id);
   if (slot >= rankedAt_.size()) rankedAt_.resize(slot + 1, INT64_MIN);
   // An older look at the row than one already applied (a poll's read that began before a
@@ -420,6 +464,8 @@ void GameStore::refreshRanks(const std::vector<int64_t>& ids) {
       }
     }
   });
+  // Saves answered before this read go first: a row read after them is as new or newer.
+  applyQueuedRanks();
   for (const PlayerRanks& p : rows) applyRanks(p);
 }
 
@@ -480,14 +526,23 @@ void GameStore::stopRankings() {
 
 void GameStore::feedLoop() {
   std::unique_lock<std::mutex> lock(feedMutex_);
-  while (!feedWake_.wait_for(lock, kFeedPeriod, [&] { return feedStopping_; })) {
+  auto nextPoll = std::chrono::steady_clock::now() + kFeedPeriod;
+  for (;;) {
+    feedWake_.wait_until(lock, nextPoll, [&] { return feedStopping_ || drainWanted_; });
+    if (feedStopping_) return;
+    drainWanted_ = false;
+    bool poll = std::chrono::steady_clock::now() >= nextPoll;
     lock.unlock();
-    try {
-      pollRankingChanges();
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "fishing-server: reading ranking changes failed: %s\n", e.what());
+    applyQueuedRanks();
+    if (poll) {
+      try {
+        pollRankingChanges();
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "fishing-server: reading ranking changes failed: %s\n", e.what());
+      }
     }
     lock.lock();
+    if (poll) nextPoll = std::chrono::steady_clock::now() + kFeedPeriod;
   }
 }
 
@@ -508,6 +563,7 @@ void GameStore::pollRankingChanges() {
       rows.push_back(ranksFromRow(r));
     }
   });
+  applyQueuedRanks();  // as in refreshRanks
   for (const PlayerRanks& p : rows) applyRanks(p);
   bool prune = false;
   {
@@ -581,6 +637,7 @@ void GameStore::invalidateRankings() {
 }
 
 std::string GameStore::ranking(RankingKind kind, int64_t player) {
+  applyQueuedRanks();  // every save answered before this request counts
   std::shared_ptr<const TopList> list = topList(kind);
   for (int64_t id : list->ids) {
     if (id == player) return list->text;

@@ -127,6 +127,12 @@ class GameStore {
   std::shared_ptr<const TopList> publishedTop(RankingKind kind);
   static PlayerRanks ranksFromRow(const Row& r);
   void applyRanks(const PlayerRanks& p);
+  void applyRanksLocked(const PlayerRanks& p);
+  // A save's change of the lists is queued rather than applied on its reply's path;
+  // whoever reads a list first applies what is queued (so every read sees every save
+  // answered before it), and the feed does when the queue grows.
+  void queueRanks(const PlayerRanks& p);
+  void applyQueuedRanks();
   // Reads the players' rows after a change made here and moves them in the lists.
   void refreshRanks(const std::vector<int64_t>& ids);
   void invalidateRankings();
@@ -138,6 +144,11 @@ class GameStore {
   std::array<RankingCache, 4> rankings_;
   std::mutex applyMutex_;  // one writer of the lists at a time; guards rankedAt_
   std::vector<int64_t> rankedAt_;  // by id: ranked_at of the row last applied
+  std::mutex queueMutex_;          // guards queuedRanks_ and queued_'s moves
+  std::vector<PlayerRanks> queuedRanks_;
+  std::atomic<uint64_t> queued_{0};   // saves ever queued
+  std::atomic<uint64_t> applied_{0};  // of them, applied (moves under applyMutex_)
+  bool drainWanted_ = false;          // guarded by feedMutex_
   int64_t feedSince_ = 0;          // the next look reads rows changed from here on
   int pollsSincePrune_ = 0;
   std::mutex feedMutex_;

@@ -146,7 +146,7 @@ void Build(Engine& e, Transform* canvas, ActiveEqupment* eq) {
       ->raycastTarget = false;
   Text* line = Label(e, "HintText", &hint->gameObject()->transform,
                      RectPose::Stretch({0, 0}, {1, 1}, portrait ? Vec2{104, 8} : Vec2{74, 5}, portrait ? Vec2{18, 8} : Vec2{14, 5}),
-                     "HINT_FIRST_CAST", portrait ? 30 : 26, TextAnchor::MiddleCenter, true, true, Palette::gold);
+                     "HINT_FIRST_CAST", portrait ? 30 : 28, TextAnchor::MiddleCenter, true, true, Palette::gold);
   line->raycastTarget = false;
   // Two lines on a narrow screen rather than one shrunk to fit; a long translation between
   // the tall screen's button columns shrinks only once its lines are full.

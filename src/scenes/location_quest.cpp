@@ -23,7 +23,8 @@ using namespace MenuWidgets;
 // On a tall screen the fish info panel opens where the quest panel stands: the quest panel
 // steps down below it while a fish is in hand. And the panel there covers the top middle,
 // where the distance to the float and the tension bar stand: those step down below it, so a
-// fight in a quest or a tournament shows its tension on a phone too.
+// fight in a quest or a tournament shows its tension on a phone too (on a wide screen, where
+// only the panel's edge reaches the bar's end, they step aside).
 class QuestPanelDodge : public Behaviour {
  public:
   Ref<RectTransform> box;
@@ -44,35 +45,43 @@ class QuestPanelDodge : public Behaviour {
                                ? f->DistanceObject->transform().parent()->gameObject()->GetComponent<RectTransform>()
                                : nullptr;
     RectTransform* bar = f->lineBar ? f->lineBar->GetComponent<RectTransform>() : nullptr;
-    // Both step down by the same amount, so the bar stays under the distance.
-    const float drop = down ? 0 : std::max(Drop(plate, plate_), Drop(bar, bar_));
-    Place(plate, plate_, drop);
-    Place(bar, bar_, drop);
+    // Both step by the same amount, so the bar stays under the distance: down on a tall
+    // screen, aside on a wide one where the panel's edge reaches the bar's end.
+    const float drop = down ? 0 : std::max(Clearance(plate, plate_, true), Clearance(bar, bar_, true));
+    const float aside = std::max(Clearance(plate, plate_, false), Clearance(bar, bar_, false));
+    Place(plate, plate_, aside, drop);
+    Place(bar, bar_, aside, drop);
   }
 
  private:
   struct Stepped {
     bool known = false;
-    float base = 0;  // its own place, anchored
+    Vec2 base;  // its own place, anchored
   };
-  // How far r must step down from its own place to clear the panel on a tall screen.
-  float Drop(RectTransform* r, Stepped& s) {
-    if (!r || !ScreenIsPortrait()) return 0;
+  // How far r must step from its own place to clear the panel: down on a tall screen (below),
+  // right on a wide one (beside it); 0 on the other kind of screen or where they do not meet.
+  float Clearance(RectTransform* r, Stepped& s, bool tall) {
+    if (!r || ScreenIsPortrait() != tall) return 0;
     const Vec2 p = r->anchoredPosition();
-    if (!s.known) s = {true, p.y};
+    if (!s.known) s = {true, p};
     Canvas* canvas = r->canvas();
     const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;
-    const Rect b = box->screenRect(), own = r->screenRect();
-    // Where its top edge would be at its own place (screen y grows upward).
-    const float top = own.y + own.height + (s.base - p.y) * scale;
-    if (!(own.x < b.x + b.width && b.x < own.x + own.width)) return 0;
-    return std::max(0.0f, (top - b.y + gap) / scale);
+    const Rect b = box->screenRect(), now = r->screenRect();
+    // Where it would be at its own place (screen y grows upward).
+    const Rect own{now.x + (s.base.x - p.x) * scale, now.y + (s.base.y - p.y) * scale, now.width, now.height};
+    if (tall) {
+      if (!(own.x < b.x + b.width && b.x < own.x + own.width)) return 0;
+      return std::max(0.0f, (own.y + own.height - b.y + gap) / scale);
+    }
+    if (!(own.y < b.y + b.height && b.y < own.y + own.height && own.x < b.x + b.width && b.x < own.x + own.width)) return 0;
+    return std::max(0.0f, (b.x + b.width + gap - own.x) / scale);
   }
-  static void Place(RectTransform* r, Stepped& s, float drop) {
+  static void Place(RectTransform* r, Stepped& s, float aside, float drop) {
     if (!r) return;
     const Vec2 p = r->anchoredPosition();
-    if (!s.known) s = {true, p.y};
-    if (p.y != s.base - drop) r->SetAnchoredPosition({p.x, s.base - drop});
+    if (!s.known) s = {true, p};
+    const Vec2 want{s.base.x + aside, s.base.y - drop};
+    if (!(p == want)) r->SetAnchoredPosition(want);
   }
 
   Ref<GameObject> info_;

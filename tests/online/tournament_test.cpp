@@ -11,6 +11,8 @@
 
 #include "fishing/active_equpment.h"
 #include "fishing/fish_manager.h"
+#include "fishing/fishing_script.h"
+#include "fishing/line_tenson_bar.h"
 #include "online/tournament_helpers.h"
 #include "online/tournament_reply.h"
 #include "online/running_server.h"
@@ -317,6 +319,27 @@ TEST_P(TournamentTest, TheLakesPictureIsPaintedAtTheFramesSizeAndShape) {
     EXPECT_EQ(pic->sprite->name, "location_" + std::to_string(panel(d)->scene_tournament_id));
   }
   Camera::SetScreenSize(1280, 720);
+}
+
+// On a wide screen the tournament panel's edge reached the tension bar's end: the bar (and the
+// distance over it) stand aside, clear of the panel, and stay on the screen.
+TEST_P(TournamentTest, TheTensionBarKeepsClearOfThePanelOnAWideScreen) {
+  Phone d(url());
+  ReadyInMenu(d, 1000);
+  JoinAndEnter(d);
+  auto* f = d.engine.FindObjectOfType<FishingScript>();
+  ASSERT_TRUE(f && f->lineBar && f->DistanceObject);
+  RectTransform* bar = f->lineBar->GetComponent<RectTransform>();
+  f->DistanceObject->text = "7.50 m";
+  f->lineBar->gameObject()->SetActive(true);
+  d.Step(2);
+  d.engine.System<UiSystem>().UpdateLayout();
+  const Rect box = d.engine.Find("Canvas/TournamentPanel/Box")->GetComponent<RectTransform>()->screenRect();
+  const Rect b = bar->screenRect();
+  EXPECT_FALSE(b.x < box.x + box.width && box.x < b.x + b.width && b.y < box.y + box.height && box.y < b.y + b.height);
+  EXPECT_LE(b.x + b.width, 1280);
+  EXPECT_GT(bar->anchoredPosition().x, 0);   // built in the middle
+  EXPECT_LT(bar->anchoredPosition().x, 40);  // just aside, not far off it
 }
 
 TEST_P(TournamentTest, TooFewCoinsSendsNoJoin) {

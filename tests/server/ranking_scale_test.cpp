@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "server/database.h"
@@ -134,6 +136,48 @@ TEST_P(RankingScaleTest, ListsAndPlacesMatchACountOverTheTable) {
   EXPECT_EQ(records, "SET_RECORD");
   ASSERT_TRUE(harness->server->service().store().setBanned(7001, true));
   for (const ListCase& list : kListCases) checkList(list, {15001, 123, 89, 4321, 7001, 19999});
+}
+
+// A save's move in the lists is applied after its reply: a list asked for by another
+// connection right after the reply must already show it, while other players save at
+// the same time (more saves than the queue holds before the feed is woken).
+TEST_P(RankingScaleTest, AListAskedAfterASaveShowsItFromAnyConnection) {
+  harness->start();
+  constexpr int kSavers = 4;
+  constexpr int kRounds = 60;
+  std::vector<Player> players;
+  for (int i = 0; i < kSavers; ++i) players.push_back(harness->registerPlayer());
+  std::vector<std::thread> threads;
+  std::atomic<int> stale{0};
+  for (int t = 0; t < kSavers; ++t) {
+    threads.emplace_back([&, t] {
+      httplib::Client saver("127.0.0.1", harness->server->port());
+      httplib::Client asker("127.0.0.1", harness->server->port());
+      const Player& me = players[static_cast<size_t>(t)];
+      for (int round = 1; round <= kRounds; ++round) {
+        std::string fish = std::to_string(round * 10 + t);
+        std::string body;
+        for (const auto& [k, v] : saveFields(me.id, {{"TOTAL_FISH", fish}, {"TOTAL_FISH_WEIGHT", "1.5"}})) {
+          body += (body.empty() ? "" : "&") + httplib::detail::encode_query_param(k) + '=' +
+                  httplib::detail::encode_query_param(v);
+        }
+        auto saved = saver.Post("/", {{"X-Player-Token", me.token}}, body, "application/x-www-form-urlencoded");
+        if (!saved || saved->body != "SUCCESS") {
+          ++stale;
+          continue;
+        }
+        auto list = asker.Post("/", "QUERY=GET_FISHES_RANKING&PLAYER_ID=" + std::to_string(me.id),
+                               "application/x-www-form-urlencoded");
+        bool shown = false;
+        for (const auto& row : splitEntries(list ? list->body : "")) {
+          if (row.size() >= 4 && row[0] == std::to_string(me.id)) shown = row[2] == fish;
+        }
+        if (!shown) ++stale;
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(stale.load(), 0);
 }
 
 SERVER_BACKENDS(RankingScaleTest);
