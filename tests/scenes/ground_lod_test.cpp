@@ -7,6 +7,7 @@
 #include <map>
 #include <utility>
 
+#include "location_fixture.h"
 #include "scenes/ground_lod.h"
 #include "scenes/location_description.h"
 #include "scenes/location_ground.h"
@@ -93,6 +94,33 @@ TEST(GroundLod, EveryPlaceStaysClosedNearAndWithinToleranceFar) {
       EXPECT_GT(nearSamples, 0);
     }
   }
+}
+
+// Walking off to where the ground was drawn coarse (seen from the fishing spot), the blocks are
+// chosen again and the ground under the camera is back at full detail.
+TEST(GroundLod, TheCameraTakesFullDetailWithIt) {
+  LocationTest::Location loc;
+  LocationDescription d;
+  for (const LocationDescription& x : Shipped())
+    if (x.SceneName == "WillowPond") d = x;
+  LocationGround g(d);
+  MeshPtr full = LocationMeshes::Ground(g, d.decor.ground);
+  GameObject* terrain = loc.engine->Find("Terrain");
+  ASSERT_TRUE(terrain);
+  auto* lod = terrain->GetComponent<GroundLod>();
+  auto* drawn = terrain->GetComponent<MeshRenderer>();
+  ASSERT_TRUE(lod && drawn && Camera::main());
+  // The grid sample drawn furthest off its height.
+  Vec3 worst;
+  float worstError = 0, y = 0;
+  for (const Vertex& v : full->vertices)
+    if (DrawnHeight(*drawn->mesh, v.position.x, v.position.z, y) && std::fabs(y - v.position.y) > worstError && v.position.y > d.waterLevel)
+      worstError = std::fabs(y - v.position.y), worst = v.position;
+  ASSERT_GT(worstError, 0.05f);
+  Camera::main()->transform().SetPosition(worst + Vec3{0, 1.8f, 0});
+  lod->LateUpdate();
+  ASSERT_TRUE(DrawnHeight(*drawn->mesh, worst.x, worst.z, y));
+  EXPECT_LE(std::fabs(y - worst.y), 0.031f);
 }
 
 }  // namespace

@@ -155,6 +155,41 @@ TEST(LocationControls, EitherHandKeepsTheThumbsControlsApartOnEveryScreen) {
   }
 }
 
+// A new player's first hint on a wide screen sits low, clear of the far water it talks about,
+// and covers neither the joystick nor a tackle button, on either hand.
+TEST(LocationControls, TheFirstCastHintInLandscapeKeepsOffTheLakeAndTheButtons) {
+  struct Case {
+    int w, h;
+  } cases[] = {{1280, 720}, {1920, 1080}, {844, 390}, {2560, 1080}, {1024, 768}};
+  for (const Case& c : cases) {
+    for (int side : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << ", joystick side " << side);
+      Location l(c.w, c.h);
+      l.Frames(1);
+      GameManager::Instance()->PlayerData_.joystick_side = side;
+      l.Frames(5);
+      l.engine->System<UiSystem>().UpdateLayout();
+      ASSERT_TRUE(l.Shown("FirstCastHint"));
+      const Rect hint = GetRect(l.Ui("FirstCastHint"))->screenRect();
+      EXPECT_TRUE(hint.x >= -0.5f && hint.y >= -0.5f && hint.x + hint.width <= c.w + 0.5f);
+      EXPECT_LE(hint.y + hint.height, 0.4f * c.h) << "low, under the far shore";
+      int buttons = 0;
+      for (Image* img : l.engine->FindObjectsOfType<Image>()) {
+        const std::string& name = img->gameObject()->name;
+        const bool control = name == "JoystickArea" || (name.size() > 3 && name.compare(name.size() - 3, 3, "Btn") == 0);
+        // The tackle drawer's close button waits unseen until the drawer opens (which hides the hint).
+        if (!control || !img->gameObject()->activeInHierarchy() || img->drawColor().a <= 0) continue;
+        ++buttons;
+        const Rect o = img->rectTransform()->screenRect();
+        bool overlap = hint.x + 0.5f < o.x + o.width && o.x + 0.5f < hint.x + hint.width && hint.y + 0.5f < o.y + o.height &&
+                       o.y + 0.5f < hint.y + hint.height;
+        EXPECT_FALSE(overlap) << "the hint covers " << name;
+      }
+      EXPECT_GE(buttons, 7) << "the joystick and the tackle buttons were looked at";
+    }
+  }
+}
+
 TEST(LocationControls, TheJoystickSwingsTheRodArmFarInAFight) {
   Location l;
   l.Frames(5);
