@@ -81,4 +81,30 @@ TEST_F(GlTest, ClosedTwoSidedShellIsCulledFromBehindOnlyFromOutside) {
   EXPECT_GT(inside.g, 0.05f) << "from inside, the far wall's inner side";
 }
 
+// A blended surface fading out to nothing (a shore) leaves out the triangles whose corners are
+// all of alpha 0: they change no pixel.
+TEST_F(GlTest, BlendedTrianglesOfNoAlphaAtAllAreLeftOut) {
+  Camera* cam = AddCamera("Cam", {0, 0, -3});
+  cam->clearFlags = CameraClear::SolidColor;
+  cam->backgroundColor = Color::black();
+  AddMesh("Back", MakeQuad(6), MakeMaterial(ShaderKind::Unlit, Color::red()), {0, 0, 1});
+  auto at = [](float x) { return Mat4::TRS({x, 0, 0}, Quat::identity(), Vec3::one()); };
+  auto mesh = std::make_shared<Mesh>(*MakeQuad(1, Color(1, 1, 1, 0.5f)));
+  mesh->Append(*MakeQuad(1, Color(1, 1, 1, 0)), at(1.1f));  // clear all over
+  Mesh fading = *MakeQuad(1, Color(1, 1, 1, 0.5f));       // clear on one side only
+  for (Vertex& v : fading.vertices)
+    if (v.position.x < 0) v.color.a = 0;
+  mesh->Append(fading, at(-1.1f));
+  MeshRenderer* glass = AddMesh("Glass", mesh, MakeMaterial(ShaderKind::Unlit, Color::white(), true), {0, 0, 0});
+  RenderImage before = Render();
+  const int64_t all = renderer_->stats().triangles;
+  RenderImage after = Render();  // the mesh stayed the same: its clear triangles go last
+  EXPECT_EQ(renderer_->stats().triangles, all - 2) << "the clear quad's two triangles";
+  EXPECT_EQ(before.rgba, after.rgba);
+  glass->material->shader = ShaderKind::Foliage;  // drawn solid whatever its alpha
+  Render();
+  Render();
+  EXPECT_EQ(renderer_->stats().triangles, all);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/gl/gl_mesh_cache.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/gl/closed_shells.h"
@@ -32,18 +33,37 @@ std::vector<uint32_t> CheckedIndices(const Mesh& mesh) {
   return out;
 }
 
+// Moves the triangles whose three corners have alpha 0 to the end, keeping the order of the
+// rest; returns how many indices they take.
+size_t ClearLast(const std::vector<Vertex>& vertices, std::vector<uint32_t>& indices) {
+  std::vector<uint32_t> clear;
+  size_t kept = 0;
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const uint32_t* t = &indices[i];
+    if (vertices[t[0]].color.a <= 0 && vertices[t[1]].color.a <= 0 && vertices[t[2]].color.a <= 0) {
+      clear.insert(clear.end(), t, t + 3);
+    } else {
+      std::copy(t, t + 3, indices.begin() + static_cast<std::ptrdiff_t>(kept));
+      kept += 3;
+    }
+  }
+  std::copy(clear.begin(), clear.end(), indices.begin() + static_cast<std::ptrdiff_t>(kept));
+  return clear.size();
+}
+
 }  // namespace
 
-const GlMesh* GlMeshCache::Get(const MeshPtr& mesh, bool closedFirst) {
+const GlMesh* GlMeshCache::Get(const MeshPtr& mesh, GlMesh::Order order) {
   if (!mesh || mesh->vertices.empty() || mesh->indices.size() < 3) return nullptr;
   GlMesh& m = meshes_[mesh.get()];
   // A different mesh that reuses a freed mesh's address must not inherit its buffers.
   bool sameOwner = m.owner.lock() == mesh;
   if (sameOwner && m.version == mesh->version() && m.vao) {
-    if (closedFirst && !m.closedFirst) {
+    if (order != GlMesh::Order::kAsGiven && order != m.order && m.uploadFrame != frame_) {
       std::vector<uint32_t> indices = CheckedIndices(*mesh);
-      m.closedCount = static_cast<GLsizei>(ClosedShells::MoveToFront(mesh->vertices, indices));
-      m.closedFirst = true;
+      m.closedCount = order == GlMesh::Order::kClosedFirst ? static_cast<GLsizei>(ClosedShells::MoveToFront(mesh->vertices, indices)) : 0;
+      m.clearCount = order == GlMesh::Order::kClearLast ? static_cast<GLsizei>(ClearLast(mesh->vertices, indices)) : 0;
+      m.order = order;
       glBindVertexArray(m.vao);
       glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                    GL_STATIC_DRAW);
@@ -95,8 +115,9 @@ const GlMesh* GlMeshCache::Get(const MeshPtr& mesh, bool closedFirst) {
   glBindVertexArray(0);
 
   m.indexCount = static_cast<GLsizei>(indices->size());
-  m.closedCount = 0;
-  m.closedFirst = false;
+  m.order = GlMesh::Order::kAsGiven;
+  m.uploadFrame = frame_;
+  m.closedCount = m.clearCount = 0;
   m.version = mesh->version();
   m.owner = mesh;
   m.boundsMin = m.boundsMax = mesh->vertices[0].position;

@@ -11,10 +11,15 @@
 struct GlMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
-  // With closedFirst, the triangles of closed shells come first and take closedCount indices
-  // (see ClosedShells); back faces of those may be culled whatever the material.
+  // How the triangles were ordered for the renderer (once the mesh stayed the same):
+  // kClosedFirst puts those of closed shells first, closedCount indices (see ClosedShells),
+  // whose back faces may be culled whatever the material; kClearLast puts those whose corners
+  // are all of alpha 0 last, clearCount indices, which a blended draw may leave out.
+  enum class Order { kAsGiven, kClosedFirst, kClearLast };
+  Order order = Order::kAsGiven;
+  uint64_t uploadFrame = 0;
   GLsizei closedCount = 0;
-  bool closedFirst = false;
+  GLsizei clearCount = 0;
   uint64_t version = 0;
   Vec3 boundsMin, boundsMax;  // measured at upload, so a mesh without bounds still culls right
   std::weak_ptr<Mesh> owner;
@@ -27,10 +32,12 @@ class GlMeshCache {
   GlMeshCache(const GlMeshCache&) = delete;
   GlMeshCache& operator=(const GlMeshCache&) = delete;
 
-  // The uploaded copy of mesh, or nullptr for an empty mesh. With closedFirst, a mesh that
-  // stayed the same since its last upload gets its closed shells sorted to the front (a mesh
-  // changed every frame is not worth the look).
-  const GlMesh* Get(const MeshPtr& mesh, bool closedFirst = false);
+  // The uploaded copy of mesh, or nullptr for an empty mesh. A mesh that stayed the same since
+  // its last upload gets its triangles in the asked order (a mesh changed every frame is not
+  // worth the look); a mesh asked for two orders by turns is uploaded again each time.
+  const GlMesh* Get(const MeshPtr& mesh, GlMesh::Order order = GlMesh::Order::kAsGiven);
+  // Marks the start of a frame: a mesh uploaded in an earlier one counts as staying the same.
+  void BeginFrame() { ++frame_; }
   // Frees the copies of meshes that were destroyed.
   void Collect();
   size_t size() const { return meshes_.size(); }
@@ -40,4 +47,5 @@ class GlMeshCache {
   static void Release(GlMesh& m);
   std::unordered_map<const Mesh*, GlMesh> meshes_;
   uint64_t uploads_ = 0;
+  uint64_t frame_ = 0;
 };

@@ -206,6 +206,8 @@ struct GlRenderer::Item {
   bool transparent;
   bool foliage;
   bool cullClosed;  // drawn two-sided, but the back faces of its closed shells are culled
+  bool dropClear;   // blended: triangles with corners all of alpha 0 add nothing
+  GlMesh::Order order;
   float sortKey = 0;
 };
 
@@ -393,7 +395,10 @@ void GlRenderer::Gather(Engine& engine, Frame& f) {
     it.foliage = mr->isFoliage || it.kind == kFoliage;
     // Opaque only: a blended shell shows its far side through the near one.
     it.cullClosed = twoSided && !it.transparent && !it.skinned;
-    if (it.cullClosed) it.mesh = meshes_.Get(mr->mesh, true);
+    // Foliage is drawn solid whatever its alpha.
+    it.dropClear = it.transparent && it.kind != kFoliage && it.material->useVertexColor;
+    it.order = it.cullClosed ? GlMesh::Order::kClosedFirst : it.dropClear ? GlMesh::Order::kClearLast : GlMesh::Order::kAsGiven;
+    if (it.order != GlMesh::Order::kAsGiven) it.mesh = meshes_.Get(mr->mesh, it.order);
     f.items.push_back(it);
   }
   for (const Engine::RegistryMember& m : engine.Registered<LineRenderer>()) {
@@ -435,6 +440,7 @@ void GlRenderer::Gather(Engine& engine, Frame& f) {
 void GlRenderer::Draw(Engine& engine, GLuint framebuffer, int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   stats_ = RenderStats{};
+  meshes_.BeginFrame();
   Frame f;
   Gather(engine, f);
   glDisable(GL_SCISSOR_TEST);
@@ -593,7 +599,7 @@ void GlRenderer::DrawCamera(Frame& f, Camera& cam, int width, int height, uint64
     it.sortKey = dist;
     it.drawn = it.mesh;
     if (it.renderer->farMesh && it.renderer->farDistance > 0 && dist - it.radius > it.renderer->farDistance * f.distanceScale)
-      if (const GlMesh* far = meshes_.Get(it.renderer->farMesh, it.cullClosed)) it.drawn = far;
+      if (const GlMesh* far = meshes_.Get(it.renderer->farMesh, it.order)) it.drawn = far;
     (it.transparent ? f.transparent : f.opaque).push_back(&it);
   }
   // Opaque near to far, so what stands in front hides what is behind before it is shaded (a
@@ -733,7 +739,8 @@ void GlRenderer::DrawItem(Frame& f, const Item& it, uint64_t stamp, const Vec3& 
   glBindVertexArray(it.drawn->vao);
   // From inside its bounds the camera might be inside a shell, which two-sided materials show.
   const bool outside = it.sortKey >= it.radius;
-  const GLsizei closed = it.cullClosed && outside ? std::min(it.drawn->closedCount, it.drawn->indexCount) : 0;
+  const GLsizei closed =
+      it.cullClosed && outside && it.drawn->order == GlMesh::Order::kClosedFirst ? std::min(it.drawn->closedCount, it.drawn->indexCount) : 0;
   auto draw = [this](GLsizei first, GLsizei count) {
     if (count <= 0) return;
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
@@ -744,8 +751,9 @@ void GlRenderer::DrawItem(Frame& f, const Item& it, uint64_t stamp, const Vec3& 
   draw(0, closed);
   if (bothSides) stats_.shellTriangles += closed / 3;
   if (bothSides) glDisable(GL_CULL_FACE);
-  draw(closed, it.drawn->indexCount - closed);
-  stats_.triangles += it.drawn->indexCount / 3;
+  const GLsizei clear = it.dropClear && it.drawn->order == GlMesh::Order::kClearLast ? it.drawn->clearCount : 0;
+  draw(closed, it.drawn->indexCount - closed - clear);
+  stats_.triangles += (it.drawn->indexCount - clear) / 3;
 }
 
 void GlRenderer::DrawLines(Frame& f, Camera& cam, float pixelHeight, uint64_t stamp, const Mat4& viewProj) {
