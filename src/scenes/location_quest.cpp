@@ -6,6 +6,8 @@
 #include "fishing/active_equpment.h"
 #include "fishing/fish_manager.h"
 #include "fishing/fishing_script.h"
+#include "fishing/float_camera.h"
+#include "fishing/lure_camera.h"
 #include "fishing/line_tenson_bar.h"
 #include "platform/ui.h"
 #include "platform/ui_widgets.h"
@@ -24,7 +26,8 @@ using namespace MenuWidgets;
 // steps down below it while a fish is in hand. And the panel there covers the top middle,
 // where the distance to the float and the tension bar stand: those step down below it, so a
 // fight in a quest or a tournament shows its tension on a phone too (on a wide screen, where
-// only the panel's edge reaches the bar's end, they step aside).
+// only the panel's edge reaches the bar's end, they step aside). The close-ups of the float
+// and the lure step down below it where it would cover them.
 class QuestPanelDodge : public Behaviour {
  public:
   Ref<RectTransform> box;
@@ -51,6 +54,12 @@ class QuestPanelDodge : public Behaviour {
     const float aside = std::max(Clearance(plate, plate_, false), Clearance(bar, bar_, false));
     Place(plate, plate_, aside, drop);
     Place(bar, bar_, aside, drop);
+    // The float's and the lure's close-ups in the upper corner of a wide screen lay under the
+    // panel: they step down below it, camera and frame together.
+    if (!floatCam_) floatCam_ = engine().FindObjectOfType<FloatCamera>(true);
+    if (!lureCam_) lureCam_ = engine().FindObjectOfType<LureCamera>(true);
+    if (FloatCamera* c = floatCam_.get()) KeepInsetClear(c->floatCam.get(), c->imgFrame.get(), floatInset_, down);
+    if (LureCamera* c = lureCam_.get()) KeepInsetClear(c->floatCam.get(), c->imgFrame.get(), lureInset_, down);
   }
 
  private:
@@ -84,9 +93,36 @@ class QuestPanelDodge : public Behaviour {
     if (!(p == want)) r->SetAnchoredPosition(want);
   }
 
+  struct Inset {
+    bool known = false;
+    float cameraY = 0, frameMinY = 0, frameMaxY = 0;  // their own places, in screen shares
+  };
+  // Moves an inset's viewport and its frame down just below the panel where they would meet.
+  void KeepInsetClear(Camera* cam, Image* frame, Inset& s, bool panelDown) {
+    RectTransform* fr = frame ? frame->rectTransform() : nullptr;
+    if (!cam || !fr) return;
+    if (!s.known) s = {true, cam->rect.y, fr->anchorMin.y, fr->anchorMax.y};
+    const float sw = static_cast<float>(Camera::screenWidth()), sh = static_cast<float>(Camera::screenHeight());
+    float drop = 0;
+    if (!panelDown && sh > 0) {
+      const Rect b = box->screenRect();
+      const float x0 = cam->rect.x * sw, x1 = (cam->rect.x + cam->rect.width) * sw;
+      const float top = (s.cameraY + cam->rect.height) * sh;
+      if (x0 < b.x + b.width && b.x < x1 && top > b.y) drop = std::max(0.0f, (top - b.y + gap) / sh);
+    }
+    if (cam->rect.y != s.cameraY - drop) cam->rect.y = s.cameraY - drop;
+    if (fr->anchorMin.y != s.frameMinY - drop || fr->anchorMax.y != s.frameMaxY - drop) {
+      fr->anchorMin.y = s.frameMinY - drop;
+      fr->anchorMax.y = s.frameMaxY - drop;
+    }
+  }
+
   Ref<GameObject> info_;
   Ref<FishingScript> fishing_;
+  Ref<FloatCamera> floatCam_;
+  Ref<LureCamera> lureCam_;
   Stepped plate_, bar_;
+  Inset floatInset_, lureInset_;
 };
 
 // Time left, progress bar and what is still missing, in the top corner beside the pause button.

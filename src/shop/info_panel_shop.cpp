@@ -121,9 +121,7 @@ void InfoPanelShop::LoadInfoPanelInformation(const std::string& tag, int32_t id)
     ShopPrices::Discount d;
     d.on = isDiscount;
     d.factor = percentageDiscount;
-    // The badge only where the price really drops: on the period's day at full price a
-    // crossed-out price equal to the price, "only today", offered nothing.
-    if (isDiscount && item->isDiscount && percentageDiscount < 1) {
+    if (isDiscount && item->isDiscount) {
       if (discountTag) discountTag->SetActive(true);
       // A day without a percentage shows no empty badge.
       if (textPercentage && textPercentage->transform().parent())

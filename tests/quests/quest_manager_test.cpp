@@ -3,6 +3,7 @@
 #include "quest_fixture.h"
 
 #include "fishing/fishing_script.h"
+#include "fishing/float_camera.h"
 #include "fishing/line_tenson_bar.h"
 
 #include "shell/language_manager.h"
@@ -230,6 +231,17 @@ TEST_F(QuestManagerTest, TheDistanceAndTensionBarStayInSightBesideThePanel) {
       EXPECT_EQ(plate->anchoredPosition().y, plateY);
       EXPECT_EQ(bar->anchoredPosition().y, barY);
     }
+    // The float's close-up in the upper corner keeps clear of the panel too, its frame still
+    // around its picture.
+    auto* inset = e.FindObjectOfType<FloatCamera>(true);
+    ASSERT_TRUE(inset && inset->floatCam && inset->imgFrame);
+    const Rect v = inset->floatCam->rect;
+    const Rect view{v.x * size.x, v.y * size.y, v.width * size.x, v.height * size.y};
+    EXPECT_FALSE(view.x < box.x + box.width && box.x < view.x + view.width && view.y < box.y + box.height &&
+                 box.y < view.y + view.height);
+    const Rect frame = inset->imgFrame->rectTransform()->screenRect();
+    EXPECT_NEAR(frame.y + frame.height / 2, view.y + view.height / 2, 2.0f);
+    EXPECT_NEAR(frame.x + frame.width / 2, view.x + view.width / 2, 2.0f);
   }
   Camera::SetScreenSize(1280, 720);
 }

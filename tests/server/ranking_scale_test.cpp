@@ -139,8 +139,8 @@ TEST_P(RankingScaleTest, ListsAndPlacesMatchACountOverTheTable) {
 }
 
 // A save's move in the lists is applied after its reply: a list asked for by another
-// connection right after the reply must already show it, while other players save at
-// the same time (more saves than the queue holds before the feed is woken).
+// connection right after the reply must already show it, while other players save and
+// ask at the same time.
 TEST_P(RankingScaleTest, AListAskedAfterASaveShowsItFromAnyConnection) {
   harness->start();
   constexpr int kSavers = 4;

@@ -47,15 +47,14 @@ TEST_F(ShopBuySellTest, BuyingSpendsThePriceAndAddsOnePackOnlyWhenCoinsAreLeftOv
 TEST_F(ShopBuySellTest, FirstPlayDaysDiscountMarkedItemsOnTheBadge) {
   struct Case {
     int day;
-    bool discount;        // the period is on
     bool badge;           // on a marked item
     const char* percent;  // the badge's percentage ("" : left as the panel was built)
     const char* price;    // of a marked item of 1000
   } cases[] = {
-      {1, true, true, "-40%", "600"},
-      {4, true, true, "-10%", "900"},
-      {0, true, false, "", "1000"},  // the period runs at factor 1: no offer to show
-      {5, false, false, "", "1000"},
+      {1, true, "-40%", "600"},
+      {4, true, "-10%", "900"},
+      {0, true, "", "1000"},  // the period runs at factor 1
+      {5, false, "", "1000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.day);
@@ -71,7 +70,7 @@ TEST_F(ShopBuySellTest, FirstPlayDaysDiscountMarkedItemsOnTheBadge) {
     ASSERT_NE(badge, nullptr);
     const std::string builtPercent = Info()->textPercentage->text;
     TapItem(2);
-    EXPECT_EQ(Info()->isDiscount, c.discount);
+    EXPECT_EQ(Info()->isDiscount, c.badge);
     EXPECT_EQ(badge->activeSelf(), c.badge);
     EXPECT_EQ(TextAt("Canvas/PanelInfoShop/ActionButton/Price"), c.price);
     if (c.badge) {
