@@ -533,13 +533,11 @@ void GameStore::feedLoop() {
     drainWanted_ = false;
     bool poll = std::chrono::steady_clock::now() >= nextPoll;
     lock.unlock();
-    applyQueuedRanks();
-    if (poll) {
-      try {
-        pollRankingChanges();
-      } catch (const std::exception& e) {
-        std::fprintf(stderr, "fishing-server: reading ranking changes failed: %s\n", e.what());
-      }
+    try {
+      applyQueuedRanks();
+      if (poll) pollRankingChanges();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "fishing-server: reading ranking changes failed: %s\n", e.what());
     }
     lock.lock();
     if (poll) nextPoll = std::chrono::steady_clock::now() + kFeedPeriod;
