@@ -73,6 +73,8 @@ struct Material {
   bool useVertexColor = true;
   float shininess = 0.0f;  // 0 for matte
   Color emission = Color::black();
+  // Off for what stands for something far beyond the fog's reach (the moon): drawn clear.
+  bool fogged = true;
 };
 using MaterialPtr = std::shared_ptr<Material>;
 

@@ -147,14 +147,17 @@ void Landmarks(Engine& e, const LocationDescription& d, const LocationGround& g,
   pool->transform.localScale = {3.0f, 1, 3.0f};
   LocationMeshes::Draw(pool, LightPool(), LocationMeshes::Material(ShaderKind::Unlit, Color(1.0f, 0.75f, 0.4f, 0.3f), true));
   lights->pool = pool;
-  // The moon: low ahead and a little to the left (in sight on a tall screen too), beyond the horizon's ridges (its colour is bright
-  // enough to shine through the night's haze).
-  const Vec3 toMoon = Quat::Euler(-10.5f, d.anglerHeading - 13, 0) * Vec3::forward();
+  // The moon: low ahead and a little to the left (in sight on a tall screen too), beyond the horizon's ridges but inside the
+  // view's far limit at the middle quality levels (further out it was cut ragged by that limit, or not drawn), and clear of
+  // the night's haze.
+  const Vec3 toMoon = Quat::Euler(-10.5f, d.anglerHeading - 7, 0) * Vec3::forward();
   GameObject* moon = e.CreateGameObject("Moon", parent);
-  moon->transform.SetPosition(Vec3{d.anglerPosition.x, wl + 2.2f, d.anglerPosition.y} + toMoon * 440.0f);
+  moon->transform.SetPosition(Vec3{d.anglerPosition.x, wl + 2.2f, d.anglerPosition.y} + toMoon * 270.0f);
   moon->transform.SetRotation(Quat::LookRotation(Vec3::up(), -toMoon));
-  moon->transform.localScale = {9, 1, 9};
-  LocationMeshes::Draw(moon, LocationMeshes::Disc(0, Color(1, 1, 1, 1), 24), LocationMeshes::Material(ShaderKind::Unlit, Color(5.5f, 5.5f, 5.0f, 1)));
+  moon->transform.localScale = {5.5f, 1, 5.5f};
+  MaterialPtr moonLook = LocationMeshes::Material(ShaderKind::Unlit, Color(1.0f, 0.98f, 0.9f, 1));
+  moonLook->fogged = false;
+  LocationMeshes::Draw(moon, LocationMeshes::Disc(0, Color(1, 1, 1, 1), 24), moonLook);
   lights->moon = moon;
 
   if (d.decor.current > 0 && (d.terrain.shape == "river" || d.terrain.shape == "delta")) {

@@ -87,6 +87,28 @@ TEST(LocationShape, HoursOfTheLanternTheMidnightSunAndTheMorningMist) {
 
 namespace {
 
+// The moon stands wholly inside the view's far limit at every level but the lowest: past it,
+// the limit cut it ragged or left it out.
+TEST(LocationShape, TheMoonIsWithinTheViewAtTheMiddleAndHighQualityLevels) {
+  for (const char* scene : {"WillowPond", "MistyLake", "ColdFjord"}) {
+    SCOPED_TRACE(scene);
+    LocationTest::Location loc(1280, 720, scene);
+    loc.Frames(5);
+    auto* lights = loc.engine->FindObjectOfType<NightLights>();
+    Camera* cam = Camera::main();
+    ASSERT_TRUE(lights && lights->moon && cam);
+    GameObject* moon = lights->moon.get();
+    auto* look = moon->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(look && look->material);
+    EXPECT_FALSE(look->material->fogged) << "the haze would fade and tint it";
+    const float reach = Vec3::Distance(cam->transform().position(), moon->transform.position()) + moon->transform.localScale.x;
+    for (int level = 1; level < QualitySettings::kLevels; ++level) {
+      loc.engine->System<QualitySettings>().SetQualityLevel(level);
+      EXPECT_LT(reach, cam->farClipPlane * loc.engine->System<QualitySettings>().drawDistanceScale()) << "level " << level;
+    }
+  }
+}
+
 // Once the float is out the free hand goes to the reel's crank knob; before, it hangs away.
 TEST(AnglerPoserTest, TheFreeHandHoldsTheReelWhileFishing) {
   LocationTest::Location loc;

@@ -476,6 +476,11 @@ void GlRenderer::Draw(Engine& engine, GLuint framebuffer, int width, int height)
   }
 }
 
+int GlRenderer::FogModeOf(const Frame& f) {
+  const RenderSettings* rs = f.settings;
+  return rs && rs->fog ? (rs->fogMode == FogMode::Linear ? 1 : 2) : 0;
+}
+
 void GlRenderer::SetCameraUniforms(GlProgram& p, Frame& f, const Vec3& eye, const Mat4& viewProj) {
   p.Set("uViewProj", viewProj);
   p.Set("uCameraPos", eye);
@@ -485,8 +490,7 @@ void GlRenderer::SetCameraUniforms(GlProgram& p, Frame& f, const Vec3& eye, cons
   p.Set("uTime", f.time);
   p.Set("uTex", 0);
   const RenderSettings* rs = f.settings;
-  int fogMode = rs && rs->fog ? (rs->fogMode == FogMode::Linear ? 1 : 2) : 0;
-  p.Set("uFogMode", fogMode);
+  p.Set("uFogMode", FogModeOf(f));
   if (rs) {
     p.SetRgb("uFogColor", rs->fogColor);
     p.Set("uFogParams", Vec3(rs->fogDensity, rs->fogStartDistance, rs->fogEndDistance));
@@ -720,6 +724,7 @@ void GlRenderer::DrawItem(Frame& f, const Item& it, uint64_t stamp, const Vec3& 
   p.SetRgb("uEmission", m.emission);
   p.Set("uUseVertexColor", m.useVertexColor ? 1.0f : 0.0f);
   p.Set("uShininess", Mathf::Clamp01(m.shininess));
+  p.Set("uFogMode", m.fogged ? FogModeOf(f) : 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, textures_->Get(m.texture));
   const bool bothSides = m.doubleSided || it.kind == kWater || it.kind == kFoliage;

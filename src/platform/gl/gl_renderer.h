@@ -86,6 +86,8 @@ class GlRenderer : public Renderer {
   void DrawSky(Frame& f, Camera& cam, float aspect);
   void DrawItem(Frame& f, const Item& item, uint64_t stamp, const Vec3& eye, const Mat4& viewProj);
   void DrawLines(Frame& f, Camera& cam, float pixelHeight, uint64_t stamp, const Mat4& viewProj);
+  // The fog the frame asks for (0 none, 1 linear, 2 exponential).
+  static int FogModeOf(const Frame& f);
   void SetCameraUniforms(GlProgram& p, Frame& f, const Vec3& eye, const Mat4& viewProj);
   // Where an opaque water mesh covers its plane (built again when the mesh changes).
   const SurfaceCover& CoverOf(const MeshPtr& mesh);
