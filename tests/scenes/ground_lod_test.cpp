@@ -15,12 +15,7 @@
 
 namespace {
 
-std::vector<LocationDescription> Shipped() {
-  std::vector<std::string> faults;
-  auto all = LocationDescriptions::LoadFolder(std::string(FISHING_CONTENT_DIR) + "/locations", faults);
-  EXPECT_TRUE(faults.empty());
-  return all;
-}
+using LocationTest::Shipped;
 
 float Cross2(Vec3 a, Vec3 b, Vec3 c) { return (b.x - a.x) * (c.z - a.z) - (b.z - a.z) * (c.x - a.x); }
 

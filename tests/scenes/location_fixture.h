@@ -23,6 +23,14 @@ namespace LocationTest {
 
 inline constexpr float kFrame = 1.0f / 30.0f;
 
+// The twelve places as shipped; a fault in the data fails the test that asked.
+inline std::vector<LocationDescription> Shipped() {
+  std::vector<std::string> faults;
+  auto all = LocationDescriptions::LoadFolder(std::string(FISHING_CONTENT_DIR) + "/locations", faults);
+  EXPECT_TRUE(faults.empty());
+  return all;
+}
+
 struct Location {
   std::unique_ptr<Engine> engine;
   LocationObjects o;
@@ -36,8 +44,7 @@ struct Location {
     Camera::SetScreenSize(width, height);
     engine = std::make_unique<Engine>();
     if (prepare) prepare(*engine);
-    std::vector<std::string> faults;
-    for (const auto& d : LocationDescriptions::LoadFolder(std::string(FISHING_CONTENT_DIR) + "/locations", faults))
+    for (const auto& d : Shipped())
       if (d.SceneName == scene) LocationScene::Build(*engine, d);
     o = LocationObjects::Find(*engine);
   }

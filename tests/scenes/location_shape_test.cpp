@@ -14,12 +14,7 @@
 
 namespace {
 
-std::vector<LocationDescription> Shipped() {
-  std::vector<std::string> faults;
-  auto all = LocationDescriptions::LoadFolder(std::string(FISHING_CONTENT_DIR) + "/locations", faults);
-  EXPECT_TRUE(faults.empty());
-  return all;
-}
+using LocationTest::Shipped;
 
 TEST(LocationShape, LandAheadStaysUnderTheViewToTheHorizon) {
   for (const LocationDescription& d : Shipped()) {
